@@ -38,3 +38,9 @@ int vorna_table_update_succ(int32_t task_id, int32_t delta);
 int vorna_table_set_completed(int32_t task_id, int32_t completed);
 // Wakes everyone waiting on the entry; returns the value that its thread hands to vorna_thread_exit.
 void* vorna_table_notify(int32_t task_id);
+
+// For the program that starts a task: a new table entry with the given successor count,
+// not completed; returns 0 and stores its id, or an error code.
+int vorna_table_create(int32_t* task_id, int32_t succ);
+// Blocks until the entry has been marked completed and notified. Returns 0, or an error code.
+int vorna_table_wait_completed(int32_t task_id);
