@@ -1,0 +1,61 @@
+#include "machine_line.h"
+
+#include <fstream>
+#include <thread>
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::string collapsed_spaces(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::string cpu_model_read(std::istream& cpuinfo) {
+  // x86 says "model name"; other architectures use one of the later keys.
+  const char* keys[] = {"model name", "Processor", "cpu model", "cpu"};
+  std::string found[std::size(keys)];
+  std::string text;
+  while (std::getline(cpuinfo, text)) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos) continue;
+    std::string key = trimmed(text.substr(0, colon));
+    std::string value = trimmed(text.substr(colon + 1));
+    for (size_t k = 0; k < std::size(keys); ++k)
+      if (key == keys[k] && found[k].empty()) found[k] = value;
+  }
+  for (const std::string& model : found)
+    if (!model.empty()) return model;
+  return "unknown processor";
+}
+
+std::string machine_line_format(const std::string& cpu_model, unsigned cores,
+                                const std::string& compiler, const std::string& flags) {
+  std::string line = cpu_model + ", " + std::to_string(cores) + (cores == 1 ? " core; " : " cores; ");
+  line += compiler;
+  std::string shown_flags = collapsed_spaces(trimmed(flags));
+  line += shown_flags.empty() ? ", no flags" : ", flags " + shown_flags;
+  return line;
+}
+
+std::string machine_line() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string model = cpu_model_read(cpuinfo);
+  unsigned cores = std::thread::hardware_concurrency();
+  std::string compiler = std::string(TV2_CXX_COMPILER_ID) + " " + TV2_CXX_COMPILER_VERSION;
+  std::string flags = std::string(TV2_CXX_FLAGS) + " " + TV2_CXX_FLAGS_CONFIG + " " + TV2_CXX_OPTIONS;
+  return machine_line_format(model, cores, compiler, flags);
+}

@@ -1,0 +1,26 @@
+// Results files (rv2tm1.txt, rv2tm2.txt): one line per pass, "n seq rate1 rate2 ...",
+// each followed by an empty line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ResultsLine {
+  int32_t n = 0;
+  int64_t seq_rate = 0;
+  std::vector<int64_t> rates;  // one per parallel run, in run order; 0 is a failed run
+  int line_number = 0;         // in the file, counting from 1, for messages
+};
+
+enum ResultsStatus {
+  RESULTS_OK,
+  RESULTS_MISSING,  // the file cannot be opened
+  RESULTS_BAD,      // *error names the file and line that is malformed
+};
+
+// Reads every results line of the file at path; each must hold n, the sequential
+// rate and exactly runs_per_line parallel rates. Blank lines are skipped.
+ResultsStatus results_file_read(const std::string& path, size_t runs_per_line,
+                                std::vector<ResultsLine>* lines, std::string* error);
