@@ -1,0 +1,36 @@
+// A throw-away run folder and a way to run tv2report on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ReportFolder {
+  std::string root;  // empty when it could not be made
+};
+
+// A new folder with a unique name under $TMPDIR (or /tmp).
+ReportFolder report_folder_make();
+void report_folder_remove(const ReportFolder& folder);
+
+std::string report_folder_path(const ReportFolder& folder, const std::string& name);
+bool report_folder_write(const ReportFolder& folder, const std::string& name, const std::string& text);
+// Bytes of the file, -1 when it is missing.
+long report_folder_size(const ReportFolder& folder, const std::string& name);
+std::string file_text(const std::string& path);
+
+struct ToolRun {
+  int status = -1;  // exit status; -1 when it did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs tv2report with args in the folder as its current directory, with PATH set to
+// path_env (the test's own PATH when empty), its output kept in files beside the folder.
+ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,
+                        const std::string& path_env = "");
+
+// A folder holding no programs, as PATH for runs that must not find gnuplot.
+std::string empty_path(const ReportFolder& folder);
+
+// The lines of text.
+std::vector<std::string> text_lines(const std::string& text);

@@ -1,0 +1,103 @@
+// What tv2report does with missing, malformed and mismatched input.
+#include <gtest/gtest.h>
+
+#include "report_folder.h"
+
+namespace {
+
+class ReportInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = report_folder_make();
+    ASSERT_FALSE(folder.root.empty());
+    ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "1 2 2 4\n"));
+  }
+  void TearDown() override { report_folder_remove(folder); }
+
+  static bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  ReportFolder folder;
+  const std::string good_tm1 = "1000 800 800 1200 1600\n\n2000 1000 900 1500 3000\n\n";
+};
+
+TEST_F(ReportInput, OneVariantMissingStillReports) {
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", "1000 1000 900 1500 3000\n\n"));
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.err, "rv2tm1.txt is missing")) << run.err;
+  EXPECT_TRUE(has(run.out, "| Threads | tm2 Dhrystones/s | tm2 speedup | tm2 efficiency |\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "| 4 | 3000 | 3.000 | 0.750 |\n")) << run.out;
+  EXPECT_FALSE(has(run.out, "tm1")) << run.out;
+}
+
+TEST_F(ReportInput, BothMissingIsAnError) {
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "no results file")) << run.err;
+  EXPECT_FALSE(has(run.out, "##")) << run.out;
+}
+
+TEST_F(ReportInput, MalformedLineIsNamedAndDrawsNoChart) {
+  struct Case {
+    const char* what;
+    std::string tm2;
+    int line;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a rate that is not a number", "1000 1000 900 1500 3000\n\n2000 1200 12x0 0 2400\n\n", 3,
+       "'12x0' is not a rate"},
+      {"an iteration count that is not a number", "1e3 1000 900 1500 3000\n\n", 1,
+       "'1e3' is not an iteration count"},
+      {"a negative rate", "1000 1000 900 -1 3000\n\n", 1, "'-1' is not a rate"},
+      {"one rate short", "1000 1000 900 1500 3000\n\n2000 1200 1200 0\n\n", 3,
+       "expected 5 numbers (n, the sequential rate and 3 parallel rates for the thread list), found 4"},
+      {"one rate too many", "1000 1000 900 1500 3000 4000\n\n", 1,
+       "expected 5 numbers (n, the sequential rate and 3 parallel rates for the thread list), found 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", good_tm1));
+    ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", c.tm2));
+    // A chart of an earlier report must not stay behind as if it were this one's.
+    ASSERT_TRUE(report_folder_write(folder, "tv2-scaling.png", "old"));
+    ASSERT_TRUE(report_folder_write(folder, "tv2-scaling.svg", "old"));
+
+    ToolRun run = report_tool_run(folder, {folder.root + "/run"});
+    EXPECT_EQ(run.status, 1);
+    std::string where = folder.root + "/run/rv2tm2.txt:" + std::to_string(c.line) + ": ";
+    EXPECT_TRUE(has(run.err, where + c.reason + "\n")) << run.err;
+    EXPECT_FALSE(has(run.out, "Chart:")) << run.out;
+    for (const char* chart_file : {"tv2-scaling.png", "tv2-scaling.svg", "tv2-scaling.dat", "tv2-scaling.gp"})
+      EXPECT_EQ(report_folder_size(folder, chart_file), -1) << chart_file;
+  }
+}
+
+TEST_F(ReportInput, MalformedLinesOfBothFilesAreNamed) {
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 800 800\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", "1000 1000 900 1500 3000\n\nx\n"));
+  ToolRun run = report_tool_run(folder, {"."}, empty_path(folder));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "./rv2tm1.txt:1: ")) << run.err;
+  EXPECT_TRUE(has(run.err, "./rv2tm2.txt:3: ")) << run.err;
+}
+
+TEST_F(ReportInput, FilesOfDifferentListsAreRefused) {
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", good_tm1));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", "1000 1000 900 1500 3000\n\n3000 1200 1200 0 2400\n\n"));
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "./rv2tm1.txt:3 has iteration count 2000 but ./rv2tm2.txt:3 has 3000")) << run.err;
+  EXPECT_FALSE(has(run.out, "##")) << run.out;
+}
+
+TEST_F(ReportInput, MoreThanOneArgumentIsAUsageError) {
+  ToolRun run = report_tool_run(folder, {".", "."}, empty_path(folder));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "usage: tv2report [RUN_DIR]\n");
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
