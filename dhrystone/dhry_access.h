@@ -1,0 +1,48 @@
+// How the Dhrystone procedures touch shared state.
+//
+// Every worker runs the same procedures on one program-wide copy of the benchmark's
+// variables, so every access to them goes through these helpers: relaxed atomic
+// accesses, which are plain loads and stores on x86-64 and make the sharing race-free
+// without locks. Defining DHRY_PLAIN_ACCESS turns them into plain accesses; that build is
+// single-threaded only and exists to measure what the atomics cost.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+
+#ifdef DHRY_PLAIN_ACCESS
+
+template <typename T>
+inline T shared_load(T& place) {
+  return place;
+}
+
+template <typename T>
+inline void shared_store(T& place, std::type_identity_t<T> value) {
+  place = value;
+}
+
+// Adds with 32-bit wrap-around, like the atomic add.
+inline void shared_add(int32_t& place, int32_t value) {
+  place = static_cast<int32_t>(static_cast<uint32_t>(place) + static_cast<uint32_t>(value));
+}
+
+#else
+
+template <typename T>
+inline T shared_load(T& place) {
+  return std::atomic_ref<T>(place).load(std::memory_order_relaxed);
+}
+
+template <typename T>
+inline void shared_store(T& place, std::type_identity_t<T> value) {
+  std::atomic_ref<T>(place).store(value, std::memory_order_relaxed);
+}
+
+// Atomic add; signed atomic arithmetic wraps around, so a counter may run past INT32_MAX.
+inline void shared_add(int32_t& place, int32_t value) {
+  std::atomic_ref<int32_t>(place).fetch_add(value, std::memory_order_relaxed);
+}
+
+#endif

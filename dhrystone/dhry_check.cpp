@@ -1,0 +1,102 @@
+#include "dhry_check.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "dhry_globals.h"
+#include "dhry_setup.h"
+
+namespace {
+
+bool check_int(FILE* out, const char* name, int32_t value, int32_t expected) {
+  if (value == expected) {
+    return true;
+  }
+  std::fprintf(out, "%s is %d, expected %d\n", name, static_cast<int>(value), static_cast<int>(expected));
+  return false;
+}
+
+void print_char(FILE* out, char c) {
+  if (std::isprint(static_cast<unsigned char>(c))) {
+    std::fprintf(out, "'%c'", c);
+  } else {
+    std::fprintf(out, "%d", static_cast<int>(c));
+  }
+}
+
+bool check_char(FILE* out, const char* name, char value, char expected) {
+  if (value == expected) {
+    return true;
+  }
+  std::fprintf(out, "%s is ", name);
+  print_char(out, value);
+  std::fprintf(out, ", expected ");
+  print_char(out, expected);
+  std::fprintf(out, "\n");
+  return false;
+}
+
+bool check_pointer(FILE* out, const char* name, const Record* value, const Record* expected) {
+  if (value == expected) {
+    return true;
+  }
+  std::fprintf(out, "%s is %p, expected %p\n", name, static_cast<const void*>(value),
+               static_cast<const void*>(expected));
+  return false;
+}
+
+bool check_text(FILE* out, const char* name, Record& record, const char* expected) {
+  char text[DHRY_TEXT_WORDS * 8];
+  record_text_load(record, text);
+  if (std::strcmp(text, expected) == 0) {
+    return true;
+  }
+  std::fprintf(out, "%s is \"%s\", expected \"%s\"\n", name, text, expected);
+  return false;
+}
+
+}  // namespace
+
+bool dhry_check_final_state(int64_t iterations, FILE* out) {
+  const bool ran = iterations > 0;
+  const int32_t ident1 = dhry_ident_values[0];
+  const int32_t ident2 = dhry_ident_values[1];
+  const int32_t ident3 = dhry_ident_values[2];
+  // Array2Glob[8][7] starts at 10 and every iteration adds 1, wrapping at 32 bits.
+  const int32_t counter = static_cast<int32_t>(static_cast<uint32_t>(10u + static_cast<uint64_t>(iterations)));
+  const char* const text = "DHRYSTONE PROGRAM, SOME STRING";
+  bool ok = true;
+
+  ok &= check_int(out, "Ident1", shared_load(Ident1), ident1);
+  ok &= check_int(out, "Ident2", shared_load(Ident2), ident2);
+  ok &= check_int(out, "Ident3", shared_load(Ident3), ident3);
+  ok &= check_int(out, "Ident4", shared_load(Ident4), dhry_ident_values[3]);
+  ok &= check_int(out, "Ident5", shared_load(Ident5), dhry_ident_values[4]);
+  ok &= check_pointer(out, "PtrGlb", shared_load(PtrGlb), &dhry_globals.GlbRecord);
+  ok &= check_pointer(out, "PtrGlbNext", shared_load(PtrGlbNext), &dhry_globals.GlbNextRecord);
+
+  // Before the first iteration the loop's variables are still zero; the records hold
+  // what the set-up put there.
+  ok &= check_int(out, "IntGlob", shared_load(IntGlob), ran ? 5 : 0);
+  ok &= check_int(out, "BoolGlob", shared_load(BoolGlob), ran ? 1 : 0);
+  ok &= check_char(out, "Char1Glob", shared_load(Char1Glob), ran ? 'A' : '\0');
+  ok &= check_char(out, "Char2Glob", shared_load(Char2Glob), ran ? 'B' : '\0');
+  ok &= check_int(out, "Array1Glob[8]", shared_load(Array1Glob[8]), ran ? 7 : 0);
+  ok &= check_int(out, "Array2Glob[8][7]", shared_load(Array2Glob[8][7]), counter);
+
+  Record& glb = dhry_globals.GlbRecord;
+  ok &= check_pointer(out, "PtrGlb->PtrComp", shared_load(glb.PtrComp), &dhry_globals.GlbNextRecord);
+  ok &= check_int(out, "PtrGlb->Discr", shared_load(glb.Discr), ident1);
+  ok &= check_int(out, "PtrGlb->EnumComp", shared_load(glb.EnumComp), ident3);
+  ok &= check_int(out, "PtrGlb->IntComp", shared_load(glb.IntComp), ran ? 17 : 40);
+  ok &= check_text(out, "PtrGlb->StringComp", glb, text);
+
+  Record& next = dhry_globals.GlbNextRecord;
+  ok &= check_pointer(out, "PtrGlbNext->PtrComp", shared_load(next.PtrComp),
+                      ran ? &dhry_globals.GlbNextRecord : nullptr);
+  ok &= check_int(out, "PtrGlbNext->Discr", shared_load(next.Discr), ran ? ident1 : 0);
+  ok &= check_int(out, "PtrGlbNext->EnumComp", shared_load(next.EnumComp), ran ? ident2 : 0);
+  ok &= check_int(out, "PtrGlbNext->IntComp", shared_load(next.IntComp), ran ? 18 : 0);
+  ok &= check_text(out, "PtrGlbNext->StringComp", next, ran ? text : "");
+  return ok;
+}

@@ -1,0 +1,3 @@
+#include "dhry_globals.h"
+
+DhryGlobals dhry_globals;

@@ -1,0 +1,53 @@
+// The benchmark's shared variables: one program-wide, zero-initialised copy.
+//
+// They live in one structure so that its layout, not the linker, decides which
+// variables share a cache line: what the set-up writes and the loop only reads sits on
+// lines that no iteration writes, so parallel workers do not stall on it. The
+// benchmark's names are references bound at compile time to the members, so code uses
+// them as plain variables at no extra cost.
+#pragma once
+
+#include <cstdint>
+
+#include "dhry_record.h"
+
+inline constexpr int DHRY_ARRAY_SIZE = 51;
+
+struct DhryGlobals {
+  // Set before the loop, only read in it.
+  alignas(64) int32_t Ident1;  // the enumeration values, held in variables
+  int32_t Ident2;
+  int32_t Ident3;
+  int32_t Ident4;
+  int32_t Ident5;
+  Record* PtrGlb;
+  Record* PtrGlbNext;
+
+  // Written by every iteration.
+  alignas(64) int32_t IntGlob;
+  int32_t BoolGlob;
+  char Char1Glob;
+  char Char2Glob;
+  alignas(64) int32_t Array1Glob[DHRY_ARRAY_SIZE];
+  alignas(64) int32_t Array2Glob[DHRY_ARRAY_SIZE][DHRY_ARRAY_SIZE];
+
+  // The two records that PtrGlb and PtrGlbNext point to once the set-up has run.
+  alignas(64) Record GlbRecord;
+  alignas(64) Record GlbNextRecord;
+};
+
+extern DhryGlobals dhry_globals;
+
+inline constexpr int32_t& Ident1 = dhry_globals.Ident1;
+inline constexpr int32_t& Ident2 = dhry_globals.Ident2;
+inline constexpr int32_t& Ident3 = dhry_globals.Ident3;
+inline constexpr int32_t& Ident4 = dhry_globals.Ident4;
+inline constexpr int32_t& Ident5 = dhry_globals.Ident5;
+inline constexpr Record*& PtrGlb = dhry_globals.PtrGlb;
+inline constexpr Record*& PtrGlbNext = dhry_globals.PtrGlbNext;
+inline constexpr int32_t& IntGlob = dhry_globals.IntGlob;
+inline constexpr int32_t& BoolGlob = dhry_globals.BoolGlob;
+inline constexpr char& Char1Glob = dhry_globals.Char1Glob;
+inline constexpr char& Char2Glob = dhry_globals.Char2Glob;
+inline constexpr int32_t (&Array1Glob)[DHRY_ARRAY_SIZE] = dhry_globals.Array1Glob;
+inline constexpr int32_t (&Array2Glob)[DHRY_ARRAY_SIZE][DHRY_ARRAY_SIZE] = dhry_globals.Array2Glob;
