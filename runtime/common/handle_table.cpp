@@ -1,0 +1,131 @@
+// The handle table: VORNA_MAX_THREADS slots under one lock, free slots reused last-in first-out.
+#include "handle_table.h"
+
+#include "running_thread.h"
+
+#include <mutex>
+
+namespace vorna {
+namespace {
+
+constexpr uint32_t kIndexBits = 12;
+static_assert((1u << kIndexBits) == VORNA_MAX_THREADS);
+constexpr uint32_t kIndexMask = VORNA_MAX_THREADS - 1;
+constexpr uint32_t kGenerationLimit = 1u << (32 - kIndexBits);
+
+struct Table {
+  std::mutex lock;
+  ThreadSlot slots[VORNA_MAX_THREADS];
+  // Generation of each slot's next handle; never 0, so no handle is 0.
+  uint32_t generation[VORNA_MAX_THREADS] = {};
+  uint32_t free_stack[VORNA_MAX_THREADS] = {};
+  uint32_t free_count = 0;
+  // Slots below this have been handed out at least once.
+  uint32_t used = 0;
+};
+
+// Never destroyed: kernel threads still running at exit may reach it.
+constinit Table table;
+
+ThreadSlot* find(uint32_t handle) {
+  ThreadSlot* slot = &table.slots[handle & kIndexMask];
+  if (handle == 0 || slot->handle != handle || slot->state == SlotState::free) {
+    return nullptr;
+  }
+  return slot;
+}
+
+void release(ThreadSlot* slot) {
+  const uint32_t index = static_cast<uint32_t>(slot - table.slots);
+  uint32_t next = table.generation[index] + 1;
+  table.generation[index] = next == kGenerationLimit ? 1 : next;
+  slot->handle = 0;
+  slot->state = SlotState::free;
+  table.free_stack[table.free_count++] = index;
+}
+
+}  // namespace
+
+int slot_open(ThreadSlot** out, uint32_t* handle, vorna_start_t start, void* arg) {
+  std::lock_guard guard(table.lock);
+  uint32_t index;
+  if (table.free_count > 0) {
+    index = table.free_stack[--table.free_count];
+  } else if (table.used < VORNA_MAX_THREADS) {
+    index = table.used++;
+    table.generation[index] = 1;
+  } else {
+    return VORNA_E_TOO_MANY;
+  }
+  ThreadSlot* slot = &table.slots[index];
+  slot->handle = (table.generation[index] << kIndexBits) | index;
+  slot->state = SlotState::running;
+  slot->start = start;
+  slot->arg = arg;
+  slot->result = nullptr;
+  slot->exited = false;
+  slot->finished.store(0, std::memory_order_relaxed);
+  *out = slot;
+  *handle = slot->handle;
+  return VORNA_OK;
+}
+
+void slot_cancel(ThreadSlot* slot) {
+  std::lock_guard guard(table.lock);
+  release(slot);
+}
+
+int slot_join_begin(uint32_t handle, ThreadSlot** out) {
+  std::lock_guard guard(table.lock);
+  ThreadSlot* slot = find(handle);
+  if (slot == nullptr) {
+    return VORNA_E_BAD_HANDLE;
+  }
+  if (slot->state != SlotState::running) {
+    return VORNA_E_JOINED;
+  }
+  if (slot == running_slot()) {
+    return VORNA_E_SELF_JOIN;
+  }
+  slot->state = SlotState::joining;
+  *out = slot;
+  return VORNA_OK;
+}
+
+void slot_join_end(ThreadSlot* slot) {
+  std::lock_guard guard(table.lock);
+  slot->state = SlotState::joined;
+}
+
+void slot_join_abort(ThreadSlot* slot) {
+  std::lock_guard guard(table.lock);
+  slot->state = SlotState::running;
+}
+
+int slot_close(uint32_t handle) {
+  std::lock_guard guard(table.lock);
+  ThreadSlot* slot = find(handle);
+  if (slot == nullptr) {
+    return VORNA_E_BAD_HANDLE;
+  }
+  if (slot->state != SlotState::joined) {
+    return VORNA_E_NOT_JOINED;
+  }
+  release(slot);
+  return VORNA_OK;
+}
+
+int slot_result(uint32_t handle, void** value) {
+  std::lock_guard guard(table.lock);
+  ThreadSlot* slot = find(handle);
+  if (slot == nullptr) {
+    return VORNA_E_BAD_HANDLE;
+  }
+  if (slot->state != SlotState::joined) {
+    return VORNA_E_NOT_JOINED;
+  }
+  *value = slot->result;
+  return VORNA_OK;
+}
+
+}  // namespace vorna

@@ -1,0 +1,31 @@
+// The running runtime thread of each kernel thread, and vorna_thread_exit on it.
+#include "running_thread.h"
+
+namespace vorna {
+namespace {
+thread_local ThreadSlot* t_running = nullptr;
+}
+
+void slot_run(ThreadSlot* slot) {
+  // A tm2 kernel thread runs many slots one after another; nothing carries over.
+  slot->exited = false;
+  t_running = slot;
+  void* returned = slot->start(slot->arg);
+  t_running = nullptr;
+  if (!slot->exited) {
+    slot->result = returned;
+  }
+}
+
+ThreadSlot* running_slot() { return t_running; }
+
+}  // namespace vorna
+
+void vorna_thread_exit(void* value) {
+  vorna::ThreadSlot* slot = vorna::t_running;
+  if (slot == nullptr) {
+    return;
+  }
+  slot->result = value;
+  slot->exited = true;
+}

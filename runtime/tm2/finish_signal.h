@@ -1,0 +1,39 @@
+// The end of a tm2 runtime thread, signalled through its slot's finished word: the
+// kernel thread stays alive, so the joiner cannot wait for it as for a kernel thread.
+#pragma once
+
+#include "handle_table.h"
+#include "spin_wait.h"
+
+namespace vorna {
+
+// Values of ThreadSlot::finished.
+inline constexpr uint32_t kRunning = 0;
+inline constexpr uint32_t kFinished = 1;
+inline constexpr uint32_t kJoinerAsleep = 2;
+
+// Called by the kernel thread once the slot's start routine has returned and its result
+// is recorded; after this it must not touch the slot again.
+inline void finish_raise(ThreadSlot* slot) {
+  if (slot->finished.exchange(kFinished, std::memory_order_acq_rel) == kJoinerAsleep) {
+    slot->finished.notify_all();
+  }
+}
+
+// Returns once finish_raise has been called for the slot; everything the runtime thread
+// wrote before is then visible.
+inline void finish_wait(ThreadSlot* slot) {
+  auto done = [slot] { return slot->finished.load(std::memory_order_acquire) == kFinished; };
+  if (spin_until(done, kSpinBudget)) {
+    return;
+  }
+  uint32_t expected = kRunning;
+  if (!slot->finished.compare_exchange_strong(expected, kJoinerAsleep, std::memory_order_acq_rel)) {
+    return;  // it finished just now
+  }
+  while (!done()) {
+    slot->finished.wait(kJoinerAsleep, std::memory_order_acquire);
+  }
+}
+
+}  // namespace vorna

@@ -1,0 +1,212 @@
+// The pool of tm2 kernel threads. A finished one parks on the idle stack, spins a short
+// while for the next start routine and then sleeps on its signal word. At exit the parked
+// ones are woken and joined; busy ones (a runtime thread nobody joined) are detached and
+// end when their routine returns.
+#include "worker_pool.h"
+
+#include "finish_signal.h"
+#include "kernel_thread.h"
+#include "running_thread.h"
+#include "spin_wait.h"
+
+#include <atomic>
+#include <mutex>
+#include <new>
+
+namespace vorna {
+namespace {
+
+// Values of Worker::signal.
+constexpr uint32_t kParkedSpinning = 0;
+constexpr uint32_t kParkedAsleep = 1;
+constexpr uint32_t kWork = 2;
+constexpr uint32_t kQuit = 3;
+
+struct alignas(64) Worker {
+  std::atomic<uint32_t> signal{kWork};
+  // The runtime thread to run; written by the spawner before it raises kWork.
+  ThreadSlot* slot = nullptr;
+  pthread_t kernel{};
+  // Guarded by the pool's lock. Until started, kernel may not be written yet.
+  bool started = false;
+  bool parked = false;
+  Worker* next_idle = nullptr;
+  Worker* prev = nullptr;
+  Worker* next = nullptr;
+};
+
+struct Pool {
+  std::mutex lock;
+  Worker* idle = nullptr;  // a stack: the most recently parked thread has the warmest cache
+  Worker* all = nullptr;
+  bool shut_down = false;
+};
+
+// Never destroyed: detached kernel threads may still park after the shut-down.
+constinit Pool pool;
+
+void link(Worker* w) {
+  w->next = pool.all;
+  if (pool.all != nullptr) {
+    pool.all->prev = w;
+  }
+  pool.all = w;
+}
+
+void unlink(Worker* w) {
+  if (w->prev != nullptr) {
+    w->prev->next = w->next;
+  } else {
+    pool.all = w->next;
+  }
+  if (w->next != nullptr) {
+    w->next->prev = w->prev;
+  }
+}
+
+// Puts the finished worker on the idle stack; false when the pool has shut down.
+bool park(Worker* w) {
+  std::lock_guard guard(pool.lock);
+  if (pool.shut_down) {
+    return false;
+  }
+  w->signal.store(kParkedSpinning, std::memory_order_relaxed);
+  w->parked = true;
+  w->next_idle = pool.idle;
+  pool.idle = w;
+  return true;
+}
+
+// Waits for the next start routine; false when told to quit.
+bool await_work(Worker* w) {
+  auto woken = [w] { return w->signal.load(std::memory_order_acquire) != kParkedSpinning; };
+  if (!spin_until(woken, kSpinBudget)) {
+    uint32_t expected = kParkedSpinning;
+    if (w->signal.compare_exchange_strong(expected, kParkedAsleep, std::memory_order_acq_rel)) {
+      while (w->signal.load(std::memory_order_acquire) == kParkedAsleep) {
+        w->signal.wait(kParkedAsleep, std::memory_order_acquire);
+      }
+    }
+  }
+  return w->signal.load(std::memory_order_acquire) == kWork;
+}
+
+void* worker_main(void* arg) {
+  Worker* w = static_cast<Worker*>(arg);
+  for (;;) {
+    ThreadSlot* slot = w->slot;
+    slot_run(slot);
+    // Parked before the joiner learns of the end, so a spawn right after the join finds
+    // this thread instead of creating another.
+    const bool parked = park(w);
+    finish_raise(slot);
+    if (!parked || !await_work(w)) {
+      return nullptr;
+    }
+  }
+}
+
+void signal_worker(Worker* w, uint32_t value) {
+  if (w->signal.exchange(value, std::memory_order_acq_rel) == kParkedAsleep) {
+    w->signal.notify_one();
+  }
+}
+
+// Tells a parked worker to end, waits for it and frees it.
+void retire(Worker* w) {
+  signal_worker(w, kQuit);
+  pthread_join(w->kernel, nullptr);
+  delete w;
+}
+
+int start_worker(ThreadSlot* slot) {
+  Worker* w = new (std::nothrow) Worker;
+  if (w == nullptr) {
+    return VORNA_E_NO_MEMORY;
+  }
+  w->slot = slot;
+  {
+    std::lock_guard guard(pool.lock);
+    link(w);
+  }
+  const int rc = kernel_thread_start(&w->kernel, worker_main, w);
+  std::unique_lock guard(pool.lock);
+  if (rc != VORNA_OK) {
+    unlink(w);
+    guard.unlock();
+    delete w;
+    return rc;
+  }
+  w->started = true;
+  if (pool.shut_down) {
+    // The shut-down passed over this worker while it was being created.
+    if (w->parked) {
+      unlink(w);
+      guard.unlock();
+      retire(w);
+    } else {
+      pthread_detach(w->kernel);  // it ends by itself after this routine
+    }
+  }
+  return VORNA_OK;
+}
+
+void pool_shut_down() {
+  Worker* parked = nullptr;
+  {
+    std::lock_guard guard(pool.lock);
+    pool.shut_down = true;
+    pool.idle = nullptr;
+    Worker* next;
+    for (Worker* w = pool.all; w != nullptr; w = next) {
+      next = w->next;
+      if (!w->started) {
+        continue;  // start_worker finishes it
+      }
+      if (w->parked) {
+        unlink(w);
+        w->next_idle = parked;
+        parked = w;
+      } else {
+        // Still running a routine nobody joined; it ends when that returns, and stays
+        // linked so that its memory is not taken for a leak.
+        pthread_detach(w->kernel);
+      }
+    }
+  }
+  while (parked != nullptr) {
+    Worker* w = parked;
+    parked = w->next_idle;
+    retire(w);
+  }
+}
+
+struct PoolCloser {
+  ~PoolCloser() { pool_shut_down(); }
+};
+PoolCloser closer;
+
+}  // namespace
+
+int pool_run(ThreadSlot* slot) {
+  Worker* w;
+  {
+    std::lock_guard guard(pool.lock);
+    if (pool.shut_down) {
+      return VORNA_E_SHUT_DOWN;
+    }
+    w = pool.idle;
+    if (w != nullptr) {
+      pool.idle = w->next_idle;
+      w->parked = false;
+    }
+  }
+  if (w == nullptr) {
+    return start_worker(slot);
+  }
+  w->slot = slot;
+  signal_worker(w, kWork);
+  return VORNA_OK;
+}
+
+}  // namespace vorna
