@@ -1,7 +1,7 @@
-// The region entry's call schedule, records and heap use, against the recording fake runtime.
+// The region entry's call schedule, records and allocations, against the recording fake runtime.
 #include "dry_Loop2.h"
 #include "fake_runtime.h"
-#include "heap_in_use.h"
+#include "alloc_count.h"
 
 #include <gtest/gtest.h>
 
@@ -45,24 +45,17 @@ std::vector<std::string> expand(const std::string& schedule) {
   return log;
 }
 
-struct RegionRun {
-  size_t heap_before;
-  size_t heap_after;
-};
-
 // Runs the region once on the fake runtime; the workers see list = 0 and so only read
 // their records.
-RegionRun run_region(int32_t chunks, int32_t limit, int fail_at = 0, int fail_times = 0) {
+AllocCount run_region(int32_t chunks, int32_t limit, int fail_at = 0, int fail_times = 0) {
   loop_cntrl = chunks;
   list = 0;
   dry_Loop2_data = kDataWord;
   __NUMTHREADS_dry = limit;
   fake_reset(fail_at, fail_times);
-  RegionRun run;
-  run.heap_before = heap_in_use();
+  alloc_count_start();
   dry_Loop2(kTask);
-  run.heap_after = heap_in_use();
-  return run;
+  return alloc_count_stop();
 }
 
 struct ScheduleCase {
@@ -101,8 +94,11 @@ TEST_P(Schedule, CallsInExactOrder) {
 
 TEST_P(Schedule, ReleasesEveryAllocation) {
   const ScheduleCase& c = GetParam();
-  const RegionRun run = run_region(c.chunks, c.limit, c.fail_at, c.fail_at ? 1 : 0);
-  EXPECT_EQ(run.heap_after, run.heap_before);
+  const AllocCount blocks = run_region(c.chunks, c.limit, c.fail_at, c.fail_at ? 1 : 0);
+  // The handle array, the record array, and one record per chunk.
+  const long chunks = c.chunks > 0 ? c.chunks : 0;
+  EXPECT_EQ(blocks.taken, chunks + 2);
+  EXPECT_EQ(blocks.given_back, blocks.taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(RegionEntry, Schedule, testing::ValuesIn(kSchedules),

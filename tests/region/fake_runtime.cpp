@@ -1,5 +1,5 @@
 // The recording fake runtime. It allocates nothing while the region runs (fixed tables
-// only), so the tests can measure the region's own heap use around a call.
+// only), so the tests count the region's own allocations around a call.
 #include "fake_runtime.h"
 
 #include "dry_Loop2.h"
