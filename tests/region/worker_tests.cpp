@@ -129,6 +129,8 @@ struct LimitCase {
   int64_t first;  // ChunkIndex * list, beyond int32 for most cases
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "chunk " << c.chunk << ", list " << c.list; }
+
 class WorkerLimitTest : public WorkerTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(WorkerLimitTest, RunsExactlyListBodies) {
