@@ -54,9 +54,6 @@ long long mapped_bytes() {
 }
 
 TEST(SpawnFailureDeathTest, RefusedKernelThreadIsAnErrorCode) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizers' own mappings do not survive a capped address space";
-#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(spawn_under_a_capped_address_space(), testing::ExitedWithCode(0),
               "spawn: 2 cannot create a kernel thread");

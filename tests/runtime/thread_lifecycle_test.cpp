@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <latch>
@@ -159,6 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"FinishInterleavedJoinInStartOrder", {4, 0, 5, 1, 6, 2, 7, 3}, false},
                     OrderCase{"FinishInterleavedJoinReversed", {4, 0, 5, 1, 6, 2, 7, 3}, true}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
+// Long enough that a joiner stops spinning and sleeps, and a parked kernel thread too.
+void* slow_identity(void* arg) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return arg;
+}
+
+TEST(ThreadLifecycle, SleepingJoinersAndSleepingParkedThreadsWake) {
+  for (intptr_t round = 0; round < 20; ++round) {
+    vorna_thread_t t;
+    ASSERT_EQ(vorna_thread_spawn(&t, slow_identity, as_ptr(round)), VORNA_OK);
+    ASSERT_EQ(vorna_thread_join(&t), VORNA_OK);
+    void* result = nullptr;
+    ASSERT_EQ(vorna_thread_result(&t, &result), VORNA_OK);
+    EXPECT_EQ(result, as_ptr(round));
+    ASSERT_EQ(vorna_thread_destroy(&t), VORNA_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
 
 TEST(ThreadLifecycle, NullArgumentsAreRefused) {
   vorna_thread_t t = 77;
