@@ -5,7 +5,8 @@
 //        reclaimed at join;
 //   tm2  finished kernel threads park and are reused: a spawn hands the start routine
 //        to a parked thread and creates a kernel thread only when none is parked, so any
-//        number of runtime threads may be outstanding at once.
+//        number of runtime threads may be outstanding at once. A parked thread, and a
+//        joiner, spin for up to 100 microseconds before they sleep.
 // A program links exactly one of them. Every operation may be called from any thread;
 // none throws, failures are error codes.
 #pragma once

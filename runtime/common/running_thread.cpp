@@ -6,9 +6,9 @@ namespace {
 thread_local ThreadSlot* t_running = nullptr;
 }
 
+// slot_open cleared the result and the exit mark, so a tm2 kernel thread carries
+// nothing over from the slot it ran before.
 void slot_run(ThreadSlot* slot) {
-  // A tm2 kernel thread runs many slots one after another; nothing carries over.
-  slot->exited = false;
   t_running = slot;
   void* returned = slot->start(slot->arg);
   t_running = nullptr;
