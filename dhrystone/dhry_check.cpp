@@ -57,7 +57,15 @@ bool check_text(FILE* out, const char* name, Record& record, const char* expecte
 
 }  // namespace
 
-bool dhry_check_final_state(int64_t iterations, FILE* out) {
+bool dhry_next_intcomp_reachable(int32_t value) {
+  if (value < 17) {
+    return false;
+  }
+  const int32_t rest = value % 12;
+  return rest == 5 || rest == 6 || (rest == 4 && value >= 52);
+}
+
+bool dhry_check_final_state(int64_t iterations, bool concurrent, FILE* out) {
   const bool ran = iterations > 0;
   const int32_t ident1 = dhry_ident_values[0];
   const int32_t ident2 = dhry_ident_values[1];
@@ -96,7 +104,16 @@ bool dhry_check_final_state(int64_t iterations, FILE* out) {
                       ran ? &dhry_globals.GlbNextRecord : nullptr);
   ok &= check_int(out, "PtrGlbNext->Discr", shared_load(next.Discr), ran ? ident1 : 0);
   ok &= check_int(out, "PtrGlbNext->EnumComp", shared_load(next.EnumComp), ran ? ident2 : 0);
-  ok &= check_int(out, "PtrGlbNext->IntComp", shared_load(next.IntComp), ran ? 18 : 0);
+  const int32_t next_int = shared_load(next.IntComp);
+  if (ran && concurrent) {
+    if (!dhry_next_intcomp_reachable(next_int)) {
+      std::fprintf(out, "PtrGlbNext->IntComp is %d, expected 18 or another value concurrent workers can leave\n",
+                   static_cast<int>(next_int));
+      ok = false;
+    }
+  } else {
+    ok &= check_int(out, "PtrGlbNext->IntComp", next_int, ran ? 18 : 0);
+  }
   ok &= check_text(out, "PtrGlbNext->StringComp", next, ran ? text : "");
   return ok;
 }

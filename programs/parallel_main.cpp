@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
   vorna_thread_destroy(&region);
 
   const int64_t iterations = static_cast<int64_t>(threads) * per_thread;
-  if (!dhry_check_final_state(iterations, stderr)) {
+  // With more than one worker outstanding at a time, workers ran concurrently.
+  const bool concurrent = threads > 1;
+  if (!dhry_check_final_state(iterations, concurrent, stderr)) {
     std::fprintf(stderr, "%s: wrong final state after %d x %d iterations\n", program,
                  static_cast<int>(threads), static_cast<int>(per_thread));
     return 1;

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
   dhry_setup();
   dhry_main_loop(iterations);
-  if (!dhry_check_final_state(iterations, stderr)) {
+  if (!dhry_check_final_state(iterations, false, stderr)) {
     std::fprintf(stderr, "%s: wrong final state after %d iterations\n", program, static_cast<int>(iterations));
     return 1;
   }

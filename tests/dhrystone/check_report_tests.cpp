@@ -14,7 +14,7 @@
 namespace {
 
 // Runs the check and returns what it wrote; *ok gets its result.
-std::string check_report(int64_t iterations, bool* ok) {
+std::string check_report(int64_t iterations, bool* ok, bool concurrent = false) {
   char* text = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&text, &size);
@@ -22,7 +22,7 @@ std::string check_report(int64_t iterations, bool* ok) {
     ADD_FAILURE() << "open_memstream failed";
     return "";
   }
-  *ok = dhry_check_final_state(iterations, out);
+  *ok = dhry_check_final_state(iterations, concurrent, out);
   std::fclose(out);
   std::string report(text, size);
   std::free(text);
@@ -96,6 +96,51 @@ TEST(CheckReport, ListsEveryDifferenceWhenTheCountIsWrong) {
                            "PtrGlbNext->IntComp is 18, expected 0\n"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "missing from:\n" << report;
   }
+}
+
+// What concurrent workers can leave in PtrGlbNext->IntComp: 6 or a copy of 5, 17 or 40
+// read back and stored plus 12, any number of times over.
+struct NextIntCase {
+  int32_t value;
+  bool reachable;
+};
+
+void PrintTo(const NextIntCase& c, std::ostream* os) { *os << c.value; }
+
+class NextIntCompTest : public ::testing::TestWithParam<NextIntCase> {};
+
+TEST_P(NextIntCompTest, AcceptsExactlyWhatInterleavingsLeave) {
+  EXPECT_EQ(dhry_next_intcomp_reachable(GetParam().value), GetParam().reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NextIntCompTest,
+                         ::testing::Values(NextIntCase{18, true}, NextIntCase{17, true}, NextIntCase{29, true},
+                                           NextIntCase{30, true}, NextIntCase{42, true}, NextIntCase{52, true},
+                                           NextIntCase{64, true}, NextIntCase{6, false}, NextIntCase{5, false},
+                                           NextIntCase{16, false}, NextIntCase{19, false}, NextIntCase{28, false},
+                                           NextIntCase{40, false}, NextIntCase{0, false}, NextIntCase{-7, false}));
+
+TEST(CheckReport, ConcurrentRunAcceptsAnInterleavedNextIntCompAndStillChecksTheRest) {
+  const int64_t iterations = 1000;
+  dhry_setup();
+  dhry_main_loop(iterations);
+  bool ok = false;
+  PtrGlbNext->IntComp = 30;
+  EXPECT_EQ(check_report(iterations, &ok, true), "");
+  EXPECT_TRUE(ok);
+
+  EXPECT_EQ(check_report(iterations, &ok, false), "PtrGlbNext->IntComp is 30, expected 18\n");
+  EXPECT_FALSE(ok);
+
+  PtrGlbNext->IntComp = 28;
+  EXPECT_EQ(check_report(iterations, &ok, true),
+            "PtrGlbNext->IntComp is 28, expected 18 or another value concurrent workers can leave\n");
+  EXPECT_FALSE(ok);
+
+  PtrGlbNext->IntComp = 18;
+  IntGlob = 4;
+  EXPECT_EQ(check_report(iterations, &ok, true), "IntGlob is 4, expected 5\n");
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_P(FinalStateTest, EveryCheckedVariableHasItsValue) {
   size_t report_size = 0;
   FILE* out = open_memstream(&report, &report_size);
   ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(dhry_check_final_state(want.iterations, out));
+  EXPECT_TRUE(dhry_check_final_state(want.iterations, false, out));
   std::fclose(out);
   EXPECT_STREQ(report, "");
   std::free(report);
@@ -104,7 +104,7 @@ TEST(SetUp, RestoresTheStartingStateAfterARun) {
   Array1Glob[40] = 99;
   dhry_setup();
   EXPECT_EQ(Array1Glob[40], 0);
-  EXPECT_TRUE(dhry_check_final_state(0, stderr));
+  EXPECT_TRUE(dhry_check_final_state(0, false, stderr));
 }
 
 TEST(MainLoop, CounterWrapsAt32Bits) {
@@ -115,9 +115,9 @@ TEST(MainLoop, CounterWrapsAt32Bits) {
   EXPECT_EQ(Array2Glob[8][7], INT32_MIN);
   // 10 + (2^31 - 10) is 2^31, which wraps to INT32_MIN; 10 + (2^32 - 1) wraps to 9.
   Array2Glob[8][7] = INT32_MIN;
-  EXPECT_TRUE(dhry_check_final_state(int64_t{INT32_MAX} - 9, stderr));
+  EXPECT_TRUE(dhry_check_final_state(int64_t{INT32_MAX} - 9, false, stderr));
   Array2Glob[8][7] = 9;
-  EXPECT_TRUE(dhry_check_final_state(int64_t{UINT32_MAX}, stderr));
+  EXPECT_TRUE(dhry_check_final_state(int64_t{UINT32_MAX}, false, stderr));
 }
 
 }  // namespace

@@ -2,4 +2,4 @@
 find_package(Threads REQUIRED)
 add_executable(region_worker_tests ${CMAKE_CURRENT_LIST_DIR}/worker_tests.cpp)
 target_link_libraries(region_worker_tests PRIVATE dry_Loop2 GTest::gtest_main Threads::Threads)
-gtest_discover_tests(region_worker_tests)
+gtest_discover_tests(region_worker_tests TEST_PREFIX region.worker.)

@@ -60,7 +60,7 @@ TEST_F(WorkerTest, ListZeroRunsNoBody) {
     EXPECT_TRUE(iterations_of(record).empty());
   }
   EXPECT_EQ(Array2Glob[8][7], 10);
-  EXPECT_TRUE(dhry_check_final_state(0, stderr));
+  EXPECT_TRUE(dhry_check_final_state(0, false, stderr));
 }
 
 TEST_F(WorkerTest, ChunkTwoOfThreeRunsIterationsSixToEight) {
@@ -69,7 +69,7 @@ TEST_F(WorkerTest, ChunkTwoOfThreeRunsIterationsSixToEight) {
   EXPECT_EQ(iterations_of(record), (std::vector<int64_t>{6, 7, 8}));
   EXPECT_EQ(fb_dry_Loop2(&record), nullptr);
   EXPECT_EQ(Array2Glob[8][7], 13);
-  EXPECT_TRUE(dhry_check_final_state(3, stderr));
+  EXPECT_TRUE(dhry_check_final_state(3, false, stderr));
 }
 
 TEST_F(WorkerTest, BodiesStartFromTheRecordsCopies) {
@@ -140,7 +140,7 @@ TEST_P(WorkerLimitTest, RunsExactlyListBodies) {
   EXPECT_EQ(iterations_of(record), range(c.first, c.list));
   fb_dry_Loop2(&record);
   EXPECT_EQ(Array2Glob[8][7], 10 + c.list);
-  EXPECT_TRUE(dhry_check_final_state(c.list, stderr));
+  EXPECT_TRUE(dhry_check_final_state(c.list, false, stderr));
 }
 
 // The chunk whose end is INT32_MAX + 1 or more, and chunks whose start is beyond it.
@@ -204,6 +204,7 @@ TEST_F(WorkerTest, FourConcurrentWorkersCountEveryBody) {
   EXPECT_EQ(Char2Glob, 'B');
   EXPECT_EQ(PtrGlb->IntComp, 17);
   EXPECT_EQ(PtrGlbNext->PtrComp, PtrGlbNext);
+  EXPECT_TRUE(dhry_check_final_state(workers * 2000, true, stderr));
 }
 
 }  // namespace
