@@ -7,7 +7,7 @@ add_library(vorna_common STATIC
   ${CMAKE_CURRENT_LIST_DIR}/common/kernel_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/running_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/task_table.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/common/thread_release.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/common/thread_ops.cpp)
 target_include_directories(vorna_common PUBLIC ${CMAKE_CURRENT_LIST_DIR}/common)
 target_link_libraries(vorna_common PUBLIC vorna_api Threads::Threads)
 

@@ -44,6 +44,12 @@ void slot_join_end(ThreadSlot* slot);
 // The join failed; the thread is joinable again.
 void slot_join_abort(ThreadSlot* slot);
 
+// Spawn and join as both variants do them, around the variant's own step: launch starts
+// the slot's thread (0 or an error code, the slot given back on failure); wait_end returns
+// once the slot's start routine has ended (0, or an error code and the slot joinable again).
+int slot_spawn(vorna_thread_t* out, vorna_start_t start, void* arg, int (*launch)(ThreadSlot*));
+int slot_join(const vorna_thread_t* in, int (*wait_end)(ThreadSlot*));
+
 // Releases the handle of a joined thread.
 int slot_close(uint32_t handle);
 // The result of a joined thread.

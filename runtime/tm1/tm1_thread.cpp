@@ -11,41 +11,21 @@ void* tm1_main(void* slot) {
   return nullptr;
 }
 
+int tm1_launch(vorna::ThreadSlot* slot) {
+  return vorna::kernel_thread_start(&slot->kernel, tm1_main, slot);
+}
+
+int tm1_wait_end(vorna::ThreadSlot* slot) {
+  // Self-joins are refused before this, so the system has no reason left to refuse it.
+  return pthread_join(slot->kernel, nullptr) == 0 ? VORNA_OK : VORNA_E_BAD_HANDLE;
+}
+
 }  // namespace
 
 int vorna_thread_spawn(vorna_thread_t* out, vorna_start_t start, void* arg) {
-  if (out == nullptr || start == nullptr) {
-    return VORNA_E_INVALID;
-  }
-  vorna::ThreadSlot* slot;
-  uint32_t handle;
-  int rc = vorna::slot_open(&slot, &handle, start, arg);
-  if (rc != VORNA_OK) {
-    return rc;
-  }
-  rc = vorna::kernel_thread_start(&slot->kernel, tm1_main, slot);
-  if (rc != VORNA_OK) {
-    vorna::slot_cancel(slot);
-    return rc;
-  }
-  *out = handle;
-  return VORNA_OK;
+  return vorna::slot_spawn(out, start, arg, tm1_launch);
 }
 
 int vorna_thread_join(vorna_thread_t* in) {
-  if (in == nullptr) {
-    return VORNA_E_INVALID;
-  }
-  vorna::ThreadSlot* slot;
-  int rc = vorna::slot_join_begin(*in, &slot);
-  if (rc != VORNA_OK) {
-    return rc;
-  }
-  // Self-joins are refused above, so the system has no reason left to refuse this one.
-  if (pthread_join(slot->kernel, nullptr) != 0) {
-    vorna::slot_join_abort(slot);
-    return VORNA_E_BAD_HANDLE;
-  }
-  vorna::slot_join_end(slot);
-  return VORNA_OK;
+  return vorna::slot_join(in, tm1_wait_end);
 }

@@ -4,35 +4,19 @@
 #include "handle_table.h"
 #include "worker_pool.h"
 
-int vorna_thread_spawn(vorna_thread_t* out, vorna_start_t start, void* arg) {
-  if (out == nullptr || start == nullptr) {
-    return VORNA_E_INVALID;
-  }
-  vorna::ThreadSlot* slot;
-  uint32_t handle;
-  int rc = vorna::slot_open(&slot, &handle, start, arg);
-  if (rc != VORNA_OK) {
-    return rc;
-  }
-  rc = vorna::pool_run(slot);
-  if (rc != VORNA_OK) {
-    vorna::slot_cancel(slot);
-    return rc;
-  }
-  *out = handle;
+namespace {
+
+int tm2_wait_end(vorna::ThreadSlot* slot) {
+  vorna::finish_wait(slot);
   return VORNA_OK;
 }
 
+}  // namespace
+
+int vorna_thread_spawn(vorna_thread_t* out, vorna_start_t start, void* arg) {
+  return vorna::slot_spawn(out, start, arg, vorna::pool_run);
+}
+
 int vorna_thread_join(vorna_thread_t* in) {
-  if (in == nullptr) {
-    return VORNA_E_INVALID;
-  }
-  vorna::ThreadSlot* slot;
-  const int rc = vorna::slot_join_begin(*in, &slot);
-  if (rc != VORNA_OK) {
-    return rc;
-  }
-  vorna::finish_wait(slot);
-  vorna::slot_join_end(slot);
-  return VORNA_OK;
+  return vorna::slot_join(in, tm2_wait_end);
 }
