@@ -17,7 +17,7 @@ for driver in tv2tm2 tv2tm1; do
 done
 
 printf '\n=== speedup report ===\n'
-if ! ./tv2report .; then
+if ! ./tv2report "$(pwd)"; then
   status=1
 fi
 exit $status
