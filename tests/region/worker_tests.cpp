@@ -151,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(NearTheIntLimit, WorkerLimitTest,
                                            LimitCase{INT32_MAX, 3, 6442450941},
                                            LimitCase{1000000000, 5, 5000000000}));
 
+// Runs fb_dry_Loop2 on each of the records, each on a thread of its own, all let go at once.
+void run_at_once(ChunkRecord* records, int count) {
+  std::latch start(count);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < count; ++k) {
+    threads.emplace_back([&start, record = &records[k]] {
+      start.arrive_and_wait();
+      fb_dry_Loop2(record);
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+}
+
 TEST_F(WorkerTest, TwoChunksOnTwoThreadsShareOnlyTheBenchmarkState) {
   list = 500;
   ChunkRecord records[2] = {chunk_record(0), chunk_record(1)};
@@ -159,17 +174,7 @@ TEST_F(WorkerTest, TwoChunksOnTwoThreadsShareOnlyTheBenchmarkState) {
   ChunkRecord before[2];
   std::memcpy(before, records, sizeof records);
 
-  std::latch start(2);
-  std::vector<std::thread> threads;
-  for (ChunkRecord& record : records) {
-    threads.emplace_back([&start, &record] {
-      start.arrive_and_wait();
-      fb_dry_Loop2(&record);
-    });
-  }
-  for (std::thread& thread : threads) {
-    thread.join();
-  }
+  run_at_once(records, 2);
   EXPECT_EQ(std::memcmp(records, before, sizeof records), 0);
   EXPECT_EQ(Array2Glob[8][7], 10 + 2 * 500);
   EXPECT_EQ(IntGlob, 5);
@@ -187,17 +192,7 @@ TEST_F(WorkerTest, FourConcurrentWorkersCountEveryBody) {
   for (int k = 0; k < workers; ++k) {
     records.push_back(chunk_record(k));
   }
-  std::latch start(workers);
-  std::vector<std::thread> threads;
-  for (ChunkRecord& record : records) {
-    threads.emplace_back([&start, &record] {
-      start.arrive_and_wait();
-      fb_dry_Loop2(&record);
-    });
-  }
-  for (std::thread& thread : threads) {
-    thread.join();
-  }
+  run_at_once(records.data(), workers);
   EXPECT_EQ(Array2Glob[8][7], 10 + workers * 2000);
   EXPECT_EQ(IntGlob, 5);
   EXPECT_EQ(Char1Glob, 'A');
