@@ -35,6 +35,19 @@ ThreadSlot* find(uint32_t handle) {
   return slot;
 }
 
+// The slot of a joined thread's handle; the caller holds the table's lock.
+int find_joined(uint32_t handle, ThreadSlot** out) {
+  ThreadSlot* slot = find(handle);
+  if (slot == nullptr) {
+    return VORNA_E_BAD_HANDLE;
+  }
+  if (slot->state != SlotState::joined) {
+    return VORNA_E_NOT_JOINED;
+  }
+  *out = slot;
+  return VORNA_OK;
+}
+
 void release(ThreadSlot* slot) {
   const uint32_t index = static_cast<uint32_t>(slot - table.slots);
   uint32_t next = table.generation[index] + 1;
@@ -104,28 +117,22 @@ void slot_join_abort(ThreadSlot* slot) {
 
 int slot_close(uint32_t handle) {
   std::lock_guard guard(table.lock);
-  ThreadSlot* slot = find(handle);
-  if (slot == nullptr) {
-    return VORNA_E_BAD_HANDLE;
+  ThreadSlot* slot;
+  const int rc = find_joined(handle, &slot);
+  if (rc == VORNA_OK) {
+    release(slot);
   }
-  if (slot->state != SlotState::joined) {
-    return VORNA_E_NOT_JOINED;
-  }
-  release(slot);
-  return VORNA_OK;
+  return rc;
 }
 
 int slot_result(uint32_t handle, void** value) {
   std::lock_guard guard(table.lock);
-  ThreadSlot* slot = find(handle);
-  if (slot == nullptr) {
-    return VORNA_E_BAD_HANDLE;
+  ThreadSlot* slot;
+  const int rc = find_joined(handle, &slot);
+  if (rc == VORNA_OK) {
+    *value = slot->result;
   }
-  if (slot->state != SlotState::joined) {
-    return VORNA_E_NOT_JOINED;
-  }
-  *value = slot->result;
-  return VORNA_OK;
+  return rc;
 }
 
 }  // namespace vorna
