@@ -11,7 +11,7 @@
 #include "list_next.h"
 #include "per_thread.h"
 #include "rate.h"
-#include "results_file.h"
+#include "results_writer.h"
 
 namespace {
 
@@ -32,23 +32,22 @@ long timed_run(const DriverVariant& variant, const char* path, int32_t a, int32_
   return rate_per_second(n, elapsed_us(start, end));
 }
 
-void record_rate(ResultsFile* results, long rate) {
-  results_put(results, " ");
-  results_put(results, std::to_string(rate));
+void record_rate(ResultsWriter* results, long rate) {
+  results_writer_add_rate(results, rate);
   console_rate(rate);
 }
 
 }  // namespace
 
-int driver_run(const DriverVariant& variant) {
+int run_loop(const DriverVariant& variant) {
   // The list first: run in the wrong folder, the driver must not wipe earlier results.
   std::ifstream iterations(iteration_list_name);
   if (!iterations) {
     console_open_failure("cannot open the input file", iteration_list_name);
     return 1;
   }
-  ResultsFile results;
-  if (!results_open(&results, variant.results_file, variant.name)) {
+  ResultsWriter results;
+  if (!results_writer_open(&results, variant.results_file, variant.name)) {
     console_open_failure("cannot open the results file", variant.results_file);
     return 1;
   }
@@ -58,7 +57,7 @@ int driver_run(const DriverVariant& variant) {
   int32_t n = 0;
   while (list_next(iterations, iteration_list_name, variant.name, &n)) {
     if (last_n == n) continue;
-    results_put(&results, std::to_string(n));
+    results_writer_begin_line(&results, n);
     // Opened anew every pass; a missing list just means no parallel runs.
     std::ifstream threads(thread_list_name);
     console_sequential_header();
@@ -81,14 +80,14 @@ int driver_run(const DriverVariant& variant) {
       last_t = t;
     }
 
-    results_put(&results, "\n\n");
+    results_writer_end_line(&results);
     console_pass_end();
     last_n = n;
     // Written out now, so a driver stopped in a later pass keeps this pass's line.
-    if (!results_flush(&results)) all_ok = false;
+    if (!results_writer_flush(&results)) all_ok = false;
   }
 
   fflush(stdout);
-  if (!results_close(&results)) all_ok = false;
+  if (!results_writer_close(&results)) all_ok = false;
   return all_ok ? 0 : 1;
 }

@@ -5,4 +5,4 @@
 
 // Runs the driver in the current directory; returns its exit status: 0 when every run and
 // every write succeeded, 1 otherwise.
-int driver_run(const DriverVariant& variant);
+int run_loop(const DriverVariant& variant);

@@ -6,4 +6,4 @@
 #error "TV2_VARIANT must name a DriverVariant record, e.g. variant_tm2"
 #endif
 
-int main() { return driver_run(TV2_VARIANT); }
+int main() { return run_loop(TV2_VARIANT); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "results_file.h"
+#include "results_reader.h"
 
 struct VariantResults {
   std::string name;  // "tm1", "tm2"

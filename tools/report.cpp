@@ -9,7 +9,7 @@
 #include "gnuplot_run.h"
 #include "machine_line.h"
 #include "passes.h"
-#include "results_file.h"
+#include "results_reader.h"
 #include "speedup_table.h"
 
 namespace {
@@ -82,7 +82,7 @@ int report_run(const std::string& run_dir, std::ostream& out, std::ostream& err)
   bool any_present = false;
   for (VariantResults& v : variants) {
     std::string error;
-    ResultsStatus status = results_file_read(v.path, threads.size(), &v.lines, &error);
+    ResultsStatus status = results_read(v.path, threads.size(), &v.lines, &error);
     if (status == RESULTS_MISSING) {
       err << "tv2report: note: " << v.path << " is missing; the report goes on without " << v.name << "\n";
     } else if (status == RESULTS_BAD) {

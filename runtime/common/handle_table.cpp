@@ -77,7 +77,7 @@ int slot_open(ThreadSlot** out, uint32_t* handle, vorna_start_t start, void* arg
   slot->arg = arg;
   slot->result = nullptr;
   slot->exited = false;
-  slot->finished.store(0, std::memory_order_relaxed);
+  slot->finished.store(kNotFinished, std::memory_order_relaxed);
   *out = slot;
   *handle = slot->handle;
   return VORNA_OK;

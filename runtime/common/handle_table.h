@@ -13,6 +13,11 @@ namespace vorna {
 
 enum class SlotState : uint8_t { free, running, joining, joined };
 
+// Values of ThreadSlot::finished.
+inline constexpr uint32_t kNotFinished = 0;   // the start routine has not ended
+inline constexpr uint32_t kFinished = 1;      // it has ended and its result is recorded
+inline constexpr uint32_t kJoinerAsleep = 2;  // not ended, and the joiner sleeps on the word
+
 struct alignas(64) ThreadSlot {
   // Guarded by the table's lock.
   uint32_t handle = 0;
@@ -29,7 +34,7 @@ struct alignas(64) ThreadSlot {
   // tm1: the kernel thread that is this runtime thread.
   pthread_t kernel{};
   // tm2: the end of the start routine, for the joiner (see tm2/finish_signal.h).
-  std::atomic<uint32_t> finished{0};
+  std::atomic<uint32_t> finished{kNotFinished};
 };
 
 // A free slot, now running, with a fresh handle; VORNA_E_TOO_MANY when none is free.
@@ -43,12 +48,6 @@ int slot_join_begin(uint32_t handle, ThreadSlot** slot);
 void slot_join_end(ThreadSlot* slot);
 // The join failed; the thread is joinable again.
 void slot_join_abort(ThreadSlot* slot);
-
-// Spawn and join as both variants do them, around the variant's own step: launch starts
-// the slot's thread (0 or an error code, the slot given back on failure); wait_end returns
-// once the slot's start routine has ended (0, or an error code and the slot joinable again).
-int slot_spawn(vorna_thread_t* out, vorna_start_t start, void* arg, int (*launch)(ThreadSlot*));
-int slot_join(const vorna_thread_t* in, int (*wait_end)(ThreadSlot*));
 
 // Releases the handle of a joined thread.
 int slot_close(uint32_t handle);

@@ -1,4 +1,6 @@
 // The handle side of spawn, join, destroy and result, the same in both variants.
+#include "thread_ops.h"
+
 #include "handle_table.h"
 
 namespace vorna {

@@ -3,6 +3,7 @@
 #include "handle_table.h"
 #include "kernel_thread.h"
 #include "running_thread.h"
+#include "thread_ops.h"
 
 namespace {
 

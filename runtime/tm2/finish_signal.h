@@ -7,11 +7,6 @@
 
 namespace vorna {
 
-// Values of ThreadSlot::finished.
-inline constexpr uint32_t kRunning = 0;
-inline constexpr uint32_t kFinished = 1;
-inline constexpr uint32_t kJoinerAsleep = 2;
-
 // Called by the kernel thread once the slot's start routine has returned and its result
 // is recorded; after this it must not touch the slot again.
 inline void finish_raise(ThreadSlot* slot) {
@@ -27,7 +22,7 @@ inline void finish_wait(ThreadSlot* slot) {
   if (spin_until(done, kSpinBudget)) {
     return;
   }
-  uint32_t expected = kRunning;
+  uint32_t expected = kNotFinished;
   if (!slot->finished.compare_exchange_strong(expected, kJoinerAsleep, std::memory_order_acq_rel)) {
     return;  // it finished just now
   }

@@ -2,6 +2,7 @@
 // the start routine's end, not for a kernel thread's.
 #include "finish_signal.h"
 #include "handle_table.h"
+#include "thread_ops.h"
 #include "worker_pool.h"
 
 namespace {

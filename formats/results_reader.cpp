@@ -1,4 +1,4 @@
-#include "results_file.h"
+#include "results_reader.h"
 
 #include <charconv>
 #include <fstream>
@@ -42,7 +42,7 @@ std::string line_parse(const std::string& text, size_t runs_per_line, ResultsLin
 
 }  // namespace
 
-ResultsStatus results_file_read(const std::string& path, size_t runs_per_line,
+ResultsStatus results_read(const std::string& path, size_t runs_per_line,
                                 std::vector<ResultsLine>* lines, std::string* error) {
   std::ifstream in(path);
   if (!in) return RESULTS_MISSING;

@@ -1,5 +1,4 @@
-// Results files (rv2tm1.txt, rv2tm2.txt): one line per pass, "n seq rate1 rate2 ...",
-// each followed by an empty line.
+// Reading a results file; the format is in results_format.h.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +21,5 @@ enum ResultsStatus {
 
 // Reads every results line of the file at path; each must hold n, the sequential
 // rate and exactly runs_per_line parallel rates. Blank lines are skipped.
-ResultsStatus results_file_read(const std::string& path, size_t runs_per_line,
+ResultsStatus results_read(const std::string& path, size_t runs_per_line,
                                 std::vector<ResultsLine>* lines, std::string* error);

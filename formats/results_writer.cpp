@@ -1,4 +1,4 @@
-#include "results_file.h"
+#include "results_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "results_format.h"
+
 namespace {
 
-void report(ResultsFile* file, const char* doing, int error) {
+void report(ResultsWriter* file, const char* doing, int error) {
   if (file->failed) return;
   file->failed = true;
   fprintf(stderr, "%s: %s: cannot %s: %s\n", file->driver_name, file->name, doing, strerror(error));
@@ -17,7 +19,7 @@ void report(ResultsFile* file, const char* doing, int error) {
 
 }  // namespace
 
-bool results_open(ResultsFile* file, const char* name, const char* driver_name) {
+bool results_writer_open(ResultsWriter* file, const char* name, const char* driver_name) {
   file->name = name;
   file->driver_name = driver_name;
   // Close-on-exec: the benchmark programs have no business with it.
@@ -25,9 +27,16 @@ bool results_open(ResultsFile* file, const char* name, const char* driver_name) 
   return file->fd >= 0;
 }
 
-void results_put(ResultsFile* file, const std::string& text) { file->pending += text; }
+void results_writer_begin_line(ResultsWriter* file, int32_t n) { file->pending += std::to_string(n); }
 
-bool results_flush(ResultsFile* file) {
+void results_writer_add_rate(ResultsWriter* file, long rate) {
+  file->pending += results_separator;
+  file->pending += std::to_string(rate);
+}
+
+void results_writer_end_line(ResultsWriter* file) { file->pending += results_line_end; }
+
+bool results_writer_flush(ResultsWriter* file) {
   if (file->failed) {
     file->pending.clear();
     return false;
@@ -48,8 +57,8 @@ bool results_flush(ResultsFile* file) {
   return !file->failed;
 }
 
-bool results_close(ResultsFile* file) {
-  results_flush(file);
+bool results_writer_close(ResultsWriter* file) {
+  results_writer_flush(file);
   if (file->fd >= 0 && close(file->fd) != 0) report(file, "close", errno);
   file->fd = -1;
   return !file->failed;
