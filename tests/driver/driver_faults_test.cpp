@@ -2,7 +2,10 @@
 // settings, and what a child inherits.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +70,50 @@ INSTANTIATE_TEST_SUITE_P(
                        "cannot open the input file geninput.txt\n",
                        "tv2tm2: geninput.txt: cannot open: Too many levels of symbolic links\n"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// A process whose command line is text, started and past its exec; -1 on failure.
+pid_t process_with_command_line(std::string text) {
+  int exec_seen[2];
+  if (pipe2(exec_seen, O_CLOEXEC) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    char* argv[] = {text.data(), const_cast<char*>("60"), nullptr};
+    execv("/bin/sleep", argv);
+    _exit(127);
+  }
+  close(exec_seen[1]);
+  char byte;
+  while (read(exec_seen[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(exec_seen[0]);  // at the end of the file: the exec has happened
+  return pid;
+}
+
+TEST_F(DriverTest, AReadErrorInALaterPassKeepsTheLinesAlreadyWritten) {
+  // The iteration list is the command line of a helper process: readable while the helper
+  // lives, "No such process" once it is gone. The first read, 4 KB, takes the counts 10
+  // and 11 and white space; the next one comes after the pass of 11, once the helper is gone.
+  pid_t helper = process_with_command_line("10 11" + std::string(5000, ' ') + " 12");
+  ASSERT_GT(helper, 0);
+  std::string list = "/proc/" + std::to_string(helper) + "/cmdline";
+  // No assertion ends the test before the helper is gone.
+  EXPECT_EQ(symlink(list.c_str(), run_folder_path(folder, "tv2/geninput.txt").c_str()), 0);
+  EXPECT_TRUE(run_folder_write(folder, "tv2/gencount.txt", "1\n"));
+  EXPECT_TRUE(run_folder_write(folder, "seq/control", "1 11 await helper-gone\n"));
+  pid_t driver = driver_start(folder, build_tm2.program);
+  bool second_pass = run_folder_wait_for_line(folder, "calls.log", "../seq/dry 1 11", 20);
+  kill(helper, SIGKILL);
+  waitpid(helper, nullptr, 0);
+  ASSERT_TRUE(run_folder_write(folder, "helper-gone", ""));
+  DriverRun run = driver_wait(folder, driver);
+
+  ASSERT_TRUE(second_pass);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tv2tm2: geninput.txt: cannot read: No such process\n");
+  EXPECT_EQ(results_shapes(results(build_tm2)), (std::vector<std::string>{"10 # #", "", "11 # #", ""}));
+  EXPECT_EQ(calls().size(), 4u);
+}
 
 struct StartCase {
   const char* name;

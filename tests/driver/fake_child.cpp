@@ -7,6 +7,7 @@
 // anything; the lines that match are done in order:
 //   sleep <seconds>   print <text>   exit <status>   signal <number>
 //   fds   (appends the target of every open descriptor above 2 to <root>/fds.log)
+//   await <file>   (waits, up to 20 s, until <root>/<file> exists)
 // With nothing else to do it exits 0.
 //
 // A SIGINT or SIGTERM that it has not inherited as ignored is logged to <root>/signals.log
@@ -138,6 +139,9 @@ int main(int argc, char** argv) {
       if (write(STDOUT_FILENO, value.data(), value.size()) < 0) return 122;
     } else if (action == "exit") {
       return std::atoi(value.c_str());
+    } else if (action == "await") {
+      std::string path = folder + "/../" + value;
+      for (int tries = 0; tries < 2000 && access(path.c_str(), F_OK) != 0; ++tries) pause_for(0.01);
     } else if (action == "fds") {
       log_descriptors(folder + "/../fds.log");
     } else if (action == "signal") {
