@@ -33,6 +33,7 @@ enum PassEnd {
 // message held for the end of the pass and the rate 0. False when a stop signal came:
 // the run does not count.
 bool timed_run(RunState* run, const char* path, int32_t a, int32_t b, int32_t n, long* rate) {
+  if (signals_stop() != 0) return false;
   // Written out before the clock starts: a slow terminal or a pipe read late is no part
   // of the program's time.
   console_flush();
