@@ -1,57 +1,77 @@
 #include "child_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "itoa.h"
+#include "signals.h"
 
 namespace {
 
 // Runs in the child after fork: never returns, never touches the driver's stdio buffers.
-[[noreturn]] void become_program(const char* driver_name, const char* path, int a, int b,
-                                 int error_pipe) {
-  char* a_text = itoa(a);
-  char* b_text = a_text != nullptr ? itoa(b) : nullptr;
-  // A missing text ends the argument vector there.
-  char* argv[] = {const_cast<char*>(path), a_text, b_text, nullptr};
-  execv(path, argv);
-  ChildResult failed{CHILD_NOT_STARTED, 0, errno};
-  report_run_failure(driver_name, path, a, b, child_failure(failed).c_str());
-  (void)!write(error_pipe, &failed.error, sizeof failed.error);
+[[noreturn]] void become_program(const char* path, int a, int b, int error_pipe, pid_t driver) {
+  signals_in_child();
+  // The child ends with the driver, whatever ends the driver. A driver that died before
+  // this call has left the child to a new parent, and nobody waits for the run.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0) {
+    if (getppid() != driver) _exit(127);
+    char* a_text = itoa(a);
+    char* b_text = a_text != nullptr ? itoa(b) : nullptr;
+    // A missing text ends the argument vector there.
+    char* argv[] = {const_cast<char*>(path), a_text, b_text, nullptr};
+    execv(path, argv);
+  }
+  int error = errno;
+  (void)!write(error_pipe, &error, sizeof error);
   _exit(127);
+}
+
+ChildResult not_created(int error) { return ChildResult{CHILD_NOT_CREATED, 0, error}; }
+
+// Waits until the child has ended, and only then forgets it as the running child: until
+// it is reaped its pid is nobody else's, so a stop signal passed on meanwhile harms no one.
+int child_wait(pid_t pid, int* status) {
+  siginfo_t info;
+  int rc;
+  do {
+    rc = waitid(P_PID, pid, &info, WEXITED | WNOWAIT);
+  } while (rc < 0 && errno == EINTR);
+  signals_child_ended();
+  pid_t waited;
+  do {
+    waited = waitpid(pid, status, 0);
+  } while (waited < 0 && errno == EINTR);
+  return waited < 0 ? errno : 0;
 }
 
 }  // namespace
 
-ChildResult child_run(const char* driver_name, const char* path, int a, int b) {
-  ChildResult result;
-  fflush(stdout);
+ChildResult child_run(const char* path, int a, int b) {
   // The pipe closes on a successful exec; an exec failure sends its errno through it, which
   // tells "could not start" apart from a program that itself exits with 127.
   int error_pipe[2];
-  if (pipe2(error_pipe, O_CLOEXEC) != 0) {
-    result.outcome = CHILD_NOT_CREATED;
-    result.error = errno;
-    return result;
-  }
+  if (pipe2(error_pipe, O_CLOEXEC) != 0) return not_created(errno);
+  const pid_t driver = getpid();
+  signals_block();
   pid_t pid = fork();
-  if (pid < 0) {
-    result.outcome = CHILD_NOT_CREATED;
-    result.error = errno;
-    close(error_pipe[0]);
-    close(error_pipe[1]);
-    return result;
-  }
   if (pid == 0) {
     close(error_pipe[0]);
-    become_program(driver_name, path, a, b, error_pipe[1]);
+    become_program(path, a, b, error_pipe[1], driver);
   }
+  const int fork_error = errno;
+  if (pid > 0) signals_child_started(pid);
+  signals_unblock();
   close(error_pipe[1]);
+  if (pid < 0) {
+    close(error_pipe[0]);
+    return not_created(fork_error);
+  }
 
   int exec_error = 0;
   ssize_t got;
@@ -61,25 +81,12 @@ ChildResult child_run(const char* driver_name, const char* path, int a, int b) {
   close(error_pipe[0]);
 
   int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-
-  if (got == static_cast<ssize_t>(sizeof exec_error)) {
-    result.outcome = CHILD_NOT_STARTED;
-    result.error = exec_error;
-  } else if (waited < 0) {
-    result.outcome = CHILD_NOT_CREATED;
-    result.error = errno;
-  } else if (WIFSIGNALED(status)) {
-    result.outcome = CHILD_KILLED;
-    result.status = WTERMSIG(status);
-  } else {
-    result.outcome = CHILD_EXITED;
-    result.status = WEXITSTATUS(status);
-  }
-  return result;
+  int wait_error = child_wait(pid, &status);
+  if (got == static_cast<ssize_t>(sizeof exec_error))
+    return ChildResult{CHILD_NOT_STARTED, 0, exec_error};
+  if (wait_error != 0) return not_created(wait_error);
+  if (WIFSIGNALED(status)) return ChildResult{CHILD_KILLED, WTERMSIG(status), 0};
+  return ChildResult{CHILD_EXITED, WEXITSTATUS(status), 0};
 }
 
 bool child_succeeded(const ChildResult& result) {
@@ -101,14 +108,8 @@ std::string child_failure(const ChildResult& result) {
   return "";
 }
 
-void report_run_failure(const char* driver_name, const char* path, int a, int b, const char* what) {
-  // One write, so the line stays whole even when the child and the driver share stderr.
-  char line[512];
-  int length = snprintf(line, sizeof line, "%s: %s %d %d: %s\n", driver_name, path, a, b, what);
-  if (length < 0) return;
-  if (length >= static_cast<int>(sizeof line)) {
-    length = sizeof line - 1;
-    line[length - 1] = '\n';
-  }
-  (void)!write(STDERR_FILENO, line, length);
+std::string run_failure_line(const char* driver_name, const char* path, int a, int b,
+                             const std::string& what) {
+  return std::string(driver_name) + ": " + path + " " + std::to_string(a) + " " +
+         std::to_string(b) + ": " + what;
 }

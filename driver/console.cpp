@@ -1,11 +1,14 @@
 #include "console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 const char* const sequential_banner =
     "\n-----------------Sequential Execution--------------------------\n";
 const char* const separator = "\n----------------------------------------------------------------\n";
+int stdout_error = 0;  // errno of the first failed write of standard output
 }  // namespace
 
 void console_sequential_header() {
@@ -29,5 +32,19 @@ void console_pass_end() { fputs(separator, stdout); }
 
 void console_open_failure(const char* message, const char* file) {
   printf("%s %s\n", message, file);
-  fflush(stdout);
+  console_flush();
+}
+
+void console_flush() {
+  errno = 0;
+  if (fflush(stdout) == 0 && !ferror(stdout)) return;
+  // A write that failed inside printf leaves only the error flag, and errno may be gone.
+  if (stdout_error == 0) stdout_error = errno != 0 ? errno : EIO;
+}
+
+bool console_finish(const char* driver_name) {
+  console_flush();
+  if (stdout_error == 0) return true;
+  fprintf(stderr, "%s: standard output: cannot write: %s\n", driver_name, strerror(stdout_error));
+  return false;
 }

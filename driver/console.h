@@ -15,3 +15,10 @@ void console_parallel_row(int t, int per);
 void console_pass_end();
 // An open failure: the message and the file name on one line.
 void console_open_failure(const char* message, const char* file);
+
+// Writes out standard output. The first failure is kept for console_finish; the driver
+// goes on, since the results file still gets every rate.
+void console_flush();
+// At the end: writes out standard output, and reports on standard error, prefixed with
+// driver_name, the first write error it ever had. False when it had one.
+bool console_finish(const char* driver_name);

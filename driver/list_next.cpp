@@ -1,21 +1,64 @@
 #include "list_next.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "count_list.h"
+namespace {
 
-bool list_next(std::istream& in, const char* file, const char* driver_name, int32_t* value) {
-  std::string token;
-  switch (count_read(in, value, &token)) {
-    case COUNT_OK:
-      return true;
-    case COUNT_END:
-      return false;
-    case COUNT_BAD:
-      fprintf(stderr, "%s: %s: the list ends at \"%s\", which is not a 32-bit integer\n",
-              driver_name, file, token.c_str());
-      return false;
+// The token as a warning shows it: bytes outside printable ASCII, the quote and the
+// backslash as \xNN, so that nothing of the file reaches the terminal raw.
+std::string token_shown(const CountToken& token) {
+  std::string shown;
+  for (size_t i = 0; i < token.length; ++i) {
+    unsigned char c = static_cast<unsigned char>(token.bytes[i]);
+    if (c > ' ' && c < 0x7f && c != '"' && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char escape[5];
+      snprintf(escape, sizeof escape, "\\x%02X", c);
+      shown += escape;
+    }
   }
-  return false;
+  return shown;
+}
+
+std::string file_failure(const DriverList& list, const char* doing, int error) {
+  return std::string(list.driver_name) + ": " + list.name + ": cannot " + doing + ": " +
+         strerror(error);
+}
+
+}  // namespace
+
+ListOpen list_open(DriverList* list, PassMessages* messages) {
+  if (count_reader_open(&list->reader, list->name)) return LIST_OPENED;
+  if (errno == ENOENT) return LIST_ABSENT;
+  messages_add(messages, file_failure(*list, "open", errno));
+  return LIST_UNREADABLE;
+}
+
+void list_close(DriverList* list) { count_reader_close(&list->reader); }
+
+ListStep list_next(DriverList* list, int32_t* value, PassMessages* messages) {
+  CountToken token;
+  switch (count_read(&list->reader, value, &token)) {
+    case COUNT_OK:
+      return LIST_COUNT;
+    case COUNT_END:
+      return LIST_END;
+    case COUNT_BAD:
+      if (!list->warned) {
+        list->warned = true;
+        messages_add(messages, std::string(list->driver_name) + ": " + list->name +
+                                   ": the list ends at \"" + token_shown(token) + "\"" +
+                                   (token.cut ? " (its first " + std::to_string(COUNT_TOKEN_SHOWN) + " bytes)" : "") +
+                                   ", which is not a 32-bit integer");
+      }
+      return LIST_END;
+    case COUNT_ERROR:
+      messages_add(messages, file_failure(*list, "read", list->reader.error));
+      return LIST_FAILED;
+  }
+  return LIST_FAILED;
 }

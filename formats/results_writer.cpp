@@ -36,6 +36,8 @@ void results_writer_add_rate(ResultsWriter* file, long rate) {
 
 void results_writer_end_line(ResultsWriter* file) { file->pending += results_line_end; }
 
+void results_writer_drop_pending(ResultsWriter* file) { file->pending.clear(); }
+
 bool results_writer_flush(ResultsWriter* file) {
   if (file->failed) {
     file->pending.clear();

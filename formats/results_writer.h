@@ -20,6 +20,8 @@ bool results_writer_open(ResultsWriter* file, const char* name, const char* driv
 void results_writer_begin_line(ResultsWriter* file, int32_t n);
 void results_writer_add_rate(ResultsWriter* file, long rate);
 void results_writer_end_line(ResultsWriter* file);
+// Forgets the text not yet written: a pass that did not finish leaves no line.
+void results_writer_drop_pending(ResultsWriter* file);
 
 // Writes out the pending text. A failure is reported on stderr, once per file.
 // False when the file has failed, now or before.

@@ -9,9 +9,16 @@
 //        joiner, spin for up to 100 microseconds before they sleep.
 // A program links exactly one of them. Every operation may be called from any thread;
 // none throws, failures are error codes.
+//
+// The interface has C linkage and compiles as C11 as well as C++: a loop region or any
+// other caller written in C links against either variant.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Opaque handle of a runtime thread. Callers keep it in a slot and pass the slot's address.
 // A handle names one thread from spawn until destroy; after destroy the runtime hands the
@@ -23,7 +30,7 @@ typedef uint32_t vorna_thread_t;
 typedef void* (*vorna_start_t)(void* arg);
 
 // Error codes. 0 is success; every failure is one of these positive values.
-enum : int {
+enum {
   VORNA_OK = 0,
   VORNA_E_INVALID = 1,          // a null slot, start routine or task id pointer
   VORNA_E_NO_KERNEL_THREAD = 2, // the system could not create a kernel thread
@@ -40,7 +47,7 @@ enum : int {
 };
 
 // Handles in use at once (spawned and not yet destroyed), in either variant.
-enum : uint32_t { VORNA_MAX_THREADS = 4096 };
+enum { VORNA_MAX_THREADS = 4096 };
 
 // Starts start(arg) on a new runtime thread and stores its handle in *slot.
 // Returns 0 on success, else a positive error code (see vorna_error_msg); *slot is then untouched.
@@ -94,3 +101,7 @@ int vorna_table_create(int32_t* task_id, int32_t succ);
 // Blocks until the entry has been marked completed and notified. Returns 0, or an error code.
 // An entry completed and notified before the call does not block.
 int vorna_table_wait_completed(int32_t task_id);
+
+#ifdef __cplusplus
+}
+#endif

@@ -17,9 +17,11 @@ namespace {
 // The parallel runs of every pass: the driver reads the same list in every pass.
 // Without the list the driver runs none, and so does this.
 std::vector<int32_t> thread_runs(const std::string& run_dir) {
-  std::ifstream in(run_dir + "/gencount.txt");
-  if (!in) return {};
-  return count_list_runs(count_list_read(in).counts);
+  CountReader reader;
+  if (!count_reader_open(&reader, (run_dir + "/gencount.txt").c_str())) return {};
+  CountList list = count_list_read(&reader);
+  count_reader_close(&reader);
+  return count_list_runs(list.counts);
 }
 
 bool write_file(const std::string& path, const std::string& text, std::ostream& err) {

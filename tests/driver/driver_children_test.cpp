@@ -1,7 +1,11 @@
 // Timing and failures of the children: rates of short runs, failed runs, output order.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <sstream>
 
 #include "driver_fixture.h"
 
@@ -47,6 +51,51 @@ TEST_P(ChildrenTest, FlushesItsOutputBeforeEveryChild) {
   EXPECT_EQ(run.out, expected);
 }
 
+TEST_P(ChildrenTest, APipeReadLateCountsInNoRate) {
+  // Many short passes into a pipe of one page that is read only after 2 s: the driver has
+  // to wait for the reader, and no run's clock may run meanwhile.
+  std::string geninput;
+  for (int i = 0; i < 40; ++i) geninput += std::to_string(1000000 + i) + "\n";
+  lists(geninput, "1\n");
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  ASSERT_GE(fcntl(ends[1], F_SETPIPE_SZ, 4096), 4096);
+  DriverStart how;
+  how.output = DriverStart::OUTPUT_FD;
+  how.stdout_fd = ends[1];
+  pid_t driver = driver_start(folder, build().program, how);
+  close(ends[1]);
+  ASSERT_GT(driver, 0);
+  timespec late = {2, 0};
+  nanosleep(&late, nullptr);
+  std::string out;
+  char chunk[4096];
+  for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;) out.append(chunk, got);
+  close(ends[0]);
+  DriverRun run = driver_wait(folder, driver);
+
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.status, 0) << run.err;
+  size_t tables = 0;
+  for (size_t at = out.find("Sequential Execution"); at != std::string::npos;
+       at = out.find("Sequential Execution", at + 1))
+    ++tables;
+  EXPECT_EQ(tables, 40u) << "the reader got every pass";
+  // The fake child takes milliseconds; a run that had waited for the reader would show
+  // 2 s, a rate below n / 2. Every run must have taken under a second.
+  std::istringstream lines(results(build()));
+  int passes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<long> numbers = results_numbers(line);
+    if (numbers.empty()) continue;
+    ++passes;
+    ASSERT_EQ(numbers.size(), 3u) << line;
+    EXPECT_GT(numbers[1], numbers[0]) << "sequential run of pass " << numbers[0];
+    EXPECT_GT(numbers[2], numbers[0]) << "parallel run of pass " << numbers[0];
+  }
+  EXPECT_EQ(passes, 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ChildrenTest, testing::Values(&build_tm2, &build_tm1), build_name);
 
 struct FailureCase {
@@ -63,7 +112,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedRunTest : public DriverTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(FailedRunTest, IsReportedRecordedAsZeroAndTheDriverGoesOn) {
+TEST_P(FailedRunTest, IsReportedAfterTheTableRecordedAsZeroAndTheDriverGoesOn) {
   const FailureCase& c = GetParam();
   lists("1000\n", "1 2\n");
   if (c.seq_control != nullptr) control("seq", c.seq_control);
@@ -72,14 +121,15 @@ TEST_P(FailedRunTest, IsReportedRecordedAsZeroAndTheDriverGoesOn) {
     ASSERT_EQ(unlink(run_folder_path(folder, "vorna2tm2/dry").c_str()), 0);
   }
 
-  DriverRun run = driver_run(folder, build_tm2.program);
+  // Both streams into one file, as on one terminal.
+  DriverStart how;
+  how.output = DriverStart::OUTPUT_ONE_FILE;
+  DriverRun run = driver_run(folder, build_tm2.program, how);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 1);
 
   std::string expected_err;
   for (const std::string& line : c.err_lines) expected_err += with_parallel_program(line, build_tm2) + "\n";
-  // One line per failed run, whoever wrote it: nothing doubled, nothing else.
-  EXPECT_EQ(run.err, expected_err);
   std::vector<std::string> expected_calls;
   for (const std::string& call : c.calls) expected_calls.push_back(with_parallel_program(call, build_tm2));
   EXPECT_EQ(calls(), expected_calls);
@@ -92,8 +142,10 @@ TEST_P(FailedRunTest, IsReportedRecordedAsZeroAndTheDriverGoesOn) {
     EXPECT_EQ(numbers[i] == 0, c.rate_is_zero[i - 1]) << "rate " << i << " is " << numbers[i];
     shown.push_back(numbers[i]);
   }
-  // The console shows the same rates, 0 for the failed runs, in their columns.
-  EXPECT_EQ(run.out, expected_pass(build_tm2, 1000, shown[0], {{1, 1000, shown[1]}, {2, 500, shown[2]}}));
+  // The console shows the same rates, 0 for the failed runs, in their columns, and after
+  // the whole table one line per failed run: nothing doubled, nothing else.
+  EXPECT_EQ(run.out, expected_pass(build_tm2, 1000, shown[0], {{1, 1000, shown[1]}, {2, 500, shown[2]}}) +
+                         expected_err);
 }
 
 INSTANTIATE_TEST_SUITE_P(

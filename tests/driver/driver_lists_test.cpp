@@ -9,11 +9,11 @@ namespace {
 
 struct ListRulesCase {
   const char* name;
-  const char* geninput;
-  std::optional<const char*> gencount;  // none: the file is missing
+  std::string geninput;
+  std::optional<std::string> gencount;  // none: the file is missing
   std::vector<std::string> calls;       // "{P}" stands for the parallel program
   std::vector<std::string> results;     // result lines, rates as '#'
-  const char* err;
+  std::string err;
 };
 
 void PrintTo(const ListRulesCase& c, std::ostream* os) { *os << c.name; }
@@ -39,6 +39,11 @@ TEST_P(ListRulesTest, RunsWhatTheListsGive) {
 
 const char* const no_warning = "";
 
+std::string warning(const char* file, const std::string& shown) {
+  return std::string("tv2tm2: ") + file + ": the list ends at \"" + shown +
+         "\", which is not a 32-bit integer\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListRulesTest,
     testing::Values(
@@ -62,21 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "{P} 4 5", "{P} 1 20", "{P} 2 10", "{P} 4 5"},
                       {"10 # # # # #", "", "20 # # # # #", ""}, no_warning},
         ListRulesCase{"NonNumberEndsTheIterationList", "10 x 20", "1",
-                      {"../seq/dry 1 10", "{P} 1 10"}, {"10 # #", ""},
-                      "tv2tm2: geninput.txt: the list ends at \"x\", which is not a 32-bit "
-                      "integer\n"},
-        // The thread list is read anew in every pass, and so warns in every pass.
-        ListRulesCase{"BadTokenEndsTheThreadListInEveryPass", "10 20", "1 +-5 2",
-                      {"../seq/dry 1 10", "{P} 1 10", "../seq/dry 1 20", "{P} 1 20"},
+                      {"../seq/dry 1 10", "{P} 1 10"}, {"10 # #", ""}, warning("geninput.txt", "x")},
+        // Read as a stream reads ints: a count ends where its digits do, the list at the rest.
+        ListRulesCase{"TrailingLettersYieldTheLeadingNumber", "10 20x 30", "2,4",
+                      {"../seq/dry 1 10", "{P} 2 5", "../seq/dry 1 20", "{P} 2 10"},
                       {"10 # #", "", "20 # #", ""},
-                      "tv2tm2: gencount.txt: the list ends at \"+-5\", which is not a 32-bit "
-                      "integer\n"
-                      "tv2tm2: gencount.txt: the list ends at \"+-5\", which is not a 32-bit "
-                      "integer\n"},
+                      warning("gencount.txt", ",4") + warning("geninput.txt", "x")},
+        // The thread list is read anew in every pass, but warned about once per run.
+        ListRulesCase{"BadTokenInTheThreadListIsWarnedAboutOnce", "10 20", "1 +-5 2",
+                      {"../seq/dry 1 10", "{P} 1 10", "../seq/dry 1 20", "{P} 1 20"},
+                      {"10 # #", "", "20 # #", ""}, warning("gencount.txt", "+-5")},
         ListRulesCase{"ValueBeyondInt32EndsTheList", "10 4294967306", "1",
                       {"../seq/dry 1 10", "{P} 1 10"}, {"10 # #", ""},
-                      "tv2tm2: geninput.txt: the list ends at \"4294967306\", which is not a "
-                      "32-bit integer\n"},
+                      warning("geninput.txt", "4294967306")},
+        ListRulesCase{"LongTokenIsShownCutTo40Bytes", "10", "1 " + std::string(10 << 20, 'A'),
+                      {"../seq/dry 1 10", "{P} 1 10"}, {"10 # #", ""},
+                      "tv2tm2: gencount.txt: the list ends at \"" + std::string(40, 'A') +
+                          "\" (its first 40 bytes), which is not a 32-bit integer\n"},
+        ListRulesCase{"BytesThatAreNotPrintableAreEscaped", "10", "1 \x1b]0;x\x07\"\\\xff",
+                      {"../seq/dry 1 10", "{P} 1 10"}, {"10 # #", ""},
+                      warning("gencount.txt", "\\x1B]0;x\\x07\\x22\\x5C\\xFF")},
+        ListRulesCase{"NulInsideATokenIsAByteOfIt", std::string("10 1000\0" "5 20", 12), "1",
+                      {"../seq/dry 1 10", "{P} 1 10", "../seq/dry 1 1000", "{P} 1 1000"},
+                      {"10 # #", "", "1000 # #", ""}, warning("geninput.txt", "\\x005")},
         ListRulesCase{"SignsLeadingZerosTabsAndNoFinalLineEnd", "+010\t\n 0009", "\t02\n",
                       {"../seq/dry 1 10", "{P} 2 5", "../seq/dry 1 9", "{P} 2 4"},
                       {"10 # #", "", "9 # #", ""}, no_warning},

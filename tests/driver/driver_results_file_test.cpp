@@ -1,7 +1,6 @@
 // The results file: when it is created, how it is written out, and its failures.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,26 +59,6 @@ TEST_P(ResultsFileTest, WriteErrorIsReportedOnceAndFailsTheRun) {
   EXPECT_NE(run.out.find("\n        20"), std::string::npos);
 }
 
-TEST_P(ResultsFileTest, FinishedPassesSurviveADriverKilledInALaterPass) {
-  lists("10 20\n", "1\n");
-  control("seq", "1 20 sleep 60\n");
-  pid_t driver = driver_start(folder, build().program);
-  ASSERT_GT(driver, 0);
-  bool second_pass_started = run_folder_wait_for_line(folder, "calls.log", "../seq/dry 1 20", 60);
-  kill(driver, SIGTERM);
-  DriverRun run = driver_wait(folder, driver);
-  // The child sleeping in the second pass is no longer wanted.
-  std::vector<std::string> pids = run_folder_lines(folder, "pids.log");
-  if (second_pass_started && !pids.empty()) kill(std::stoi(pids.back()), SIGKILL);
-
-  ASSERT_TRUE(second_pass_started);
-  EXPECT_FALSE(run.exited);
-  EXPECT_EQ(run.term_signal, SIGTERM);
-  EXPECT_EQ(results_shapes(results(build())), (std::vector<std::string>{"10 # #", ""}));
-  std::string text = results(build());
-  EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
-}
-
 INSTANTIATE_TEST_SUITE_P(Builds, ResultsFileTest, testing::Values(&build_tm2, &build_tm1),
                          build_name);
 
@@ -95,7 +74,9 @@ class ResultsModeTest : public DriverTest, public testing::WithParamInterface<Mo
 
 TEST_P(ResultsModeTest, IsCreatedWith0664LessTheUmask) {
   lists("10\n", "");
-  DriverRun run = driver_run(folder, build_tm2.program, GetParam().umask_value);
+  DriverStart how;
+  how.umask_value = GetParam().umask_value;
+  DriverRun run = driver_run(folder, build_tm2.program, how);
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 0) << run.err;
   struct stat info;

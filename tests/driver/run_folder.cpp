@@ -69,21 +69,34 @@ std::vector<std::string> run_folder_lines(const RunFolder& folder, const std::st
   return lines;
 }
 
-pid_t driver_start(const RunFolder& folder, const std::string& program, int umask_value) {
+pid_t driver_start(const RunFolder& folder, const std::string& program, const DriverStart& how) {
   std::string cwd = run_folder_path(folder, "tv2");
   std::string out = run_folder_path(folder, "driver.out");
   std::string err = run_folder_path(folder, "driver.err");
   pid_t pid = fork();
   if (pid != 0) return pid;
-  // The child: only async-signal-safe calls from here to exec.
-  if (umask_value >= 0) umask(static_cast<mode_t>(umask_value));
-  int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int null_fd = open("/dev/null", O_RDONLY);
+  // The child: only async-signal-safe calls from here to exec. Everything opened here is
+  // close-on-exec, so the driver starts with nothing but its standard descriptors.
+  if (how.umask_value >= 0) umask(static_cast<mode_t>(how.umask_value));
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  int out_fd = how.output == DriverStart::OUTPUT_DEV_FULL ? open("/dev/full", O_WRONLY | O_CLOEXEC)
+               : how.output == DriverStart::OUTPUT_FD     ? how.stdout_fd
+                                                           : open(out.c_str(), flags, 0644);
+  int err_fd = how.output == DriverStart::OUTPUT_ONE_FILE ? out_fd : open(err.c_str(), flags, 0644);
+  int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (out_fd < 0 || err_fd < 0 || null_fd < 0 || chdir(cwd.c_str()) != 0) _exit(126);
   dup2(null_fd, STDIN_FILENO);
   dup2(out_fd, STDOUT_FILENO);
   dup2(err_fd, STDERR_FILENO);
+  if (how.output == DriverStart::OUTPUT_CLOSED) close(STDOUT_FILENO);
+  if (how.stdin_closed) close(STDIN_FILENO);
+  // Whatever the test itself was started with.
+  signal(SIGINT, how.sigint_ignored ? SIG_IGN : SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGCHLD, how.sigchld_ignored ? SIG_IGN : SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   execv(program.c_str(), argv);
   _exit(126);
@@ -107,8 +120,8 @@ DriverRun driver_wait(const RunFolder& folder, pid_t pid) {
   return run;
 }
 
-DriverRun driver_run(const RunFolder& folder, const std::string& program, int umask_value) {
-  return driver_wait(folder, driver_start(folder, program, umask_value));
+DriverRun driver_run(const RunFolder& folder, const std::string& program, const DriverStart& how) {
+  return driver_wait(folder, driver_start(folder, program, how));
 }
 
 bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative,

@@ -32,11 +32,28 @@ struct DriverRun {
   std::string err;
 };
 
-// Starts a driver program in <root>/tv2 with stdout and stderr going to files in the root;
-// a umask of -1 leaves the test's own.
-pid_t driver_start(const RunFolder& folder, const std::string& program, int umask_value = -1);
+// How a driver is started. By default stdout and stderr go to files of their own in the
+// root, SIGINT and SIGTERM are at their defaults and the umask is the test's own.
+struct DriverStart {
+  enum Output {
+    OUTPUT_FILES,     // driver.out and driver.err
+    OUTPUT_ONE_FILE,  // both into driver.out, as on one terminal
+    OUTPUT_DEV_FULL,  // stdout to /dev/full, stderr to driver.err
+    OUTPUT_CLOSED,    // stdout closed, stderr to driver.err
+    OUTPUT_FD,        // stdout to stdout_fd, stderr to driver.err
+  };
+  Output output = OUTPUT_FILES;
+  int stdout_fd = -1;
+  bool stdin_closed = false;
+  int umask_value = -1;  // -1: the test's own
+  bool sigint_ignored = false;
+  bool sigchld_ignored = false;
+};
+
+// Starts a driver program in <root>/tv2.
+pid_t driver_start(const RunFolder& folder, const std::string& program, const DriverStart& how = {});
 DriverRun driver_wait(const RunFolder& folder, pid_t pid);
-DriverRun driver_run(const RunFolder& folder, const std::string& program, int umask_value = -1);
+DriverRun driver_run(const RunFolder& folder, const std::string& program, const DriverStart& how = {});
 
 // Waits up to `seconds` for a line in a file of the folder; true when it came.
 bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative,
