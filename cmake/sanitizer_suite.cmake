@@ -16,4 +16,5 @@ endfunction()
 step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR}
      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV2_SANITIZE=${SANITIZE} -DTV2_NESTED=ON -DTV2_BENCH=OFF)
 step(${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${JOBS})
-step(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} -j ${JOBS} --output-on-failure)
+# Every inner test sets its own limit; --timeout covers one that would not.
+step(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} -j ${JOBS} --output-on-failure --timeout 60)
