@@ -124,6 +124,9 @@ struct OrderCase {
   bool join_reversed;
 };
 
+// The case's name alone, so the test's name in a report is not followed by its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class JoinOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(JoinOrder, JoinsSucceedWhateverTheFinishingOrder) {
