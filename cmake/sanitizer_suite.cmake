@@ -16,4 +16,5 @@ endfunction()
 
 step(${CMAKE_COMMAND} --preset ${PRESET} -B ${BINARY_DIR})
 step(${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${JOBS})
-step(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} -j ${JOBS} --output-on-failure)
+# Every inner test sets its own limit; --timeout covers one that would not.
+step(${CMAKE_CTEST_COMMAND} --test-dir ${BINARY_DIR} -j ${JOBS} --output-on-failure --timeout 60)

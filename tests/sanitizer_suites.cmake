@@ -22,5 +22,7 @@ foreach(suite IN ITEMS "asan_ubsan;asan-ubsan" "tsan;tsan")
       -DPRESET=${preset}
       -DJOBS=${tv2_cores}
       -P ${CMAKE_SOURCE_DIR}/cmake/sanitizer_suite.cmake)
+  # Building the tree takes most of it, many minutes on two cores; the tests inside carry
+  # their own limits.
   set_tests_properties(sanitizer.${name} PROPERTIES TIMEOUT 3000 LABELS sanitizer)
 endforeach()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "handle_table.h"
+#include "probe_points.h"
 #include "spin_wait.h"
 
 namespace vorna {
@@ -10,9 +11,11 @@ namespace vorna {
 // Called by the kernel thread once the slot's start routine has returned and its result
 // is recorded; after this it must not touch the slot again.
 inline void finish_raise(ThreadSlot* slot) {
+  const uint64_t mark = probe_finish_mark();
   if (slot->finished.exchange(kFinished, std::memory_order_acq_rel) == kJoinerAsleep) {
     slot->finished.notify_all();
   }
+  probe_finish_hold(mark);
 }
 
 // Returns once finish_raise has been called for the slot; everything the runtime thread

@@ -6,8 +6,10 @@
 
 #include "finish_signal.h"
 #include "kernel_thread.h"
+#include "probe_points.h"
 #include "running_thread.h"
 #include "spin_wait.h"
+#include "tm2_probe.h"
 
 #include <atomic>
 #include <mutex>
@@ -130,6 +132,9 @@ int start_worker(ThreadSlot* slot) {
     link(w);
   }
   const int rc = kernel_thread_start(&w->kernel, worker_main, w);
+  if (rc == VORNA_OK) {
+    probe_kernel_thread_created();
+  }
   std::unique_lock guard(pool.lock);
   if (rc != VORNA_OK) {
     unlink(w);
@@ -152,6 +157,7 @@ int start_worker(ThreadSlot* slot) {
 }
 
 void pool_shut_down() {
+  tm2_hold_after_finish(false);  // a held kernel thread could not be joined
   Worker* parked = nullptr;
   {
     std::lock_guard guard(pool.lock);
@@ -200,6 +206,7 @@ int pool_run(ThreadSlot* slot) {
       pool.idle = w->next_idle;
       w->parked = false;
     }
+    probe_spawn_picked();
   }
   if (w == nullptr) {
     return start_worker(slot);

@@ -23,16 +23,17 @@ std::string read_file(const std::string& path) {
 
 }  // namespace
 
-ProgramRun run_program(const std::string& path, const std::vector<std::string>& args) {
+ProgramRun run_program(const std::string& path, const std::vector<std::string>& args,
+                       const std::string& folder) {
   ProgramRun run{-1, "", ""};
   const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/program_run.XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) {
+  std::string output = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/program_run.XXXXXX";
+  if (mkdtemp(output.data()) == nullptr) {
     std::perror("mkdtemp");
     return run;
   }
-  const std::string out_path = folder + "/out";
-  const std::string err_path = folder + "/err";
+  const std::string out_path = output + "/out";
+  const std::string err_path = output + "/err";
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -45,6 +46,9 @@ ProgramRun run_program(const std::string& path, const std::vector<std::string>& 
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  }
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -62,6 +66,6 @@ ProgramRun run_program(const std::string& path, const std::vector<std::string>& 
   }
   unlink(out_path.c_str());
   unlink(err_path.c_str());
-  rmdir(folder.c_str());
+  rmdir(output.c_str());
   return run;
 }

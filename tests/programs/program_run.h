@@ -10,4 +10,6 @@ struct ProgramRun {
   std::string err;  // standard error
 };
 
-ProgramRun run_program(const std::string& path, const std::vector<std::string>& args);
+// folder is the program's working folder; the caller's own when empty.
+ProgramRun run_program(const std::string& path, const std::vector<std::string>& args,
+                       const std::string& folder = "");

@@ -56,16 +56,18 @@ TEST(ThreadExit, DoesNotCarryOverToTheNextThread) {
   EXPECT_EQ(result_of(just_return), &return_value);
 }
 
+// The plain thread goes on to start a runtime thread of its own: it gets there only if the
+// call returned, and that thread's result shows whether the call left a value behind.
 TEST(ThreadExit, OffARuntimeThreadItReturnsAndRecordsNothing) {
   vorna_thread_exit(&exit_value);
-  bool returned = false;
+  EXPECT_EQ(result_of(just_return), &return_value);
+  void* started_after = nullptr;
   std::thread plain([&] {
     vorna_thread_exit(&exit_value);
-    returned = true;
+    started_after = result_of(just_return);
   });
   plain.join();
-  EXPECT_TRUE(returned);
-  EXPECT_EQ(result_of(just_return), &return_value);
+  EXPECT_EQ(started_after, &return_value);
 }
 
 }  // namespace

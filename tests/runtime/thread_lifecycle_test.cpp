@@ -14,6 +14,10 @@
 #include <unistd.h>
 #include <vector>
 
+#ifdef TV2_RUNTIME_PARKS
+#include "tm2_probe.h"
+#endif
+
 namespace {
 
 void* identity(void* arg) { return arg; }
@@ -119,6 +123,9 @@ struct OrderCase {
   std::vector<int> finish_turn;
   bool join_reversed;
 };
+
+// The case's name alone, so the test's name in a report is not followed by its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class JoinOrder : public testing::TestWithParam<OrderCase> {};
 
@@ -236,24 +243,25 @@ TEST(ThreadLifecycle, AThreadCannotJoinItself) {
 }
 
 #ifdef TV2_RUNTIME_PARKS
-// A warm spawn hands the routine to the kernel thread that ran the previous one.
-void* record_kernel_thread(void* arg) {
-  *static_cast<pid_t*>(arg) = gettid();
-  return nullptr;
-}
+// A finished kernel thread parks before its joiner learns of the end, so the spawn right
+// after a join finds it parked. The hold makes every end take the slowest schedule: the
+// kernel thread goes on only after that spawn has picked where to run.
+class ParkBeforeSignal : public testing::Test {
+ protected:
+  void TearDown() override { vorna::tm2_hold_after_finish(false); }
+};
 
-TEST(ThreadLifecycle, SequentialSpawnsReuseOneKernelThread) {
-  std::set<pid_t> kernel_threads;
+TEST_F(ParkBeforeSignal, ASpawnRightAfterAJoinCreatesNoKernelThread) {
+  vorna_thread_t t;
+  ASSERT_EQ(vorna_thread_spawn(&t, identity, nullptr), VORNA_OK);
+  join_and_destroy(&t);
+  const uint64_t created = vorna::tm2_kernel_threads_created();
+  vorna::tm2_hold_after_finish(true);
   for (int round = 0; round < 100; ++round) {
-    pid_t tid = 0;
-    vorna_thread_t t;
-    ASSERT_EQ(vorna_thread_spawn(&t, record_kernel_thread, &tid), VORNA_OK);
+    ASSERT_EQ(vorna_thread_spawn(&t, identity, nullptr), VORNA_OK);
     join_and_destroy(&t);
-    ASSERT_NE(tid, 0);
-    EXPECT_NE(tid, gettid());
-    kernel_threads.insert(tid);
+    ASSERT_EQ(vorna::tm2_kernel_threads_created(), created) << "after round " << round;
   }
-  EXPECT_EQ(kernel_threads.size(), 1u);
 }
 #endif
 
