@@ -15,11 +15,12 @@ int variant_index(const Series& series, const std::string& name) {
 }  // namespace
 
 std::string verdict_words(Verdict verdict, const std::string& subject) {
+  std::string who = subject.empty() ? "" : subject + " ";
   switch (verdict) {
     case VERDICT_FASTER:
-      return subject + " faster";
+      return who + "faster";
     case VERDICT_SLOWER:
-      return subject + " slower";
+      return who + "slower";
     case VERDICT_NONE:
       break;
   }

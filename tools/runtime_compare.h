@@ -6,7 +6,8 @@
 #include "series_cells.h"
 #include "series_stats.h"
 
-// "<subject> faster", "<subject> slower" or "no clear difference".
+// "<subject> faster", "<subject> slower" or "no clear difference"; with no subject,
+// "faster" or "slower".
 std::string verdict_words(Verdict verdict, const std::string& subject);
 
 // a / b with three decimals; "-" when either is 0.
