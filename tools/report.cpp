@@ -82,12 +82,13 @@ int chart_draw(const ChartFiles& files, const Series& series, const std::vector<
   return 0;
 }
 
-// The series of the run folder, with its start-up figures when it has them. False when
-// it cannot be used; every fault is on err by then.
-bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record, std::ostream& err) {
+// The series of the run folder (*in_series), or its single results files, with the start-up
+// figures when it has them. False when it cannot be used; every fault is on err by then.
+bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record, bool* in_series,
+                std::ostream& err) {
   std::string series_dir = run_dir + "/" + series_dir_name;
-  bool in_series = is_dir(series_dir);
-  SeriesRead read = in_series ? series_read(series_dir, variant_names, series)
+  *in_series = is_dir(series_dir);
+  SeriesRead read = *in_series ? series_read(series_dir, variant_names, series)
                               : single_files_read(run_dir, variant_names, series);
   for (const std::string& note : read.notes) err << "tv2report: note: " << note << "\n";
   for (const std::string& error : read.errors) err << "tv2report: " << error << "\n";
@@ -98,7 +99,7 @@ bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record
     err << "tv2report: no results file in " << run_dir << " (rv2tm1.txt, rv2tm2.txt)\n";
     return false;
   }
-  if (!in_series) return true;
+  if (!*in_series) return true;
 
   std::string startup_path = series_dir + "/" + series_startup_name;
   if (!exists(startup_path)) {
@@ -132,8 +133,8 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
 
   Series series;
   SeriesRecord record;
-  if (!input_read(options.run_dir, &series, &record, err)) return 1;
-  bool in_series = is_dir(options.run_dir + "/" + series_dir_name);
+  bool in_series = false;
+  if (!input_read(options.run_dir, &series, &record, &in_series, err)) return 1;
   std::vector<SeriesPass> passes;
   std::string error;
   if (!series_passes(series, &passes, &error)) {
