@@ -1,12 +1,13 @@
 # The main job, in one place: included by the top-level CMakeLists.txt it defines the target
-# main_job, which runs this same file as a script (cmake -P) in the run folder.
+# main_job, which runs this same file as a script (cmake -P) in the run folder: a series of
+# runs of both drivers, then the report of it, exported and compared with the previous job's.
 # The script runs every step even when one fails and fails at the end if any did, so
 # nothing measured is lost.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_custom_target(main_job
     COMMAND ${CMAKE_COMMAND} -DRUN_DIR=${TV2_RUN_DIR}/tv2 -P ${CMAKE_CURRENT_LIST_FILE}
-    DEPENDS tv2tm2 tv2tm1 dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
+    DEPENDS tv2tm2 tv2tm1 tv2runs dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
     USES_TERMINAL
     VERBATIM)
   return()
@@ -27,9 +28,15 @@ function(step title program)
   endif()
 endfunction()
 
-step("tv2tm2" tv2tm2)
-step("tv2tm1" tv2tm1)
-step("speedup report" tv2report ${RUN_DIR})
+step("series: 3 runs of each driver" tv2runs 3)
+
+# The previous main job's export becomes the baseline, so a second job shows what moved.
+set(report_args --json tv2-report.json)
+if(EXISTS ${RUN_DIR}/tv2-report.json)
+  file(COPY_FILE ${RUN_DIR}/tv2-report.json ${RUN_DIR}/tv2-report.prev.json)
+  list(APPEND report_args --baseline tv2-report.prev.json)
+endif()
+step("speedup report" tv2report ${report_args} ${RUN_DIR})
 
 if(failed)
   message(FATAL_ERROR "main job: failed steps: ${failed}")

@@ -1,39 +1,103 @@
 #include "chart_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
+#include "series_stats.h"
+
 namespace {
 
-// The sequential level of a pass: the mean of its variants' sequential rates, as both
-// variants time the same sequential program; 0 when none of them has one.
-double seq_level(const Pass& pass) {
-  double sum = 0;
-  int count = 0;
-  for (const ResultsLine* line : pass.line)
-    if (line && line->seq_rate > 0) {
-      sum += static_cast<double>(line->seq_rate);
-      ++count;
-    }
-  return count ? sum / count : 0;
-}
-
 std::string number_or_nan(double value) {
-  if (value <= 0) return "NaN";
+  if (!(value > 0)) return "NaN";
   char text[64];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 
-// Run indices with threads > 0, in order of threads (list order among equals).
+struct Point {
+  double median = 0, min = 0, max = 0, speedup = 0;  // 0: nothing measured
+};
+
+// Parallel runs with threads > 0, in order of threads (list order among equals).
 std::vector<size_t> drawn_runs(const std::vector<int32_t>& threads) {
   std::vector<size_t> runs;
   for (size_t i = 0; i < threads.size(); ++i)
     if (threads[i] > 0) runs.push_back(i);
-  std::stable_sort(runs.begin(), runs.end(),
-                   [&](size_t a, size_t b) { return threads[a] < threads[b]; });
+  std::stable_sort(runs.begin(), runs.end(), [&](size_t a, size_t b) { return threads[a] < threads[b]; });
   return runs;
+}
+
+Point point_of(const SeriesPass& pass, size_t v, size_t run) {
+  Point point;
+  const VariantPass& vp = pass.variants[v];
+  if (!vp.has) return point;
+  std::vector<int64_t> measured = stats_measured(vp.par[run], pass.n);
+  std::vector<int64_t> seq = stats_measured(vp.seq, pass.n);
+  if (measured.empty()) return point;
+  RateRange range = stats_range(measured);
+  point.median = stats_median(measured);
+  point.min = static_cast<double>(range.min);
+  point.max = static_cast<double>(range.max);
+  double seq_median = stats_median(seq);
+  if (seq_median > 0) point.speedup = point.median / seq_median;
+  return point;
+}
+
+struct Curve {
+  size_t pass, variant;
+};
+
+// The curves in data block order: every pass, every present variant, each with some point to draw.
+std::vector<Curve> curves(const Series& series, const std::vector<SeriesPass>& passes) {
+  std::vector<Curve> out;
+  for (size_t p = 0; p < passes.size(); ++p)
+    for (size_t v = 0; v < series.variants.size(); ++v) {
+      if (series.variants[v].runs.empty()) continue;
+      for (size_t run : drawn_runs(series.threads))
+        if (point_of(passes[p], v, run).median > 0) {
+          out.push_back({p, v});
+          break;
+        }
+    }
+  return out;
+}
+
+// The speedup axis: the measured speedups and 1, with room above and below; the ideal
+// diagonal leaves the top rather than squeezing the measured curves together.
+void speedup_range(const Series& series, const std::vector<SeriesPass>& passes, double* low, double* high) {
+  *low = 1;
+  *high = 1;
+  for (const Curve& c : curves(series, passes))
+    for (size_t run : drawn_runs(series.threads)) {
+      double s = point_of(passes[c.pass], c.variant, run).speedup;
+      if (s > 0) {
+        *low = std::min(*low, s);
+        *high = std::max(*high, s);
+      }
+    }
+  *low /= 2;
+  *high *= 4;
+}
+
+std::string fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// Colour by variant (tm1 blues, tm2 reds to yellows), a lighter one for each later pass.
+std::string colour(const std::string& variant, size_t pass) {
+  static const char* const tm1[] = {"#0d47a1", "#1e88e5", "#64b5f6", "#90a4ae"};
+  static const char* const tm2[] = {"#c62828", "#ef6c00", "#f9a825", "#8d6e63"};
+  const char* const* shades = variant == "tm1" ? tm1 : tm2;
+  return std::string("rgb '") + shades[pass % 4] + "'";
+}
+
+std::string point_type(size_t pass) {
+  static const int types[] = {7, 5, 9, 13};
+  return std::to_string(types[pass % 4]);
 }
 
 }  // namespace
@@ -56,91 +120,86 @@ std::string gnuplot_quote(const std::string& text) {
   return out + "'";
 }
 
-bool chart_has_points(const std::vector<Pass>& passes, const std::vector<VariantResults>& variants,
-                      const std::vector<int32_t>& threads) {
-  for (const Pass& pass : passes)
-    for (size_t v = 0; v < variants.size(); ++v)
-      for (size_t run : drawn_runs(threads))
-        if (pass.line[v] && pass.line[v]->rates[run] > 0) return true;
-  return false;
+bool chart_has_points(const Series& series, const std::vector<SeriesPass>& passes) {
+  return !curves(series, passes).empty();
 }
 
-std::string chart_data(const std::vector<Pass>& passes, const std::vector<VariantResults>& variants,
-                       const std::vector<int32_t>& threads) {
+std::string chart_data(const Series& series, const std::vector<SeriesPass>& passes) {
   std::string out;
-  std::vector<size_t> runs = drawn_runs(threads);
-  for (const Pass& pass : passes) {
-    out += "# " + std::to_string(pass.n) + " iterations: threads";
-    for (const VariantResults& v : variants) out += " " + v.name;
-    out += " sequential ideal\n";
-    double seq = seq_level(pass);
-    for (size_t run : runs) {
-      out += std::to_string(threads[run]);
-      for (size_t v = 0; v < variants.size(); ++v) {
-        const ResultsLine* line = pass.line[v];
-        out += ' ';
-        out += number_or_nan(line ? static_cast<double>(line->rates[run]) : 0);
-      }
-      out += ' ';
-      out += number_or_nan(seq);
-      out += ' ';
-      out += number_or_nan(seq * threads[run]);
-      out += '\n';
+  for (const Curve& c : curves(series, passes)) {
+    out += "# " + series.variants[c.variant].name + ", " + std::to_string(passes[c.pass].n) +
+           " iterations: threads median min max speedup\n";
+    for (size_t run : drawn_runs(series.threads)) {
+      Point point = point_of(passes[c.pass], c.variant, run);
+      out += std::to_string(series.threads[run]) + " " + number_or_nan(point.median) + " " +
+             number_or_nan(point.min) + " " + number_or_nan(point.max) + " " + number_or_nan(point.speedup) + "\n";
     }
     out += "\n\n";  // ends the gnuplot data block
   }
   return out;
 }
 
-std::string chart_script(const ChartFiles& files, const std::vector<Pass>& passes,
-                         const std::vector<VariantResults>& variants,
-                         const std::vector<int32_t>& threads, const std::string& machine) {
+std::string chart_script(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
+                         const std::string& machine) {
   std::set<int32_t> ticks;
-  for (int32_t t : threads)
+  for (int32_t t : series.threads)
     if (t > 0) ticks.insert(t);
   std::string xtics;
   for (int32_t t : ticks) xtics += (xtics.empty() ? "" : ", ") + std::to_string(t);
+  double x_low = ticks.empty() ? 0.5 : *ticks.begin() / 1.5, x_high = ticks.empty() ? 2 : *ticks.rbegin() * 1.5;
+  double s_low = 0, s_high = 0;
+  speedup_range(series, passes, &s_low, &s_high);
+
+  std::string runs = series.runs == 1 ? "one run" : "median of " + std::to_string(series.runs) + " runs";
+  std::string data = gnuplot_quote(files.data);
+  std::vector<Curve> all = curves(series, passes);
+  auto title_of = [&](const Curve& c) {
+    return gnuplot_quote(series.variants[c.variant].name + ", " + std::to_string(passes[c.pass].n) + " iterations");
+  };
+  auto style_of = [&](const Curve& c) {
+    return " lw 2 pt " + point_type(c.pass) + " ps 1.1 lc " + colour(series.variants[c.variant].name, c.pass);
+  };
+
+  std::string rate_plot, speedup_plot;
+  for (size_t i = 0; i < all.size(); ++i) {
+    std::string index = data + " index " + std::to_string(i);
+    rate_plot += (rate_plot.empty() ? "plot " : ", \\\n     ") + index +
+                 " using 1:2:3:4 with yerrorlines" + style_of(all[i]) + " title " + title_of(all[i]);
+    speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:5 with linespoints" +
+                    style_of(all[i]) + " title " + title_of(all[i]);
+  }
+  speedup_plot += std::string(speedup_plot.empty() ? "plot " : ", \\\n     ") +
+                  "x with lines dt 2 lw 1.5 lc rgb '#000000' title 'ideal (threads x sequential)', \\\n"
+                  "     1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'";
+
+  std::string panels;
+  panels += "set multiplot layout 1,2 title 'Dhrystone 1 against threads, tm1 and tm2: " + runs +
+            " per point'.\"\\n\"." + gnuplot_quote(machine) + " noenhanced\n";
+  panels += "set logscale x 2\nset logscale y 10\n";
+  panels += "set xtics (" + xtics + ")\n";
+  panels += "set xrange [" + fixed(x_low) + ":" + fixed(x_high) + "]\n";
+  panels += "set xlabel 'Threads' noenhanced\n";
+  panels += "set grid xtics ytics mytics\n";
+  panels += "set key outside below center horizontal maxcols 3 Left reverse noenhanced\n";
+  panels += "set title 'Dhrystones per second: median, bars from the slowest run to the fastest' noenhanced\n";
+  panels += "set ylabel 'Dhrystones per second' noenhanced\n";
+  panels += "set format y '%.0s%c'\n";
+  panels += "set autoscale y\n";
+  panels += rate_plot + "\n";
+  panels += "set title 'Speedup over the sequential run (medians)' noenhanced\n";
+  panels += "set ylabel 'Speedup' noenhanced\n";
+  panels += "set format y '%g'\n";
+  panels += "set yrange [" + fixed(s_low) + ":" + fixed(s_high) + "]\n";
+  panels += speedup_plot + "\n";
+  panels += "unset multiplot\n";
 
   std::string s;
-  s += "set title 'Dhrystone 1: Dhrystones per second against threads'.\"\\n\"." +
-       gnuplot_quote(machine) + " noenhanced\n";
-  s += "set xlabel 'Threads' noenhanced\n";
-  s += "set ylabel 'Dhrystones per second (log scale)' noenhanced\n";
-  s += "set logscale x 2\nset logscale y 10\n";
-  s += "set xtics (" + xtics + ")\n";
-  s += "set format y '%.0s%c'\n";
-  s += "set grid xtics ytics mytics\n";
-  s += "set key top left inside opaque box noenhanced\n";
-  // Leaves room beside the outermost points.
-  s += "set offsets graph 0.03, graph 0.03, 0, 0\n";
-
-  const char* greys[] = {"#303030", "#707070", "#a0a0a0"};
-  std::string plot;
-  auto add = [&](const std::string& element) { plot += (plot.empty() ? "plot " : ", \\\n     ") + element; };
-  std::string data = gnuplot_quote(files.data);
-  size_t columns = variants.size();
-  for (size_t p = 0; p < passes.size(); ++p) {
-    std::string index = " index " + std::to_string(p);
-    std::string n = std::to_string(passes[p].n) + " iterations";
-    for (size_t v = 0; v < columns; ++v) {
-      if (!variants[v].present) continue;
-      add(data + index + " using 1:" + std::to_string(2 + v) +
-          " with linespoints lw 2 pt " + std::to_string(5 + 2 * p) + " ps 1.2 lc " +
-          std::to_string(1 + p * columns + v) + " title " + gnuplot_quote(variants[v].name + ", " + n));
-    }
-    std::string grey = std::string("'") + greys[p % std::size(greys)] + "'";
-    add(data + index + " using 1:" + std::to_string(2 + columns) + " with lines lw 2 dt 2 lc rgb " +
-        grey + " title " + gnuplot_quote("sequential, " + n));
-    add(data + index + " using 1:" + std::to_string(3 + columns) + " with lines lw 2 dt 3 lc rgb " +
-        grey + " title " + gnuplot_quote("ideal (threads x sequential), " + n));
-  }
-
-  s += "set terminal pngcairo size 1000,700 font 'sans,11'\n";
+  s += "set terminal pngcairo size 1500,700 font 'sans,11'\n";
   s += "set output " + gnuplot_quote(files.png) + "\n";
-  s += plot + "\n";
-  s += "set terminal svg size 1000,700 font 'sans,11' background '#ffffff'\n";
+  s += panels;
+  s += "set terminal svg size 1500,700 font 'sans,11' background '#ffffff'\n";
   s += "set output " + gnuplot_quote(files.svg) + "\n";
-  s += "replot\n";
+  s += panels;
   s += "unset output\n";
   return s;
 }

@@ -1,12 +1,12 @@
-// The chart's data and gnuplot script: rate against threads per variant per pass,
-// with the sequential level and the ideal beside them.
+// The chart's data and gnuplot script: two panels side by side, Dhrystones per second
+// against threads (medians joined, bars from the slowest run to the fastest) and speedup
+// against threads (with the ideal diagonal and the sequential level at 1).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "passes.h"
+#include "series_cells.h"
 
 struct ChartFiles {
   std::string data, script, png, svg;
@@ -19,16 +19,13 @@ ChartFiles chart_files(const std::string& run_dir);
 // nothing in it can run; quotes are doubled and control characters become spaces.
 std::string gnuplot_quote(const std::string& text);
 
-// True when some run of some pass has a rate to draw (threads > 0, not failed).
-bool chart_has_points(const std::vector<Pass>& passes, const std::vector<VariantResults>& variants,
-                      const std::vector<int32_t>& threads);
+// True when some parallel run (threads > 0) of a present variant measured a rate.
+bool chart_has_points(const Series& series, const std::vector<SeriesPass>& passes);
 
-// One data block per pass (gnuplot "index"), rows ordered by threads:
-// threads, each variant's rate (NaN where absent or failed), the sequential level, the ideal.
-std::string chart_data(const std::vector<Pass>& passes, const std::vector<VariantResults>& variants,
-                       const std::vector<int32_t>& threads);
+// One data block (gnuplot "index") per pass and present variant with a point, in that order; rows by
+// threads: threads, median, min, max, speedup of the medians (NaN where nothing measured).
+std::string chart_data(const Series& series, const std::vector<SeriesPass>& passes);
 
 // Draws files.data into files.png and then files.svg.
-std::string chart_script(const ChartFiles& files, const std::vector<Pass>& passes,
-                         const std::vector<VariantResults>& variants,
-                         const std::vector<int32_t>& threads, const std::string& machine);
+std::string chart_script(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
+                         const std::string& machine);

@@ -1,38 +1,46 @@
 #include "report.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <fstream>
+#include <ctime>
 #include <vector>
 
+#include "baseline_compare.h"
+#include "baseline_read.h"
 #include "chart_script.h"
-#include "count_list.h"
+#include "context_lines.h"
+#include "export_csv.h"
+#include "export_json.h"
 #include "gnuplot_run.h"
 #include "machine_line.h"
-#include "passes.h"
-#include "results_reader.h"
+#include "runtime_compare.h"
+#include "series_files.h"
+#include "series_reader.h"
 #include "speedup_table.h"
+#include "whole_file.h"
 
 namespace {
 
-// The parallel runs of every pass: the driver reads the same list in every pass.
-// Without the list the driver runs none, and so does this.
-std::vector<int32_t> thread_runs(const std::string& run_dir) {
-  CountReader reader;
-  if (!count_reader_open(&reader, (run_dir + "/gencount.txt").c_str())) return {};
-  CountList list = count_list_read(&reader);
-  count_reader_close(&reader);
-  return count_list_runs(list.counts);
+const std::vector<std::string> variant_names = {"tm1", "tm2"};
+
+bool is_dir(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool write_file(const std::string& path, const std::string& text, std::ostream& err) {
-  std::ofstream file(path, std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) {
-    err << "tv2report: cannot write " << path << "\n";
-    return false;
-  }
-  return true;
+bool exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::string now_text() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+  return text;
 }
 
 // A chart left by an earlier report would otherwise pass for this one's.
@@ -41,10 +49,16 @@ void stale_chart_remove(const ChartFiles& files) {
     std::remove(path->c_str());
 }
 
-int chart_draw(const ChartFiles& files, const std::vector<Pass>& passes,
-               const std::vector<VariantResults>& variants, const std::vector<int32_t>& threads,
+bool write_or_say(const std::string& path, const std::string& text, std::ostream& err) {
+  std::string error;
+  if (file_write(path, text, &error)) return true;
+  err << "tv2report: " << error << "\n";
+  return false;
+}
+
+int chart_draw(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
                const std::string& machine, std::ostream& out, std::ostream& err) {
-  if (!chart_has_points(passes, variants, threads)) {
+  if (!chart_has_points(series, passes)) {
     out << "No chart: there is no parallel run with a rate to draw.\n";
     return 0;
   }
@@ -53,8 +67,8 @@ int chart_draw(const ChartFiles& files, const std::vector<Pass>& passes,
     out << "No chart: gnuplot is not installed (apt-get install gnuplot-nox).\n";
     return 0;
   }
-  if (!write_file(files.data, chart_data(passes, variants, threads), err) ||
-      !write_file(files.script, chart_script(files, passes, variants, threads, machine), err))
+  if (!write_or_say(files.data, chart_data(series, passes), err) ||
+      !write_or_say(files.script, chart_script(files, series, passes, machine), err))
     return 1;
   out.flush();
   std::string error;
@@ -68,53 +82,102 @@ int chart_draw(const ChartFiles& files, const std::vector<Pass>& passes,
   return 0;
 }
 
+// The series of the run folder (*in_series), or its single results files, with the start-up
+// figures when it has them. False when it cannot be used; every fault is on err by then.
+bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record, bool* in_series,
+                std::ostream& err) {
+  std::string series_dir = run_dir + "/" + series_dir_name;
+  *in_series = is_dir(series_dir);
+  SeriesRead read = *in_series ? series_read(series_dir, variant_names, series)
+                              : single_files_read(run_dir, variant_names, series);
+  for (const std::string& note : read.notes) err << "tv2report: note: " << note << "\n";
+  for (const std::string& error : read.errors) err << "tv2report: " << error << "\n";
+  if (!read.errors.empty()) return false;
+  bool any = false;
+  for (const SeriesVariant& v : series->variants) any = any || !v.runs.empty();
+  if (!any) {
+    err << "tv2report: no results file in " << run_dir << " (rv2tm1.txt, rv2tm2.txt)\n";
+    return false;
+  }
+  if (!*in_series) return true;
+
+  std::string startup_path = series_dir + "/" + series_startup_name;
+  if (!exists(startup_path)) {
+    err << "tv2report: note: " << startup_path << " is missing; the report goes on without the start-up\n";
+    return true;
+  }
+  std::string error;
+  if (!startup_read(startup_path, &record->startup, &error)) {
+    err << "tv2report: " << error << "\n";
+    return false;
+  }
+  record->has_startup = true;
+  return true;
+}
+
 }  // namespace
 
-int report_run(const std::string& run_dir, std::ostream& out, std::ostream& err) {
-  ChartFiles files = chart_files(run_dir);
-  stale_chart_remove(files);
-
-  std::vector<int32_t> threads = thread_runs(run_dir);
-  std::vector<VariantResults> variants(2);
-  variants[0].name = "tm1";
-  variants[0].path = run_dir + "/rv2tm1.txt";
-  variants[1].name = "tm2";
-  variants[1].path = run_dir + "/rv2tm2.txt";
-  bool malformed = false;
-  bool any_present = false;
-  for (VariantResults& v : variants) {
+int report_run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  // A baseline that cannot be read stops everything before anything is written.
+  SeriesRecord baseline;
+  if (!options.baseline.empty()) {
     std::string error;
-    ResultsStatus status = results_read(v.path, threads.size(), &v.lines, &error);
-    if (status == RESULTS_MISSING) {
-      err << "tv2report: note: " << v.path << " is missing; the report goes on without " << v.name << "\n";
-    } else if (status == RESULTS_BAD) {
-      err << "tv2report: " << error << "\n";
-      malformed = true;
-    } else {
-      v.present = true;
-      any_present = true;
+    if (!baseline_read(options.baseline, &baseline, &error)) {
+      err << "tv2report: baseline: " << error << "\n";
+      return 1;
     }
   }
-  if (malformed) return 1;
-  if (!any_present) {
-    err << "tv2report: no results file in " << run_dir << " (rv2tm1.txt, rv2tm2.txt)\n";
-    return 1;
-  }
 
-  std::vector<Pass> passes;
+  ChartFiles files = chart_files(options.run_dir);
+  stale_chart_remove(files);
+
+  Series series;
+  SeriesRecord record;
+  bool in_series = false;
+  if (!input_read(options.run_dir, &series, &record, &in_series, err)) return 1;
+  std::vector<SeriesPass> passes;
   std::string error;
-  if (!passes_merge(variants, &passes, &error)) {
+  if (!series_passes(series, &passes, &error)) {
     err << "tv2report: " << error << "\n";
     return 1;
   }
 
-  std::string machine = machine_line();
-  out << "Machine: " << machine << "\n";
-  if (passes.empty()) {
-    out << "\nThe results files hold no passes.\n";
-    return 0;
+  record.machine = machine_line();
+  record.date = now_text();
+  record.runs = series.runs;
+  record.iterations = series.iterations;
+  record.thread_list = series.thread_list;
+  record.cells = series_cells(series, passes);
+
+  out << "Machine: " << record.machine << "\n";
+  if (in_series) {
+    out << series_line(series.runs, options.run_dir + "/" + series_dir_name) << "\n";
+    if (record.has_startup) out << startup_line(record.startup, passes) << "\n";
   }
-  for (const Pass& pass : passes) out << "\n" << speedup_table(pass, variants, threads);
+  if (passes.empty()) out << "\nThe results files hold no passes.\n";
+  for (const SeriesPass& pass : passes) {
+    bool noisy = false;
+    out << "\n" << speedup_table(pass, series, &noisy);
+    if (noisy) out << "\n" << noisy_footnote(series.runs);
+    std::string lines = in_series ? runtime_lines(pass, series) : "";
+    if (!lines.empty()) out << "\n" << lines;
+  }
+  if (!options.baseline.empty()) out << "\n" << baseline_compare(record, baseline, options.baseline);
   out << "\n";
-  return chart_draw(files, passes, variants, threads, machine, out, err);
+
+  int status = 0;
+  struct Export {
+    const std::string* path;
+    std::string (*text)(const SeriesRecord&);
+  };
+  for (const Export& e : {Export{&options.json, export_json}, Export{&options.csv, export_csv}}) {
+    if (e.path->empty()) continue;
+    if (write_or_say(*e.path, e.text(record), err))
+      out << "Series written to " << *e.path << "\n";
+    else
+      status = 1;
+  }
+  if (passes.empty()) return status;
+  int chart = chart_draw(files, series, passes, record.machine, out, err);
+  return status != 0 ? status : chart;
 }

@@ -1,10 +1,15 @@
-// The whole report of one run folder: tables on out, notes and faults on err, the chart beside.
+// The whole report of one run folder: tables on out, notes and faults on err, the chart
+// and the exports beside.
 #pragma once
 
 #include <ostream>
-#include <string>
 
-// Reads run_dir/rv2tm1.txt, rv2tm2.txt and gencount.txt, prints the machine line and
-// one table per pass, and draws the chart when gnuplot is on PATH. Returns the exit
-// status: 0, or 1 for unusable input or a chart that could not be drawn.
-int report_run(const std::string& run_dir, std::ostream& out, std::ostream& err);
+#include "report_args.h"
+
+// Reads the series in run_dir/runs, or without one the single results files rv2tm1.txt
+// and rv2tm2.txt, with the thread list beside them; prints the context lines and one table
+// per pass, compares against the baseline when asked, writes the exports asked for and
+// draws the chart when gnuplot is on PATH. Returns the exit status: 0, or 1 for a baseline
+// or input that is unusable (nothing is written then), an export or a chart that could
+// not be written.
+int report_run(const ReportOptions& options, std::ostream& out, std::ostream& err);

@@ -1,6 +1,9 @@
 #include "speedup_table.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include "series_stats.h"
 
 namespace {
 
@@ -10,7 +13,7 @@ std::string fixed3(double value) {
   return text;
 }
 
-bool has_speedup(int64_t rate, int64_t seq_rate) { return rate > 0 && seq_rate > 0; }
+bool has_speedup(double rate, double seq_rate) { return rate > 0 && seq_rate > 0; }
 
 void table_row(std::string* out, std::vector<std::string> cells) {
   *out += "|";
@@ -18,28 +21,51 @@ void table_row(std::string* out, std::vector<std::string> cells) {
   *out += "\n";
 }
 
+std::string whole(double rate) { return std::to_string(std::llround(rate)); }
+
 }  // namespace
 
-std::string rate_text(int64_t rate) { return rate == 0 ? "failed" : std::to_string(rate); }
+std::string cell_text(const std::vector<int64_t>& rates, int32_t n, bool* noisy) {
+  if (n == 0) return "0";
+  std::vector<int64_t> measured = stats_measured(rates, n);
+  if (measured.empty()) return "failed";
+  std::string text;
+  if (measured.size() == 1) {
+    text = std::to_string(measured[0]);
+  } else {
+    RateRange range = stats_range(measured);
+    text = whole(stats_median(measured)) + " [" + std::to_string(range.min) + "-" + std::to_string(range.max) + "]";
+    if (stats_noisy(range)) {
+      text += "*";
+      *noisy = true;
+    }
+  }
+  size_t failed = rates.size() - measured.size();
+  if (failed > 0) text += " (" + std::to_string(failed) + " of " + std::to_string(rates.size()) + " failed)";
+  return text;
+}
 
-std::string speedup_text(int64_t rate, int64_t seq_rate) {
+double cell_median(const std::vector<int64_t>& rates, int32_t n) {
+  return stats_median(stats_measured(rates, n));
+}
+
+std::string speedup_text(double rate, double seq_rate) {
   if (!has_speedup(rate, seq_rate)) return "-";
-  return fixed3(static_cast<double>(rate) / static_cast<double>(seq_rate));
+  return fixed3(rate / seq_rate);
 }
 
-std::string efficiency_text(int64_t rate, int64_t seq_rate, int32_t threads) {
+std::string efficiency_text(double rate, double seq_rate, int32_t threads) {
   if (!has_speedup(rate, seq_rate) || threads <= 0) return "-";
-  return fixed3(static_cast<double>(rate) / static_cast<double>(seq_rate) / threads);
+  return fixed3(rate / seq_rate / threads);
 }
 
-std::string speedup_table(const Pass& pass, const std::vector<VariantResults>& variants,
-                          const std::vector<int32_t>& threads) {
+std::string speedup_table(const SeriesPass& pass, const Series& series, bool* noisy) {
   std::string out = "## " + std::to_string(pass.n) + " iterations\n\n";
 
   std::vector<std::string> header = {"Threads"};
   std::vector<std::string> align = {"---:"};
-  for (const VariantResults& v : variants) {
-    if (!v.present) continue;
+  for (const SeriesVariant& v : series.variants) {
+    if (v.runs.empty()) continue;
     for (const char* what : {" Dhrystones/s", " speedup", " efficiency"}) {
       header.push_back(v.name + what);
       align.push_back("---:");
@@ -49,30 +75,36 @@ std::string speedup_table(const Pass& pass, const std::vector<VariantResults>& v
   table_row(&out, align);
 
   std::vector<std::string> seq_row = {"seq"};
-  for (size_t v = 0; v < variants.size(); ++v) {
-    if (!variants[v].present) continue;
-    const ResultsLine* line = pass.line[v];
-    seq_row.push_back(line ? rate_text(line->seq_rate) : "-");
+  for (size_t v = 0; v < series.variants.size(); ++v) {
+    if (series.variants[v].runs.empty()) continue;
+    const VariantPass& vp = pass.variants[v];
+    seq_row.push_back(vp.has ? cell_text(vp.seq, pass.n, noisy) : "-");
     seq_row.push_back("-");
     seq_row.push_back("-");
   }
   table_row(&out, seq_row);
 
-  for (size_t run = 0; run < threads.size(); ++run) {
-    std::vector<std::string> row = {std::to_string(threads[run])};
-    for (size_t v = 0; v < variants.size(); ++v) {
-      if (!variants[v].present) continue;
-      const ResultsLine* line = pass.line[v];
-      if (!line) {
+  for (size_t run = 0; run < series.threads.size(); ++run) {
+    int32_t threads = series.threads[run];
+    std::vector<std::string> row = {std::to_string(threads)};
+    for (size_t v = 0; v < series.variants.size(); ++v) {
+      if (series.variants[v].runs.empty()) continue;
+      const VariantPass& vp = pass.variants[v];
+      if (!vp.has) {
         row.insert(row.end(), {"-", "-", "-"});
         continue;
       }
-      int64_t rate = line->rates[run];
-      row.push_back(rate_text(rate));
-      row.push_back(speedup_text(rate, line->seq_rate));
-      row.push_back(efficiency_text(rate, line->seq_rate, threads[run]));
+      double rate = cell_median(vp.par[run], pass.n), seq = cell_median(vp.seq, pass.n);
+      row.push_back(cell_text(vp.par[run], pass.n, noisy));
+      row.push_back(speedup_text(rate, seq));
+      row.push_back(efficiency_text(rate, seq, threads));
     }
     table_row(&out, row);
   }
   return out;
+}
+
+std::string noisy_footnote(int runs) {
+  return "* noisy: the fastest of the cell's runs (K = " + std::to_string(runs) +
+         " per driver) was more than 25% faster than the slowest; its median is uncertain.\n";
 }

@@ -1,4 +1,5 @@
-// The chart: drawn by gnuplot as PNG and SVG, with outside text kept inert in its script.
+// The chart: two panels drawn by gnuplot as PNG and SVG, with outside text kept inert in
+// its script.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,8 +9,73 @@
 #include "chart_script.h"
 #include "gnuplot_run.h"
 #include "report_folder.h"
+#include "series_fixture.h"
 
 namespace {
+
+// tm1 alone, threads 2 and 4, one pass of 1000 iterations over three runs.
+Series three_runs() {
+  Series series;
+  series.runs = 3;
+  series.threads = {4, 2};
+  SeriesVariant tm1;
+  tm1.name = "tm1";
+  const int64_t rates[3][3] = {{800, 1200, 1600}, {1000, 1000, 2000}, {900, 1100, 0}};
+  for (const auto& run : rates) {
+    ResultsLine line;
+    line.n = 1000;
+    line.seq_rate = run[0];
+    line.rates = {run[1], run[2]};
+    tm1.runs.push_back({"rv2tm1.x.txt", {line}});
+  }
+  series.variants = {tm1, SeriesVariant{"tm2", {}}};
+  return series;
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(ChartScript, DataHoldsMedianRangeAndSpeedupByThreads) {
+  Series series = three_runs();
+  std::vector<SeriesPass> passes;
+  std::string error;
+  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  // Rows by threads; the failed run at 2 threads is left out; speedup over the seq median 900.
+  EXPECT_EQ(chart_data(series, passes),
+            "# tm1, 1000 iterations: threads median min max speedup\n"
+            "2 1800 1600 2000 2\n"
+            "4 1100 1000 1200 1.2222222222222223\n"
+            "\n\n");
+}
+
+TEST(ChartScript, TwoPanelsWithErrorBarsIdealAndSequentialOnce) {
+  Series series = three_runs();
+  series.variants[1].name = "tm2";
+  series.variants[1].runs = series.variants[0].runs;
+  std::vector<SeriesPass> passes;
+  std::string error;
+  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ChartFiles files = chart_files("dir");
+  std::string script = chart_script(files, series, passes, "the machine");
+
+  EXPECT_EQ(count_of(script, "set multiplot layout 1,2"), 2u) << script;  // once per picture
+  EXPECT_EQ(count_of(script, "set title 'Dhrystones per second: median, bars from the slowest run to the fastest'"), 2u);
+  EXPECT_EQ(count_of(script, "set title 'Speedup over the sequential run (medians)'"), 2u);
+  // Per picture: both variants with min-max error bars in the rate panel, as lines in the speedup panel.
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 0 using 1:2:3:4 with yerrorlines"), 2u);
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 1 using 1:2:3:4 with yerrorlines"), 2u);
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 1 using 1:5 with linespoints"), 2u);
+  EXPECT_EQ(count_of(script, "title 'tm2, 1000 iterations'"), 4u);
+  EXPECT_EQ(count_of(script, "x with lines dt 2 lw 1.5 lc rgb '#000000' title 'ideal (threads x sequential)'"), 2u);
+  EXPECT_EQ(count_of(script, "1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'"), 2u);
+  EXPECT_EQ(count_of(script, "set key outside"), 2u);
+  EXPECT_EQ(count_of(script, "set xtics (2, 4)"), 2u);
+  EXPECT_EQ(count_of(script, "set logscale x 2\nset logscale y 10"), 2u);
+  EXPECT_LT(script.find("set output 'dir/tv2-scaling.png'"), script.find("set output 'dir/tv2-scaling.svg'"));
+}
 
 class ReportChart : public ::testing::Test {
  protected:
@@ -21,33 +87,38 @@ class ReportChart : public ::testing::Test {
   }
   void TearDown() override { report_folder_remove(folder); }
 
+  void expect_chart(const ToolRun& run, const std::vector<std::string>& texts) {
+    std::vector<std::string> lines = text_lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Chart: ./tv2-scaling.png and ./tv2-scaling.svg");
+    std::string png = file_text(report_folder_path(folder, "tv2-scaling.png"));
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    std::string svg = file_text(report_folder_path(folder, "tv2-scaling.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    std::vector<std::string> all = texts;
+    all.insert(all.end(), {"Threads", "Dhrystones per second", "Speedup over the sequential run",
+                           "ideal (threads x sequential)", lines.front().substr(std::string("Machine: ").size())});
+    for (const std::string& text : all) EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+
   std::string gnuplot;
   ReportFolder folder;
 };
 
-TEST_F(ReportChart, DrawsPngAndSvgInTheRunFolder) {
+TEST_F(ReportChart, DrawsTheSingleResultsFiles) {
   ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "1 2 2 4\n"));
   ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 800 800 1200 0\n\n2000 1000 900 1500 3000\n\n"));
   ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", "1000 1000 900 1500 3000\n\n2000 1200 1200 0 2400\n\n"));
-
   ToolRun run = report_tool_run(folder, {});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::vector<std::string> lines = text_lines(run.out);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Chart: ./tv2-scaling.png and ./tv2-scaling.svg");
+  expect_chart(run, {"tm1, 1000 iterations", "tm2, 2000 iterations", "one run per point"});
+}
 
-  EXPECT_GT(report_folder_size(folder, "tv2-scaling.png"), 0);
-  std::string png = file_text(report_folder_path(folder, "tv2-scaling.png"));
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-
-  std::string svg = file_text(report_folder_path(folder, "tv2-scaling.svg"));
-  EXPECT_NE(svg.find("<svg"), std::string::npos);
-  std::string machine = lines.front().substr(std::string("Machine: ").size());
-  for (const std::string& text : {std::string("tm1, 1000 iterations"), std::string("tm2, 2000 iterations"),
-                                  std::string("sequential, 1000 iterations"),
-                                  std::string("ideal (threads x sequential), 2000 iterations"),
-                                  std::string("Threads"), std::string("Dhrystones per second"), machine})
-    EXPECT_NE(svg.find(text), std::string::npos) << text;
+TEST_F(ReportChart, DrawsASeries) {
+  ASSERT_TRUE(series_fixture_write(folder));
+  ToolRun run = report_tool_run(folder, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_chart(run, {"tm1, 1000 iterations", "tm2, 2000 iterations", "median of 3 runs per point"});
 }
 
 TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {
@@ -57,22 +128,13 @@ TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {
   std::string ran = folder.root + "/ran";
   std::string machine = "Model's `touch " + ran + "` @x $0 \"q\" \\n\nsecond line";
 
-  VariantResults tm1;
-  tm1.name = "tm1";
-  tm1.present = true;
-  ResultsLine line;
-  line.n = 1000;
-  line.seq_rate = 800;
-  line.rates = {1200, 1600};
-  tm1.lines = {line};
-  std::vector<VariantResults> variants = {tm1};
-  std::vector<Pass> passes = {{1000, {&variants[0].lines[0]}}};
-  std::vector<int32_t> threads = {2, 4};
-
-  ChartFiles files = chart_files(dir);
-  std::ofstream(files.data) << chart_data(passes, variants, threads);
-  std::ofstream(files.script) << chart_script(files, passes, variants, threads, machine);
+  Series series = three_runs();
+  std::vector<SeriesPass> passes;
   std::string error;
+  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ChartFiles files = chart_files(dir);
+  std::ofstream(files.data) << chart_data(series, passes);
+  std::ofstream(files.script) << chart_script(files, series, passes, machine);
   ASSERT_TRUE(gnuplot_run(gnuplot, files.script, &error)) << error;
 
   struct stat info;

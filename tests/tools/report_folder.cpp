@@ -68,6 +68,18 @@ std::string empty_path(const ReportFolder& folder) { return folder.root + "/no-p
 
 ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,
                         const std::string& path_env) {
+  return tool_run(folder, TV2REPORT_PROGRAM, args, path_env);
+}
+
+bool script_write(const std::string& path, const std::string& body) {
+  std::ofstream file(path, std::ios::trunc);
+  file << "#!/bin/sh\n" << body;
+  file.close();
+  return file && chmod(path.c_str(), 0755) == 0;
+}
+
+ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& path_env) {
   ToolRun run;
   std::string out_path = folder.root + "/tool.out", err_path = folder.root + "/tool.err";
 
@@ -80,7 +92,7 @@ ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::strin
   for (std::string& entry : env_text) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> arg_text = {TV2REPORT_PROGRAM};
+  std::vector<std::string> arg_text = {program};
   arg_text.insert(arg_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : arg_text) argv.push_back(arg.data());
@@ -96,7 +108,7 @@ ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::strin
   int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    run.err = std::string("cannot start tv2report: ") + std::strerror(error);
+    run.err = "cannot start " + program + ": " + std::strerror(error);
     return run;
   }
   int status = 0;

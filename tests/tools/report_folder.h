@@ -24,10 +24,17 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs tv2report with args in the folder as its current directory, with PATH set to
+// Runs program with args in the folder as its current directory, with PATH set to
 // path_env (the test's own PATH when empty), its output kept in files beside the folder.
+ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& path_env = "");
+
+// The same for tv2report.
 ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,
                         const std::string& path_env = "");
+
+// An executable shell script at path with body after its first line.
+bool script_write(const std::string& path, const std::string& body);
 
 // A folder holding no programs, as PATH for runs that must not find gnuplot.
 std::string empty_path(const ReportFolder& folder);

@@ -96,7 +96,7 @@ TEST_F(ReportInput, FilesOfDifferentListsAreRefused) {
 TEST_F(ReportInput, MoreThanOneArgumentIsAUsageError) {
   ToolRun run = report_tool_run(folder, {".", "."}, empty_path(folder));
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "usage: tv2report [RUN_DIR]\n");
+  EXPECT_EQ(run.err, "tv2report: more than one run folder ('.', '.')\nusage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n");
   EXPECT_EQ(run.out, "");
 }
 

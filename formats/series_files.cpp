@@ -1,0 +1,24 @@
+#include "series_files.h"
+
+#include <charconv>
+
+std::string results_file_name(const std::string& variant) { return "rv2" + variant + ".txt"; }
+
+std::string series_member_path(const std::string& dir, const std::string& variant, int run) {
+  return dir + "/rv2" + variant + "." + std::to_string(run) + ".txt";
+}
+
+int series_member_run(const std::string& file_name, const std::string& variant) {
+  std::string prefix = "rv2" + variant + ".", suffix = ".txt";
+  if (file_name.size() <= prefix.size() + suffix.size() || file_name.rfind(prefix, 0) != 0 ||
+      file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const char* first = file_name.data() + prefix.size();
+  const char* last = file_name.data() + file_name.size() - suffix.size();
+  // Digits only, no leading zero: "rv2tm2.01.txt" is not run 1.
+  if (*first == '0') return 0;
+  int run = 0;
+  auto [end, ec] = std::from_chars(first, last, run, 10);
+  if (ec != std::errc() || end != last || run < 1) return 0;
+  return run;
+}

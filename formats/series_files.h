@@ -1,0 +1,24 @@
+// The series folder runs/ that tv2runs fills in the run folder and tv2report reads:
+//
+//   runs/rv2tm2.<i>.txt, runs/rv2tm1.<i>.txt   the results file of driver run i (1..K)
+//   runs/geninput.txt, runs/gencount.txt       the lists the series ran with
+//   runs/startup.txt                           the benchmark programs' start-up
+//
+// An earlier series is kept as runs.prev/.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* series_dir_name = "runs";
+inline constexpr const char* series_prev_dir_name = "runs.prev";
+inline constexpr const char* series_startup_name = "startup.txt";
+
+// The results file a driver of the variant ("tm2", "tm1") writes: "rv2tm2.txt".
+std::string results_file_name(const std::string& variant);
+
+// dir + "/rv2<variant>.<run>.txt".
+std::string series_member_path(const std::string& dir, const std::string& variant, int run);
+
+// The run number of a member's file name for the variant ("rv2tm2.3.txt" -> 3);
+// 0 when the name is not one of the variant's members.
+int series_member_run(const std::string& file_name, const std::string& variant);

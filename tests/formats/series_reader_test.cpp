@@ -1,0 +1,123 @@
+// Reading a series folder and the single results files as a series.
+#include "series_reader.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "series_files.h"
+
+namespace {
+
+class SeriesReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "tv2-series-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    write("gencount.txt", "1 2 2 4\n");  // three parallel runs per pass
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
+
+  // Members 1..k of the variant, each one pass of 1000 iterations with rates from base.
+  void members(const std::string& variant, int k, int base) {
+    for (int run = 1; run <= k; ++run) {
+      int r = base + run;
+      write("rv2" + variant + "." + std::to_string(run) + ".txt",
+            "1000 " + std::to_string(r) + " " + std::to_string(r + 1) + " " + std::to_string(r + 2) + " " +
+                std::to_string(r + 3) + "\n\n");
+    }
+  }
+
+  // Both variants with k members each.
+  void both(int k) {
+    members("tm1", k, 100);
+    members("tm2", k, 200);
+  }
+
+  SeriesRead read() { return series_read(dir, {"tm1", "tm2"}, &series); }
+
+  std::string dir;
+  Series series;
+};
+
+TEST_F(SeriesReader, EveryMemberInRunOrder) {
+  both(3);
+  write("geninput.txt", "1000\n");
+  SeriesRead result = read();
+  ASSERT_TRUE(result.errors.empty()) << result.errors[0];
+  EXPECT_TRUE(result.notes.empty());
+  EXPECT_EQ(series.runs, 3);
+  EXPECT_EQ(series.iterations, std::vector<int32_t>{1000});
+  EXPECT_EQ(series.thread_list, (std::vector<int32_t>{1, 2, 2, 4}));
+  EXPECT_EQ(series.threads, (std::vector<int32_t>{1, 2, 4}));
+  ASSERT_EQ(series.variants.size(), 2u);
+  EXPECT_EQ(series.variants[1].name, "tm2");
+  ASSERT_EQ(series.variants[1].runs.size(), 3u);
+  const SeriesMember& third = series.variants[1].runs[2];
+  EXPECT_EQ(third.path, dir + "/rv2tm2.3.txt");
+  ASSERT_EQ(third.lines.size(), 1u);
+  EXPECT_EQ(third.lines[0].seq_rate, 203);
+  EXPECT_EQ(third.lines[0].rates, (std::vector<int64_t>{204, 205, 206}));
+}
+
+TEST_F(SeriesReader, MissingMemberIsNamed) {
+  both(2);
+  members("tm1", 3, 100);  // run 3 of tm2 is missing: K comes from tm1
+  std::remove((dir + "/rv2tm1.2.txt").c_str());
+  EXPECT_EQ(read().errors, (std::vector<std::string>{
+                             dir + "/rv2tm1.2.txt is missing: the series has 3 runs of each driver",
+                             dir + "/rv2tm2.3.txt is missing: the series has 3 runs of each driver"}));
+}
+
+TEST_F(SeriesReader, MalformedMemberIsNamedByFileAndLine) {
+  both(2);
+  write("rv2tm2.2.txt", "1000 1 2 3 4\n\n2000 1 2 x 4\n\n");
+  EXPECT_EQ(read().errors, std::vector<std::string>{dir + "/rv2tm2.2.txt:3: 'x' is not a rate"});
+}
+
+TEST_F(SeriesReader, VariantWithoutMembersIsLeftOutWithANote) {
+  members("tm2", 2, 200);
+  // Not members: other names in the folder do not count towards K.
+  write("rv2tm2.earlier.txt", "junk\n");
+  write("rv2tm2.05.txt", "junk\n");
+  write("rv2tm1.txt", "junk\n");
+  SeriesRead result = read();
+  ASSERT_TRUE(result.errors.empty()) << result.errors[0];
+  EXPECT_EQ(series.runs, 2);
+  EXPECT_EQ(result.notes, std::vector<std::string>{dir + " holds no run of tv2tm1; the report goes on without tm1"});
+  EXPECT_TRUE(series.variants[0].runs.empty());
+  EXPECT_EQ(series.variants[1].runs.size(), 2u);
+}
+
+TEST_F(SeriesReader, EmptyFolderIsNotASeries) {
+  EXPECT_EQ(read().errors, std::vector<std::string>{dir + " holds no results files of a series (rv2tm2.1.txt, ...)"});
+}
+
+TEST_F(SeriesReader, SingleFilesAreASeriesOfOne) {
+  write("rv2tm1.txt", "1000 1 2 3 4\n\n");
+  SeriesRead result = single_files_read(dir, {"tm1", "tm2"}, &series);
+  ASSERT_TRUE(result.errors.empty());
+  EXPECT_EQ(series.runs, 1);
+  EXPECT_EQ(result.notes, std::vector<std::string>{dir + "/rv2tm2.txt is missing; the report goes on without tm2"});
+  ASSERT_EQ(series.variants[0].runs.size(), 1u);
+  EXPECT_EQ(series.variants[0].runs[0].lines[0].rates, (std::vector<int64_t>{2, 3, 4}));
+}
+
+TEST(SeriesFiles, MemberNames) {
+  EXPECT_EQ(series_member_path("runs", "tm2", 3), "runs/rv2tm2.3.txt");
+  struct Case {
+    const char* name;
+    int run;
+  };
+  const Case cases[] = {{"rv2tm2.1.txt", 1}, {"rv2tm2.12.txt", 12}, {"rv2tm1.1.txt", 0}, {"rv2tm2.txt", 0},
+                        {"rv2tm2.0.txt", 0}, {"rv2tm2.01.txt", 0}, {"rv2tm2.-1.txt", 0}, {"rv2tm2.1.txt~", 0},
+                        {"rv2tm2.1x.txt", 0}, {"rv2tm2..txt", 0}};
+  for (const Case& c : cases) EXPECT_EQ(series_member_run(c.name, "tm2"), c.run) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// --json and --csv export of a series, the JSON read back as a baseline, and baselines
+// or export paths that are unusable.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "report_folder.h"
+#include "series_fixture.h"
+
+namespace {
+
+class ReportExport : public SeriesFolderTest {
+ protected:
+  ToolRun report(const std::vector<std::string>& args) { return report_tool_run(folder, args, empty_path(folder)); }
+};
+
+TEST_F(ReportExport, JsonHoldsTheWholeSeries) {
+  ToolRun run = report({"--json", "series.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "Series written to series.json\n")) << run.out;
+
+  nlohmann::json root = nlohmann::json::parse(file_text(report_folder_path(folder, "series.json")), nullptr, false);
+  ASSERT_FALSE(root.is_discarded());
+  EXPECT_EQ(root["format"], "tv2 series");
+  EXPECT_EQ(root["machine"], text_lines(run.out)[0].substr(std::string("Machine: ").size()));
+  EXPECT_TRUE(root["date"].is_string());
+  EXPECT_EQ(root["runs"], 3);
+  EXPECT_EQ(root["lists"]["iterations"], nlohmann::json({1000, 0, 2000}));
+  EXPECT_EQ(root["lists"]["threads"], nlohmann::json({1, 4}));
+  EXPECT_EQ(root["startup_ms"]["rounds"], 51);
+  EXPECT_DOUBLE_EQ(root["startup_ms"]["seq"].get<double>(), 25.0);
+  EXPECT_DOUBLE_EQ(root["startup_ms"]["tm2"].get<double>(), 0.7);
+
+  // 3 passes x 2 variants x (seq + 2 thread counts).
+  const nlohmann::json& cells = root["cells"];
+  ASSERT_EQ(cells.size(), 18u);
+  EXPECT_EQ(cells[0], nlohmann::json::parse(R"({"variant": "tm1", "iterations": 1000, "threads": "seq",
+      "rates": [800, 810, 790], "median": 800.0, "min": 790, "max": 810})"));
+  EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "iterations": 1000, "threads": 4,
+      "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100})"));
+  // Failed runs stay in the rates; the statistics leave them out.
+  EXPECT_EQ(cells[13], nlohmann::json::parse(R"({"variant": "tm1", "iterations": 2000, "threads": 1,
+      "rates": [0, 0, 900], "median": 900.0, "min": 900, "max": 900})"));
+  EXPECT_EQ(cells[16]["median"], nullptr);
+}
+
+TEST_F(ReportExport, CsvHasOneRowPerRunAndCell) {
+  ToolRun run = report({"--csv", "series.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = text_lines(file_text(report_folder_path(folder, "series.csv")));
+  ASSERT_EQ(lines.size(), 1u + 18 * 3);
+  EXPECT_EQ(lines[0], "variant,iterations,threads,run,rate");
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> fields;
+    std::istringstream in(lines[i]);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 5u) << lines[i];
+    rows.push_back(fields);
+  }
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"tm1", "1000", "seq", "1", "800"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"tm1", "1000", "seq", "2", "810"}));
+  EXPECT_EQ(rows[8], (std::vector<std::string>{"tm1", "1000", "4", "3", "1200"}));
+  EXPECT_EQ(rows[41], (std::vector<std::string>{"tm1", "2000", "1", "3", "900"}));
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"tm2", "2000", "4", "3", "1000"}));
+}
+
+TEST_F(ReportExport, JsonReadBackAsABaseline) {
+  ASSERT_EQ(report({"--json", "before.json"}).status, 0);
+  // The next series: tm1 at 4 threads twice as fast, tm2 at 4 threads a tenth slower.
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 800 2000\n\n0 0 0 0\n\n2000 1000 0 3000\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.2.txt", "1000 810 790 2600\n\n0 0 0 0\n\n2000 1000 0 3100\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.3.txt", "1000 790 805 2400\n\n0 0 0 0\n\n2000 1000 900 3200\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2.1.txt", "1000 805 795 1800\n\n0 0 0 0\n\n2000 1000 0 1000\n\n"));
+
+  // The same file as baseline and as export: the baseline is read before it is replaced.
+  ToolRun run = report({"--baseline", "before.json", "--json", "before.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = text_lines(run.out);
+  auto start = std::find(lines.begin(), lines.end(), "## Against the baseline before.json");
+  ASSERT_NE(start, lines.end()) << run.out;
+  std::vector<std::string> section(start, std::find(start, lines.end(), "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."));
+  ASSERT_GE(section.size(), 24u) << run.out;
+  EXPECT_EQ(section[2].rfind("Baseline: " + lines[0].substr(9) + "; ", 0), 0u) << section[2];
+  EXPECT_EQ(section[2].substr(section[2].size() - 24), "; 3 runs of each driver.");
+  EXPECT_EQ(std::vector<std::string>(section.begin() + 5, section.begin() + 12),
+            (std::vector<std::string>{
+                "| Variant | Iterations | Threads | now | baseline | now/baseline |",
+                "| --- | ---: | ---: | ---: | ---: | --- |",
+                "| tm1 | 1000 | seq | 800 | 800 | 1.000, no clear difference |",
+                "| tm1 | 1000 | 1 | 800 | 800 | 1.000, no clear difference |",
+                "| tm1 | 1000 | 4 | 2400 | 1200 | 2.000, faster |",
+                "| tm2 | 1000 | seq | 800 | 800 | 1.000, no clear difference |",
+                "| tm2 | 1000 | 1 | 800 | 800 | 1.000, no clear difference |"}));
+  EXPECT_EQ(section[12], "| tm2 | 1000 | 4 | 1900 | 2000 | 0.950, no clear difference |");
+  EXPECT_TRUE(std::count(section.begin(), section.end(), "| tm2 | 2000 | 1 | failed | failed | -, nothing to compare |"));
+  EXPECT_FALSE(has(run.out, "Only ")) << run.out;
+}
+
+TEST_F(ReportExport, CellsInOnlyOneAreListed) {
+  // Written by hand: 1000 iterations on tm1 only, one cell that this series lacks and
+  // one seq cell twice as slow, each run of it below every run now.
+  ASSERT_TRUE(report_folder_write(folder, "old.json", R"({"format": "tv2 series", "version": 1,
+    "machine": "old box", "date": "2026-01-01T00:00:00+0000", "runs": 2,
+    "cells": [
+      {"variant": "tm1", "iterations": 1000, "threads": "seq", "rates": [400, 401]},
+      {"variant": "tm1", "iterations": 1000, "threads": 8, "rates": [5, 6]}
+    ]})"));
+  ToolRun run = report({"--baseline", "old.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "\nBaseline: old box; 2026-01-01T00:00:00+0000; 2 runs of each driver.\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 401 | 1.998, faster |\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "\nOnly in the baseline, not now: tm1 1000 iterations 8 threads.\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "\nOnly now, not in the baseline: tm1 1000 iterations 1 thread; tm1 1000 iterations 4 threads; "
+                           "tm2 1000 iterations seq; "))
+      << run.out;
+}
+
+TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    const char* text;  // nullptr: no such file
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "cannot open base.json: No such file or directory"},
+      {"empty", "", "base.json:1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+      {"broken on line 3", "{\n  \"format\": \"tv2 series\",\n  \"runs\" 3\n}\n",
+       "base.json:3: syntax error while parsing object separator - unexpected number literal; expected ':'"},
+      {"another kind of JSON", "[1, 2]", "base.json: not a series written by tv2report --json (not an object)"},
+      {"another format", R"({"format": "x"})",
+       "base.json: not a series written by tv2report --json (no \"format\": \"tv2 series\")"},
+      {"a later version", R"({"format": "tv2 series", "version": 2})", "base.json: version is not 1"},
+      {"no runs", R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 0, "cells": []})",
+       "base.json: has no \"runs\" count (a whole number, 1 or more)"},
+      {"a cell with a bad rate",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1, -4]}]})",
+       "base.json: cells[0] rates[1] is not a rate (a whole number, 0 or more)"},
+      {"a cell without threads",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": "all", "rates": []}]})",
+       "base.json: cells[0] has no \"threads\" (\"seq\" or a 32-bit whole number)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "base.json").c_str());
+    if (c.text) {
+      ASSERT_TRUE(report_folder_write(folder, "base.json", c.text));
+    }
+    ASSERT_TRUE(report_folder_write(folder, "tv2-scaling.png", "earlier chart"));
+    ToolRun run = report({"--baseline", "base.json", "--json", "new.json", "--csv", "new.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tv2report: baseline: " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(report_folder_size(folder, "new.json"), -1);
+    EXPECT_EQ(report_folder_size(folder, "new.csv"), -1);
+    EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")), "earlier chart");
+  }
+}
+
+TEST_F(ReportExport, UnwritableExportLosesNothingElse) {
+  ToolRun run = report({"--json", "no-such-folder/x.json", "--csv", "series.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tv2report: cannot write no-such-folder/x.json: No such file or directory\n");
+  EXPECT_TRUE(has(run.out, "| 4 | 1200 [1000-1300]* |")) << run.out;
+  EXPECT_TRUE(has(run.out, "Series written to series.csv\n")) << run.out;
+  EXPECT_GT(report_folder_size(folder, "series.csv"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// tv2report on a series in runs/: every cell over the runs, noisy marks, the runtime
+// verdicts, the start-up line, and series members that are missing or malformed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "report_folder.h"
+#include "series_fixture.h"
+
+namespace {
+
+class ReportSeries : public SeriesFolderTest {
+ protected:
+  static std::vector<std::string> section(const std::string& out, const std::string& heading) {
+    std::vector<std::string> lines = text_lines(out);
+    auto start = std::find(lines.begin(), lines.end(), heading);
+    if (start == lines.end()) return {};
+    auto end = std::find_if(start + 1, lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; });
+    return std::vector<std::string>(start, end);
+  }
+};
+
+TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  std::vector<std::string> lines = text_lines(run.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("Machine: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "Series: 3 runs of each driver, interleaved (tm2, tm1, tm2, ...), from ./runs");
+  // The sequential run of 1000 iterations at a median of 800/s takes 1250 ms; 25 ms is 2.0% of it.
+  EXPECT_EQ(lines[2],
+            "Start-up: seq 25.00 ms, tm1 0.60 ms, tm2 0.70 ms (median of 51 runs each of dry 1 0); "
+            "2.0% of the 1000-iteration sequential run");
+
+  const std::string header =
+      "| Threads | tm1 Dhrystones/s | tm1 speedup | tm1 efficiency | tm2 Dhrystones/s | tm2 speedup | tm2 efficiency |";
+  const std::string rule = "| ---: | ---: | ---: | ---: | ---: | ---: | ---: |";
+  const std::string verdict_heading =
+      "tm2/tm1, ratio of the medians; faster or slower only when every run of one beat every run of the other:";
+  const std::string footnote =
+      "* noisy: the fastest of the cell's runs (K = 3 per driver) was more than 25% faster than the slowest; its "
+      "median is uncertain.";
+  EXPECT_EQ(section(run.out, "## 1000 iterations"),
+            (std::vector<std::string>{"## 1000 iterations", "", header, rule,
+                                      "| seq | 800 [790-810] | - | - | 800 [795-805] | - | - |",
+                                      "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |",
+                                      "| 4 | 1200 [1000-1300]* | 1.500 | 0.375 | 2000 [1900-2100] | 2.500 | 0.625 |",
+                                      "", footnote, "", verdict_heading,
+                                      "- 1 thread: 1.000, no clear difference", "- 4 threads: 1.667, tm2 faster",
+                                      ""}));
+  // A pass of 0 iterations shows its rates as 0, not as failed.
+  EXPECT_EQ(section(run.out, "## 0 iterations"),
+            (std::vector<std::string>{"## 0 iterations", "", header, rule, "| seq | 0 | - | - | 0 | - | - |",
+                                      "| 1 | 0 | - | - | 0 | - | - |", "| 4 | 0 | - | - | 0 | - | - |", "",
+                                      verdict_heading, "- 1 thread: -, nothing to compare",
+                                      "- 4 threads: -, nothing to compare", ""}));
+  // Failed runs are left out of a cell and counted; no footnote without a noisy cell.
+  std::vector<std::string> third = section(run.out, "## 2000 iterations");
+  EXPECT_EQ(std::vector<std::string>(third.begin(), third.begin() + 7),
+            (std::vector<std::string>{
+                "## 2000 iterations", "", header, rule,
+                "| seq | 1000 [1000-1000] | - | - | 1000 [1000-1000] | - | - |",
+                "| 1 | 900 (2 of 3 failed) | 0.900 | 0.900 | failed | - | - |",
+                "| 4 | 3100 [3000-3200] | 3.100 | 0.775 | 1000 [1000-1000] | 1.000 | 0.250 |"}));
+  EXPECT_EQ(std::vector<std::string>(third.begin() + 7, third.end()),
+            (std::vector<std::string>{"", verdict_heading, "- 1 thread: -, nothing to compare",
+                                      "- 4 threads: 0.323, tm2 slower", "",
+                                      "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
+}
+
+TEST_F(ReportSeries, TheSeriesWinsOverTheSingleFiles) {
+  // The drivers' own files and list beside runs/ say something else; the series is what counts.
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "8\n"));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "5 5 5\n\n"));
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("| 4 | 1200 [1000-1300]* |"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("## 5 iterations"), std::string::npos) << run.out;
+}
+
+TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;  // nullptr: remove the file
+    std::string message;
+  };
+  const std::string runs = folder.root + "/run/runs/";
+  const Case cases[] = {
+      {"a member missing", "runs/rv2tm1.2.txt", nullptr,
+       "tv2report: " + runs + "rv2tm1.2.txt is missing: the series has 3 runs of each driver\n"},
+      {"a malformed member", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n0 0 0\n",
+       "tv2report: " + runs +
+           "rv2tm2.3.txt:3: expected 4 numbers (n, the sequential rate and 2 parallel rates for the thread list), "
+           "found 3\n"},
+      {"a member of another list", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n7 0 0 0\n\n",
+       "tv2report: " + runs + "rv2tm1.1.txt:3 has iteration count 0 but " + runs +
+           "rv2tm2.3.txt:3 has 7; the two files come from different lists\n"},
+      {"a malformed start-up file", "runs/startup.txt", "rounds 51\nseq fast\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(series_fixture_write(folder));
+    if (c.text)
+      ASSERT_TRUE(report_folder_write(folder, c.file, c.text));
+    else
+      ASSERT_EQ(std::remove(report_folder_path(folder, c.file).c_str()), 0);
+    ToolRun run = report_tool_run(folder, {"--json", "out.json", folder.root + "/run"}, empty_path(folder));
+    EXPECT_EQ(run.status, 1);
+    if (!c.message.empty())
+      EXPECT_EQ(run.err, c.message);
+    else
+      EXPECT_NE(run.err.find(runs + "startup.txt:2"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(report_folder_size(folder, "out.json"), -1);
+  }
+}
+
+TEST_F(ReportSeries, MissingStartupIsANote) {
+  ASSERT_EQ(std::remove(report_folder_path(folder, "runs/startup.txt").c_str()), 0);
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "tv2report: note: ./runs/startup.txt is missing; the report goes on without the start-up\n");
+  EXPECT_EQ(run.out.find("Start-up:"), std::string::npos) << run.out;
+}
+
+}  // namespace

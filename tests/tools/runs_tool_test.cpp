@@ -1,0 +1,180 @@
+// tv2runs end to end, in a run folder whose drivers and benchmark programs are fakes:
+// the drivers log each call and write a results file naming it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "report_folder.h"
+#include "startup_file.h"
+
+#ifndef TV2RUNS_PROGRAM
+#error "TV2RUNS_PROGRAM must give tv2runs's path"
+#endif
+
+namespace {
+
+class RunsTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = report_folder_make();
+    ASSERT_FALSE(folder.root.empty());
+    for (const char* program : {"seq", "vorna2tm1", "vorna2tm2"}) {
+      std::filesystem::create_directory(folder.root + "/" + program);
+      ASSERT_TRUE(script_write(folder.root + "/" + program + "/dry", "exit 0\n"));
+    }
+    for (const char* variant : {"tm2", "tm1"}) ASSERT_TRUE(fake_driver(variant));
+    ASSERT_TRUE(report_folder_write(folder, "geninput.txt", "1000\n"));
+    ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "4\n"));
+  }
+  void TearDown() override { report_folder_remove(folder); }
+
+  // Call c of all driver calls writes "1000 <c> 7"; the driver exits 1 on the call of its
+  // own whose number is in fail.<variant>.
+  bool fake_driver(const std::string& variant) {
+    return script_write(report_folder_path(folder, "tv2" + variant),
+                        "echo " + variant + " >> ../log\n"
+                        "call=$(wc -l < ../log)\n"
+                        "mine=$(grep -c " + variant + " ../log)\n"
+                        "echo \"table of " + variant + ", call $call\"\n"
+                        "printf '1000 %s 7\\n\\n' $call > rv2" + variant + ".txt\n"
+                        "[ \"$(cat fail." + variant + " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                        "exit 0\n");
+  }
+
+  ToolRun runs(const std::vector<std::string>& args) { return tool_run(folder, TV2RUNS_PROGRAM, args); }
+  std::string text(const std::string& name) { return file_text(report_folder_path(folder, name)); }
+  std::vector<std::string> log() { return text_lines(file_text(folder.root + "/log")); }
+  static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
+  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  ReportFolder folder;
+};
+
+TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
+  ToolRun run = runs({});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1", "tm2", "tm1", "tm2", "tm1"}));
+
+  // Each driver's output streams under its heading, in order.
+  std::vector<std::string> lines = text_lines(run.out);
+  std::vector<std::string> runs_seen;
+  for (const std::string& line : lines)
+    if (line.rfind("=== run ", 0) == 0 || line.rfind("table of ", 0) == 0) runs_seen.push_back(line);
+  EXPECT_EQ(runs_seen, (std::vector<std::string>{
+                           "=== run 1 of 3: tv2tm2 ===", "table of tm2, call 1", "=== run 1 of 3: tv2tm1 ===",
+                           "table of tm1, call 2", "=== run 2 of 3: tv2tm2 ===", "table of tm2, call 3",
+                           "=== run 2 of 3: tv2tm1 ===", "table of tm1, call 4", "=== run 3 of 3: tv2tm2 ===",
+                           "table of tm2, call 5", "=== run 3 of 3: tv2tm1 ===", "table of tm1, call 6"}));
+
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(2 * i - 1)) << i;
+    EXPECT_EQ(text("runs/rv2tm1." + std::to_string(i) + ".txt"), member(2 * i)) << i;
+  }
+  EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.4.txt"), -1);
+  // The drivers' own files stay as the last run left them; the lists go with the series.
+  EXPECT_EQ(text("rv2tm2.txt"), member(5));
+  EXPECT_EQ(text("rv2tm1.txt"), member(6));
+  EXPECT_EQ(text("runs/geninput.txt"), "1000\n");
+  EXPECT_EQ(text("runs/gencount.txt"), "4\n");
+
+  StartupFigures figures;
+  std::string error;
+  ASSERT_TRUE(startup_read(report_folder_path(folder, "runs/startup.txt"), &figures, &error)) << error;
+  EXPECT_GE(figures.rounds, 51);
+  EXPECT_GT(figures.seq_ms, 0);
+  EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
+
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(report_folder_path(folder, "runs")))
+    kept.push_back(entry.path().filename());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt",
+                                            "rv2tm1.3.txt", "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt",
+                                            "startup.txt"}));
+}
+
+TEST_F(RunsTool, KRunsOfEach) {
+  for (int k : {1, 4}) {
+    SCOPED_TRACE(k);
+    std::remove((folder.root + "/log").c_str());
+    ToolRun run = runs({std::to_string(k)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(log().size(), 2u * k);
+    EXPECT_GT(report_folder_size(folder, "runs/rv2tm1." + std::to_string(k) + ".txt"), 0);
+    EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1." + std::to_string(k + 1) + ".txt"), -1);
+    EXPECT_TRUE(has(run.out, "=== run " + std::to_string(k) + " of " + std::to_string(k) + ": tv2tm1 ===")) << run.out;
+  }
+}
+
+TEST_F(RunsTool, EarlierSeriesIsMovedAside) {
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2.1.txt", "earlier series\n"));
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs.prev")));
+  ASSERT_TRUE(report_folder_write(folder, "runs.prev/older.txt", "older series\n"));
+
+  ToolRun run = runs({"1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), "earlier series\n");
+  EXPECT_EQ(report_folder_size(folder, "runs.prev/older.txt"), -1);
+  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+}
+
+TEST_F(RunsTool, FailedRunGivesExitOneWithEveryRunDone) {
+  ASSERT_TRUE(report_folder_write(folder, "fail.tm1", "2\n"));
+  ToolRun run = runs({"3"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(log().size(), 6u);
+  EXPECT_EQ(run.err,
+            "tv2runs: run 2 of 3: tv2tm1: ./tv2tm1 exited with status 1\n"
+            "tv2runs: failed: run 2 of 3: tv2tm1\n");
+  // The failed run's results are kept like any other's.
+  EXPECT_EQ(text("runs/rv2tm1.2.txt"), member(4));
+  EXPECT_EQ(text("runs/rv2tm1.3.txt"), member(6));
+}
+
+TEST_F(RunsTool, MissingDriverFailsEachOfItsRunsAndKeepsNoStaleFile) {
+  ASSERT_EQ(std::remove(report_folder_path(folder, "tv2tm1").c_str()), 0);
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 99 99\n\n"));  // from some earlier run
+  ToolRun run = runs({"2"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm2"}));
+  const std::string why =
+      "cannot start ./tv2tm1: No such file or directory; it left no rv2tm1.txt; nothing is kept for this run\n";
+  EXPECT_EQ(run.err, "tv2runs: run 1 of 2: tv2tm1: " + why + "tv2runs: run 2 of 2: tv2tm1: " + why +
+                         "tv2runs: failed: run 1 of 2: tv2tm1, run 2 of 2: tv2tm1\n");
+  EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1.1.txt"), -1);
+  EXPECT_EQ(text("rv2tm1.txt"), "1000 99 99\n\n");
+  EXPECT_EQ(text("runs/rv2tm2.2.txt"), member(2));
+}
+
+TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
+  ASSERT_EQ(std::remove((folder.root + "/vorna2tm1/dry").c_str()), 0);
+  ToolRun run = runs({"1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(log().size(), 2u);
+  EXPECT_TRUE(has(run.err, "tv2runs: start-up: cannot start ../vorna2tm1/dry: No such file or directory\n")) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: failed: start-up\n")) << run.err;
+  EXPECT_EQ(report_folder_size(folder, "runs/startup.txt"), -1);
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
+}
+
+TEST_F(RunsTool, BadKIsAUsageError) {
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2.1.txt", "kept\n"));
+  const std::vector<std::vector<std::string>> cases = {{"0"}, {"-1"}, {"x"}, {"3x"}, {""}, {"+3"}, {"1.5"},
+                                                       {"99999999999"}, {"2", "3"}};
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args[0]);
+    ToolRun run = runs(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(has(run.err, "usage: tv2runs [K]\n")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_TRUE(log().empty());
+  EXPECT_EQ(text("runs/rv2tm2.1.txt"), "kept\n");
+  EXPECT_EQ(report_folder_size(folder, "runs.prev"), -1);
+}
+
+}  // namespace

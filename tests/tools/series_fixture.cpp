@@ -1,0 +1,23 @@
+#include "series_fixture.h"
+
+#include <sys/stat.h>
+
+bool series_fixture_write(const ReportFolder& folder) {
+  mkdir(report_folder_path(folder, "runs").c_str(), 0755);
+  // Per member: "n seq t1 t4" for the passes 1000, 0 and 2000.
+  const char* const tm1[] = {"1000 800 800 1000\n\n0 0 0 0\n\n2000 1000 0 3000\n\n",
+                             "1000 810 790 1300\n\n0 0 0 0\n\n2000 1000 0 3100\n\n",
+                             "1000 790 805 1200\n\n0 0 0 0\n\n2000 1000 900 3200\n\n"};
+  const char* const tm2[] = {"1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n",
+                             "1000 800 800 2100\n\n0 0 0 0\n\n2000 1000 0 1000\n\n",
+                             "1000 795 810 1900\n\n0 0 0 0\n\n2000 1000 0 1000\n\n"};
+  bool ok = report_folder_write(folder, "runs/gencount.txt", "1 4\n") &&
+            report_folder_write(folder, "runs/geninput.txt", "1000 0 2000\n") &&
+            report_folder_write(folder, "runs/startup.txt", "rounds 51\nseq 25.000\ntm1 0.600\ntm2 0.700\n");
+  for (int run = 0; run < 3; ++run) {
+    std::string i = std::to_string(run + 1);
+    ok = ok && report_folder_write(folder, "runs/rv2tm1." + i + ".txt", tm1[run]) &&
+         report_folder_write(folder, "runs/rv2tm2." + i + ".txt", tm2[run]);
+  }
+  return ok;
+}

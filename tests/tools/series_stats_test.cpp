@@ -1,0 +1,84 @@
+// The statistics of a series, case by case.
+#include "series_stats.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rates = std::vector<int64_t>;
+
+TEST(SeriesStats, MedianAndRange) {
+  struct Case {
+    const char* what;
+    Rates values;
+    double median;
+    int64_t min, max;
+  };
+  const Case cases[] = {
+      {"one run", {7}, 7, 7, 7},
+      {"odd K: the middle one, whatever the order", {30, 10, 20}, 20, 10, 30},
+      {"odd K with a far outlier", {5, 1000000, 6, 4, 7}, 6, 4, 1000000},
+      {"even K: the mean of the two middle ones", {40, 10, 30, 20}, 25, 10, 40},
+      {"even K, half way between whole numbers", {3, 2}, 2.5, 2, 3},
+      {"ties", {9, 9, 1, 9}, 9, 1, 9},
+      {"rates near the top of the range", {4000000000000, 4000000000002}, 4000000000001, 4000000000000,
+       4000000000002},
+      {"none", {}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(stats_median(c.values), c.median);
+    RateRange range = stats_range(c.values);
+    EXPECT_EQ(range.min, c.min);
+    EXPECT_EQ(range.max, c.max);
+  }
+}
+
+TEST(SeriesStats, NoisyAboveTwentyFivePercent) {
+  struct Case {
+    int64_t min, max;
+    bool noisy;
+  };
+  const Case cases[] = {
+      {100, 100, false}, {100, 124, false}, {100, 125, false},  // exactly 25% is not more than 25%
+      {100, 126, true},  {4, 5, false},     {4, 6, true},
+      {2210334, 8012770, true},             {2000000, 2500000, false},
+      {2000000, 2500001, true},             {0, 0, false},  // a pass of 0 iterations
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(stats_noisy({c.min, c.max}), c.noisy) << c.min << "-" << c.max;
+}
+
+TEST(SeriesStats, VerdictOnlyWhenEveryRunBeatsEveryRun) {
+  struct Case {
+    const char* what;
+    Rates a, b;
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {"a all above b", {10, 11, 12}, {7, 8, 9}, VERDICT_FASTER},
+      {"b all above a", {7, 8, 9}, {10, 11, 12}, VERDICT_SLOWER},
+      {"order of the runs does not matter", {12, 10, 11}, {9, 7, 8}, VERDICT_FASTER},
+      {"one overlap is enough to say nothing", {9, 11, 12}, {7, 8, 10}, VERDICT_NONE},
+      {"medians far apart, ranges overlapping", {2, 100, 101}, {50, 51, 52}, VERDICT_NONE},
+      {"a tie at the edge is no win", {9, 10, 11}, {7, 8, 9}, VERDICT_NONE},
+      {"every run equal", {5, 5, 5}, {5, 5, 5}, VERDICT_NONE},
+      {"K = 2 each", {3, 4}, {1, 2}, VERDICT_FASTER},
+      {"unequal counts", {10, 11}, {1, 2, 3, 4, 5}, VERDICT_FASTER},
+      {"single runs: one always wins, so no verdict", {10}, {1}, VERDICT_NONE},
+      {"a single run against many", {100}, {1, 2, 3}, VERDICT_NONE},
+      {"no runs", {}, {1, 2}, VERDICT_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(stats_verdict(c.a, c.b), c.verdict);
+  }
+}
+
+TEST(SeriesStats, FailedRunsAreLeftOutExceptInAZeroIterationPass) {
+  EXPECT_EQ(stats_measured({5, 0, 7}, 1000), (Rates{5, 7}));
+  EXPECT_EQ(stats_measured({0, 0}, 1000), Rates{});
+  EXPECT_EQ(stats_measured({0, 0, 0}, 0), (Rates{0, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "runs_args.h"
+
+#include <charconv>
+
+bool runs_args_parse(const std::vector<std::string>& args, int* runs, std::string* error) {
+  if (args.empty()) {
+    *runs = runs_default;
+    return true;
+  }
+  if (args.size() > 1) {
+    *error = "one argument at most, K";
+    return false;
+  }
+  const std::string& text = args[0];
+  int value = 0;
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(text.data(), last, value, 10);
+  if (text.empty() || ec != std::errc() || end != last || value < 1) {
+    *error = "K must be a positive integer, not '" + text + "'";
+    return false;
+  }
+  *runs = value;
+  return true;
+}

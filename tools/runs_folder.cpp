@@ -1,0 +1,73 @@
+#include "runs_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "whole_file.h"
+#include "series_files.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::string held_path(const std::string& variant) {
+  return std::string(series_dir_name) + "/rv2" + variant + ".earlier.txt";
+}
+
+bool file_copy(const std::string& from, const std::string& to, std::string* error) {
+  std::string text;
+  return file_read(from, &text, error) && file_write(to, text, error);
+}
+
+bool rename_or_say(const std::string& from, const std::string& to, std::string* error) {
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  *error = "cannot move " + from + " to " + to + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool runs_folder_start(std::string* error) {
+  std::string runs = series_dir_name, prev = series_prev_dir_name;
+  if (exists(runs)) {
+    std::error_code code;
+    std::filesystem::remove_all(prev, code);
+    if (code) {
+      *error = "cannot remove the older " + prev + ": " + code.message();
+      return false;
+    }
+    if (!rename_or_say(runs, prev, error)) return false;
+  }
+  if (mkdir(runs.c_str(), 0777) != 0) {
+    *error = "cannot make " + runs + ": " + std::strerror(errno);
+    return false;
+  }
+  for (const char* list : {"geninput.txt", "gencount.txt"})
+    if (exists(list) && !file_copy(list, runs + "/" + list, error)) return false;
+  return true;
+}
+
+bool runs_results_hold(const std::string& variant, std::string* error) {
+  std::string results = results_file_name(variant);
+  if (!exists(results)) return true;
+  return rename_or_say(results, held_path(variant), error);
+}
+
+bool runs_results_keep(const std::string& variant, int run, std::string* error) {
+  std::string results = results_file_name(variant), held = held_path(variant);
+  if (!exists(results)) {
+    *error = "it left no " + results + "; nothing is kept for this run";
+    std::string put_back;
+    if (exists(held) && !rename_or_say(held, results, &put_back)) *error += " (" + put_back + ")";
+    return false;
+  }
+  if (exists(held)) std::remove(held.c_str());
+  return file_copy(results, series_member_path(series_dir_name, variant, run), error);
+}

@@ -1,0 +1,70 @@
+#include "runs_series.h"
+
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "runs_folder.h"
+#include "series_files.h"
+#include "startup_time.h"
+
+namespace {
+
+bool startup_keep(std::FILE* out, std::string* error) {
+  std::fprintf(out, "=== start-up: %d rounds of ../seq/dry, ../vorna2tm1/dry, ../vorna2tm2/dry with 1 0 ===\n",
+               runs_startup_rounds);
+  std::fflush(out);
+  StartupFigures figures;
+  if (!startup_measure(runs_startup_rounds, &figures, error)) return false;
+  std::fprintf(out, "start-up, median: seq %.3f ms, tm1 %.3f ms, tm2 %.3f ms\n", figures.seq_ms, figures.tm1_ms,
+               figures.tm2_ms);
+  return startup_write(std::string(series_dir_name) + "/" + series_startup_name, figures, error);
+}
+
+// One driver run under its heading; false with *error saying what went wrong.
+bool driver_run(const std::string& variant, int run, int runs, std::FILE* out, std::string* error) {
+  std::string driver = "tv2" + variant;
+  std::fprintf(out, "\n=== run %d of %d: %s ===\n", run, runs, driver.c_str());
+  // Our heading must come before anything the driver writes to the same stream.
+  std::fflush(out);
+  if (!runs_results_hold(variant, error)) return false;
+  bool ok = child_process_run("./" + driver, {}, -1, "./" + driver, error);
+  std::string keep_error;
+  if (!runs_results_keep(variant, run, &keep_error)) {
+    *error = ok ? keep_error : *error + "; " + keep_error;
+    return false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+int runs_series(int runs, std::FILE* out, std::FILE* err) {
+  std::string error;
+  if (!runs_folder_start(&error)) {
+    std::fprintf(err, "tv2runs: %s\n", error.c_str());
+    return 1;
+  }
+  std::vector<std::string> failures;
+  if (!startup_keep(out, &error)) {
+    std::fflush(out);
+    std::fprintf(err, "tv2runs: start-up: %s\n", error.c_str());
+    failures.push_back("start-up");
+  }
+  for (int run = 1; run <= runs; ++run)
+    for (const char* variant : {"tm2", "tm1"})
+      if (!driver_run(variant, run, runs, out, &error)) {
+        std::string what = "run " + std::to_string(run) + " of " + std::to_string(runs) + ": tv2" + variant;
+        std::fflush(out);
+        std::fprintf(err, "tv2runs: %s: %s\n", what.c_str(), error.c_str());
+        failures.push_back(what);
+      }
+
+  std::fprintf(out, "\n=== series: %d run%s of each driver in %s/ ===\n", runs, runs == 1 ? "" : "s", series_dir_name);
+  std::fflush(out);
+  if (failures.empty()) return 0;
+  std::string list;
+  for (const std::string& what : failures) list += (list.empty() ? "" : ", ") + what;
+  std::fprintf(err, "tv2runs: failed: %s\n", list.c_str());
+  return 1;
+}

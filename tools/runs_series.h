@@ -1,0 +1,13 @@
+// A series: the benchmark programs' start-up, then K runs of each driver, interleaved
+// tm2, tm1, tm2, tm1, ... so that a drift of the machine falls on both.
+#pragma once
+
+#include <cstdio>
+
+// Rounds of the start-up measurement: each program's `dry 1 0` this many times.
+inline constexpr int runs_startup_rounds = 51;
+
+// Run from the run folder. The drivers' output goes straight to this process's standard
+// output and error; our headings and messages go to out and err. Every run happens
+// whatever fails. Returns 0 when the folder was set up and every step succeeded, else 1.
+int runs_series(int runs, std::FILE* out, std::FILE* err);

@@ -1,0 +1,46 @@
+// A series arranged by cell: for every pass, each variant's sequential run and parallel
+// runs, each with its rates over the K runs of the series.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "series_reader.h"
+
+struct VariantPass {
+  bool has = false;                       // some run of the variant reached this pass
+  std::vector<int64_t> seq;               // the sequential rate of every run that reached it
+  std::vector<std::vector<int64_t>> par;  // [parallel run][series run]
+};
+
+struct SeriesPass {
+  int32_t n = 0;
+  std::vector<VariantPass> variants;  // in the series' order
+};
+
+// The i-th lines of all members make pass i; they must hold the same n, else *error names
+// two lines that differ. A member that ended early has no line for the later passes.
+bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::string* error);
+
+// One cell as it is exported and compared against a baseline.
+struct CellRecord {
+  std::string variant;
+  int32_t n = 0;
+  bool seq = false;
+  int32_t threads = 0;          // when not seq
+  int occurrence = 0;           // cells of the same key before it (lists that repeat a count)
+  std::vector<int64_t> rates;   // one per run; 0 is a failed run unless n is 0
+};
+
+// Every cell of the present variants: pass by pass, variant by variant, seq first.
+std::vector<CellRecord> series_cells(const Series& series, const std::vector<SeriesPass>& passes);
+
+// Sets each cell's occurrence from the order of the cells.
+void cells_number(std::vector<CellRecord>* cells);
+
+// Same variant, n, threads and occurrence.
+bool cells_match(const CellRecord& a, const CellRecord& b);
+
+// "tm1 5000000 iterations seq" or "... 8 threads".
+std::string cell_name(const CellRecord& cell);

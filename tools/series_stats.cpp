@@ -1,0 +1,38 @@
+#include "series_stats.h"
+
+#include <algorithm>
+
+double stats_median(std::vector<int64_t> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t middle = values.size() / 2;
+  if (values.size() % 2 == 1) return static_cast<double>(values[middle]);
+  return (static_cast<double>(values[middle - 1]) + static_cast<double>(values[middle])) / 2;
+}
+
+RateRange stats_range(const std::vector<int64_t>& values) {
+  if (values.empty()) return {};
+  auto [min, max] = std::minmax_element(values.begin(), values.end());
+  return {*min, *max};
+}
+
+bool stats_noisy(const RateRange& range) {
+  // In integers: 4 max > 5 min, exact at the edge; rates stay far below 2^61.
+  return 4 * range.max > 5 * range.min;
+}
+
+Verdict stats_verdict(const std::vector<int64_t>& a, const std::vector<int64_t>& b) {
+  if (a.size() < 2 || b.size() < 2) return VERDICT_NONE;
+  RateRange ra = stats_range(a), rb = stats_range(b);
+  if (ra.min > rb.max) return VERDICT_FASTER;
+  if (rb.min > ra.max) return VERDICT_SLOWER;
+  return VERDICT_NONE;
+}
+
+std::vector<int64_t> stats_measured(const std::vector<int64_t>& rates, int32_t n) {
+  if (n == 0) return rates;
+  std::vector<int64_t> measured;
+  for (int64_t rate : rates)
+    if (rate != 0) measured.push_back(rate);
+  return measured;
+}

@@ -1,0 +1,31 @@
+// The statistics of a series: what K runs of one cell say, and when two cells differ.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The middle value; for an even count, the mean of the two middle values. 0 when empty.
+double stats_median(std::vector<int64_t> values);
+
+struct RateRange {
+  int64_t min = 0, max = 0;
+};
+// The smallest and largest value; {0, 0} when empty.
+RateRange stats_range(const std::vector<int64_t>& values);
+
+// More than 25% between the slowest and the fastest run: max > 1.25 x min.
+bool stats_noisy(const RateRange& range);
+
+enum Verdict {
+  VERDICT_NONE,    // no clear difference
+  VERDICT_FASTER,  // every run of a beat every run of b
+  VERDICT_SLOWER,  // every run of b beat every run of a
+};
+
+// a against b, higher being faster. A verdict needs every run of one strictly above every run
+// of the other, and at least two runs on each side: with one each, one of them always wins.
+Verdict stats_verdict(const std::vector<int64_t>& a, const std::vector<int64_t>& b);
+
+// The rates of runs that measured something: a rate of 0 is a failed run, except in a pass
+// of 0 iterations, where every run has rate 0 and that 0 is its measurement.
+std::vector<int64_t> stats_measured(const std::vector<int64_t>& rates, int32_t n);
