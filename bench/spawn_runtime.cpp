@@ -33,7 +33,7 @@ void BM_spawn_join(benchmark::State& state) {
 
 }  // namespace
 
-#if TV2_RUNTIME_PARKS
+#ifdef TV2_RUNTIME_PARKS
 BENCHMARK(BM_spawn_join)->Name("BM_spawn_join/tm2_warm")->UseRealTime()->Unit(benchmark::kMicrosecond);
 #else
 BENCHMARK(BM_spawn_join)->Name("BM_spawn_join/tm1")->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,12 @@
 #include "gnuplot_run.h"
 
-#include <spawn.h>
+#include "child_process.h"
+
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-extern char** environ;
 
 std::string program_on_path(const std::string& name, const std::string& path_list) {
   size_t start = 0;
@@ -38,31 +34,5 @@ std::string search_path() {
 }
 
 bool gnuplot_run(const std::string& program, const std::string& script, std::string* error) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-
-  std::string arg0 = program, arg1 = script;
-  std::vector<char*> argv = {arg0.data(), arg1.data(), nullptr};
-  pid_t pid = 0;
-  int spawn_error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawn_error != 0) {
-    *error = "cannot start " + program + ": " + std::strerror(spawn_error);
-    return false;
-  }
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      *error = std::string("cannot wait for gnuplot: ") + std::strerror(errno);
-      return false;
-    }
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  if (WIFEXITED(status))
-    *error = program + " exited with status " + std::to_string(WEXITSTATUS(status));
-  else
-    *error = program + " was killed by signal " + std::to_string(WTERMSIG(status));
-  return false;
+  return child_process_run(program, {script}, STDERR_FILENO, program, error);
 }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"NextDiscr", [] { PtrGlbNext->Discr = 1; }, "PtrGlbNext->Discr is 1, expected 0\n"},
         Corruption{"NextText", [] { record_text_store(*PtrGlbNext, ""); },
                    "PtrGlbNext->StringComp is \"\", expected \"DHRYSTONE PROGRAM, SOME STRING\"\n"}),
-    [](const ::testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Corruption>& param_info) { return std::string(param_info.param.name); });
 
 TEST(CheckReport, NamesABrokenLinkWithBothAddresses) {
   dhry_setup();

@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FinalState{0, 0, 0, '\0', '\0', 0, 10, 40, 2, 0, 0, 0, false, ""},
                       FinalState{1, 5, 1, 'A', 'B', 7, 11, 17, 2, 18, 1, 0, true, some_string},
                       FinalState{1000, 5, 1, 'A', 'B', 7, 1010, 17, 2, 18, 1, 0, true, some_string}),
-    [](const ::testing::TestParamInfo<FinalState>& info) {
+    [](const ::testing::TestParamInfo<FinalState>& param_info) {
       std::string name = "N";
-      name += std::to_string(info.param.iterations);
+      name += std::to_string(param_info.param.iterations);
       return name;
     });
 

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ProgramThatItselfExits127", "* * exit 127\n", nullptr, false,
                     {"tv2tm2: ../seq/dry 1 1000: exit status 127"},
                     {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"}, {true, false, false}}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DriverTest, ProgramThatCannotBeExecutedIsNamedWithTheReason) {
   // A file without execute permission: exec fails with EACCES even for root.

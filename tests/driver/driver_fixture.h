@@ -35,6 +35,6 @@ class DriverBuildTest : public DriverTest, public testing::WithParamInterface<co
   const DriverBuild& build() { return *GetParam(); }
 };
 
-inline std::string build_name(const testing::TestParamInfo<const DriverBuild*>& info) {
-  return info.param->name;
+inline std::string build_name(const testing::TestParamInfo<const DriverBuild*>& param_info) {
+  return param_info.param->name;
 }

@@ -90,6 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
                       no_warning},
         ListRulesCase{"EmptyThreadListGivesSequentialRunsOnly", "10", "",
                       {"../seq/dry 1 10"}, {"10 #", ""}, no_warning}),
-    [](const testing::TestParamInfo<ListRulesCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ListRulesCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

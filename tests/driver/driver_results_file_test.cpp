@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Umasks, ResultsModeTest,
                          testing::Values(ModeCase{"Umask0002", 0002, 0664},
                                          ModeCase{"Umask0022", 0022, 0644},
                                          ModeCase{"Umask0000", 0000, 0664}),
-                         [](const testing::TestParamInfo<ModeCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ModeCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "expected_text.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 
 #if !defined(TV2_TM2_PROGRAM) || !defined(TV2_TM1_PROGRAM)
@@ -17,9 +18,20 @@ const DriverBuild build_tm1 = {
     "../vorna2tm1/dry", "vorna2tm1"};
 
 namespace {
-std::string format(const char* pattern, long a, long b = 0) {
-  char text[128];
-  snprintf(text, sizeof text, pattern, a, b);
+struct Field {
+  const char* before;
+  long value;
+  int width;  // right-aligned in at least this many characters
+};
+
+// A new line, then the fields, as the driver prints a row.
+std::string row_text(std::initializer_list<Field> fields) {
+  std::string text = "\n";
+  for (const Field& field : fields) {
+    char digits[32];
+    snprintf(digits, sizeof digits, "%*ld", field.width, field.value);
+    text.append(field.before).append(digits);
+  }
   return text;
 }
 }  // namespace
@@ -39,12 +51,12 @@ std::string expected_pass(const DriverBuild& build, int n, long sequential_rate,
       "\n----------------------------------------------------------------\n";
   std::string text = "\n-----------------Sequential Execution--------------------------\n";
   text += "\nIterations Dhrystones/Sec";
-  text += format("\n%10ld", n) + format(" %10ld", sequential_rate);
+  text += row_text({{"", n, 10}, {" ", sequential_rate, 10}});
   text += separator;
   text += build.parallel_banner;
   text += "\n   Threads   Iterations/Thread Dhrystones/Sec";
   for (const ParallelRow& row : rows)
-    text += format("\n%10ld%20ld", row.t, row.per) + format(" %10ld", row.rate);
+    text += row_text({{"", row.t, 10}, {"", row.per, 20}, {" ", row.rate, 10}});
   text += separator;
   return text;
 }

@@ -33,6 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PerCase{"LargestCountRoundsUpToTwoToTheThirtyOneAndIsClamped", INT_MAX, 1,
                             INT_MAX},
                     PerCase{"SmallestCountFits", INT_MIN, 1, INT_MIN}),
-    [](const testing::TestParamInfo<PerCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PerCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ElapsedCase{"AcrossASecondBoundary", {5, 999000}, {6, 0}, 1000},
                     ElapsedCase{"ThreeSeconds", {7, 250}, {10, 250}, 3000000},
                     ElapsedCase{"TooShortToSeeCountsOneMicrosecond", {4, 123}, {4, 123}, 1}),
-    [](const testing::TestParamInfo<ElapsedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ElapsedCase>& param_info) { return std::string(param_info.param.name); });
 
 struct RateCase {
   const char* name;
@@ -52,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RateCase{"LargestCountInOneMicrosecondNeedsSixtyFourBits", INT_MAX, 1,
                              2147483647000000L},
                     RateCase{"NegativeCountTruncatesTowardZero", -100, 3000000, -33}),
-    [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RateCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

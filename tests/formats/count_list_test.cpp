@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"HexIsNotANumber", "0x10", COUNT_BAD, 0, "0x10"},
                     ReadCase{"EmptyText", "", COUNT_END, 0, ""},
                     ReadCase{"OnlyWhiteSpace", " \t\n\n ", COUNT_END, 0, ""}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReadCase>& param_info) { return std::string(param_info.param.name); });
 
 struct ListCase {
   const char* name;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"StopsAtAValueBeyondInt32", "4 99999999999 5", {4}, true, "99999999999"},
         ListCase{"StopsAtPlusMinus", "1 +-5 2", {1}, true, "+-5"},
         ListCase{"BadFirstToken", "one 2", {}, true, "one"}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ListCase>& param_info) { return std::string(param_info.param.name); });
 
 struct RunsCase {
   const char* name;
@@ -106,6 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RunsCase{"LongRunOfRepeats", {3, 3, 3, 3}, {3}},
                     RunsCase{"FirstAndLastEqual", {4, 1, 2, 4}, {4, 1, 2, 4}},
                     RunsCase{"Empty", {}, {}}),
-    [](const testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RunsCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

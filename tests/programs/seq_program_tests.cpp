@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeqCase{"BeyondInt32", {"1", "2147483648"}, 2}, SeqCase{"NotANumber", {"1", "many"}, 2},
                       SeqCase{"TrailingText", {"1", "10k"}, 2}, SeqCase{"Empty", {"1", ""}, 2},
                       SeqCase{"PlusSign", {"1", "+10"}, 2}, SeqCase{"Hexadecimal", {"1", "0x10"}, 2}),
-    [](const ::testing::TestParamInfo<SeqCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SeqCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(SeqProgram, NamesTheBadArgument) {
   const ProgramRun run = run_program(DRY_SEQ_PATH, {"1", "10k"});

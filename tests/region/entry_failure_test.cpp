@@ -141,8 +141,8 @@ TEST_P(AllocationFailure, PerrorsAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RegionEntryDeathTest, AllocationFailure, testing::ValuesIn(kAllocations),
-                         [](const testing::TestParamInfo<AllocationCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<AllocationCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST_P(Schedule, ReleasesEveryAllocation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RegionEntry, Schedule, testing::ValuesIn(kSchedules),
-                         [](const testing::TestParamInfo<ScheduleCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ScheduleCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 TEST(RegionEntry, FillsEveryRecordFromDataWordChunkAndDefinedPrivates) {

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"FinishInStartOrderJoinReversed", {0, 1, 2, 3, 4, 5, 6, 7}, true},
                     OrderCase{"FinishInterleavedJoinInStartOrder", {4, 0, 5, 1, 6, 2, 7, 3}, false},
                     OrderCase{"FinishInterleavedJoinReversed", {4, 0, 5, 1, 6, 2, 7, 3}, true}),
-    [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OrderCase>& param_info) { return param_info.param.name; });
 
 // Long enough that a joiner stops spinning and sleeps, and a parked kernel thread too.
 void* slow_identity(void* arg) {
@@ -235,7 +235,7 @@ TEST(ThreadLifecycle, AThreadCannotJoinItself) {
   EXPECT_EQ(s.rc, VORNA_E_SELF_JOIN);
 }
 
-#if TV2_RUNTIME_PARKS
+#ifdef TV2_RUNTIME_PARKS
 // A warm spawn hands the routine to the kernel thread that ran the previous one.
 void* record_kernel_thread(void* arg) {
   *static_cast<pid_t*>(arg) = gettid();

@@ -1,0 +1,96 @@
+#include "startup_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Field {
+  const char* key;
+  bool seen;
+};
+
+std::string line_fault(const std::string& text, StartupFigures* figures, Field* fields) {
+  std::istringstream words(text);
+  std::string key, value, extra;
+  words >> key >> value;
+  if (value.empty() || (words >> extra)) return "expected a name and one number";
+  double* target = nullptr;
+  if (key == "seq") target = &figures->seq_ms;
+  if (key == "tm1") target = &figures->tm1_ms;
+  if (key == "tm2") target = &figures->tm2_ms;
+  if (key != "rounds" && target == nullptr) return "unknown name '" + key + "'";
+  for (int i = 0; i < 4; ++i) {
+    if (key != fields[i].key) continue;
+    if (fields[i].seen) return "'" + key + "' given twice";
+    fields[i].seen = true;
+  }
+  char* end = nullptr;
+  errno = 0;
+  if (target == nullptr) {
+    long rounds = std::strtol(value.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || rounds < 1 || rounds > 1000000000)
+      return "'" + value + "' is not a positive round count";
+    figures->rounds = static_cast<int>(rounds);
+    return "";
+  }
+  double ms = std::strtod(value.c_str(), &end);
+  if (*end != '\0' || errno != 0 || !std::isfinite(ms) || ms < 0)
+    return "'" + value + "' is not a time in milliseconds";
+  *target = ms;
+  return "";
+}
+
+}  // namespace
+
+bool startup_write(const std::string& path, const StartupFigures& figures, std::string* error) {
+  FILE* out = std::fopen(path.c_str(), "w");
+  if (out == nullptr) {
+    *error = "cannot create " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::fprintf(out, "rounds %d\nseq %.3f\ntm1 %.3f\ntm2 %.3f\n", figures.rounds, figures.seq_ms,
+               figures.tm1_ms, figures.tm2_ms);
+  bool written = !std::ferror(out);
+  if (std::fclose(out) != 0) written = false;
+  if (!written) *error = "cannot write " + path + ": " + std::strerror(errno);
+  return written;
+}
+
+bool startup_read(const std::string& path, StartupFigures* figures, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  StartupFigures read;
+  Field fields[4] = {{"rounds", false}, {"seq", false}, {"tm1", false}, {"tm2", false}};
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::string fault = line_fault(text, &read, fields);
+    if (!fault.empty()) {
+      *error = path + ":" + std::to_string(number) + ": " + fault;
+      return false;
+    }
+  }
+  if (in.bad()) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  for (const Field& field : fields) {
+    if (!field.seen) {
+      *error = path + ": no '" + field.key + "' line";
+      return false;
+    }
+  }
+  *figures = read;
+  return true;
+}

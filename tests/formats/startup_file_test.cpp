@@ -1,0 +1,75 @@
+#include "startup_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string temp_path(const char* name) {
+  return ::testing::TempDir() + name + std::to_string(getpid());
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+TEST(StartupFile, WrittenFiguresReadBack) {
+  std::string path = temp_path("startup_roundtrip");
+  StartupFigures written{51, 0.612, 1.364, 2.3};
+  std::string error;
+  ASSERT_TRUE(startup_write(path, written, &error)) << error;
+  StartupFigures read;
+  ASSERT_TRUE(startup_read(path, &read, &error)) << error;
+  EXPECT_EQ(read.rounds, 51);
+  EXPECT_DOUBLE_EQ(read.seq_ms, 0.612);
+  EXPECT_DOUBLE_EQ(read.tm1_ms, 1.364);
+  EXPECT_DOUBLE_EQ(read.tm2_ms, 2.3);
+  std::remove(path.c_str());
+}
+
+struct BadCase {
+  const char* text;
+  const char* fault;  // the message must hold this
+};
+
+class StartupFileBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(StartupFileBad, NamesFileLineAndReason) {
+  std::string path = temp_path("startup_bad");
+  write_text(path, GetParam().text);
+  StartupFigures figures;
+  std::string error;
+  EXPECT_FALSE(startup_read(path, &figures, &error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().fault), std::string::npos) << error;
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFileBad,
+    ::testing::Values(BadCase{"rounds 51\nseq 0.6\ntm1 x\ntm2 1\n", ":3: 'x' is not a time"},
+                      BadCase{"rounds 0\nseq 0.6\ntm1 1\ntm2 1\n", ":1: '0' is not a positive"},
+                      BadCase{"rounds 5\nseq -1\ntm1 1\ntm2 1\n", ":2: '-1' is not a time"},
+                      BadCase{"rounds 5\nseq 1\ntm3 1\ntm2 1\n", ":3: unknown name 'tm3'"},
+                      BadCase{"rounds 5\nseq 1 2\ntm1 1\ntm2 1\n", ":2: expected a name"},
+                      BadCase{"rounds 5\nseq 1\nseq 1\ntm1 1\ntm2 1\n", ":3: 'seq' given twice"},
+                      BadCase{"rounds 5\nseq 1\ntm1 1\n", "no 'tm2' line"}));
+
+TEST(StartupFile, MissingFileIsNamed) {
+  StartupFigures figures;
+  std::string error;
+  EXPECT_FALSE(startup_read("/nonexistent/startup.txt", &figures, &error));
+  EXPECT_NE(error.find("/nonexistent/startup.txt"), std::string::npos);
+}
+
+TEST(StartupFile, UnwritablePathIsNamed) {
+  std::string error;
+  EXPECT_FALSE(startup_write("/nonexistent/startup.txt", StartupFigures{1, 1, 1, 1}, &error));
+  EXPECT_NE(error.find("/nonexistent/startup.txt"), std::string::npos);
+}
+
+}  // namespace

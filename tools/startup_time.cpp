@@ -1,0 +1,63 @@
+#include "startup_time.h"
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "child_process.h"
+
+namespace {
+
+const char* const kPrograms[] = {"../seq/dry", "../vorna2tm1/dry", "../vorna2tm2/dry"};
+
+double now_ms() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t middle = values.size() / 2;
+  if (values.size() % 2 == 1) return values[middle];
+  return (values[middle - 1] + values[middle]) / 2;
+}
+
+// One timed run of `program 1 0`, its output sent to out_fd.
+bool run_timed(const char* program, int out_fd, double* ms, std::string* error) {
+  double start = now_ms();
+  bool ok = child_process_run(program, {"1", "0"}, out_fd, std::string(program) + " 1 0", error);
+  *ms = now_ms() - start;
+  return ok;
+}
+
+}  // namespace
+
+bool startup_measure(int rounds, StartupFigures* figures, std::string* error) {
+  int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_fd < 0) {
+    *error = std::string("cannot open /dev/null: ") + std::strerror(errno);
+    return false;
+  }
+  std::vector<double> times[3];
+  bool ok = true;
+  for (int round = 0; ok && round < rounds; ++round) {
+    for (int p = 0; ok && p < 3; ++p) {
+      double ms = 0;
+      ok = run_timed(kPrograms[p], null_fd, &ms, error);
+      times[p].push_back(ms);
+    }
+  }
+  close(null_fd);
+  if (!ok) return false;
+  figures->rounds = rounds;
+  figures->seq_ms = median_of(times[0]);
+  figures->tm1_ms = median_of(times[1]);
+  figures->tm2_ms = median_of(times[2]);
+  return true;
+}

@@ -1,0 +1,13 @@
+// Start-up of the benchmark programs: the wall time of fork, exec and wait of
+// `dry 1 0`, which runs no benchmark iteration, so every rate can be read against it.
+#pragma once
+
+#include <string>
+
+#include "startup_file.h"
+
+// Run from the run folder (run/tv2): times ../seq/dry, ../vorna2tm1/dry and
+// ../vorna2tm2/dry, one run of each per round, so a drift of the machine falls on
+// all three, and gives each program's median over `rounds` runs. Returns false
+// with *error naming the program when one cannot be started or does not succeed.
+bool startup_measure(int rounds, StartupFigures* figures, std::string* error);
