@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <malloc.h>
+
 #include "dhry_check.h"
 #include "dhry_setup.h"
 #include "dry_Loop2.h"
@@ -47,6 +49,10 @@ int runtime_failure(const char* what, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The region thread's few allocations come from the process's one arena: a thread's
+  // first allocation would otherwise set up an arena of its own, some 30 us of start-up
+  // that the sequential program does not have.
+  mallopt(M_ARENA_MAX, 1);
   if (argc != 3) {
     print_usage(program, synopsis, "expected 2 arguments, got %d", argc - 1);
     return USAGE_EXIT_STATUS;
