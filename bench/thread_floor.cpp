@@ -3,6 +3,7 @@
 // region, no benchmark). With 2 this is what dry T P must do at the least, a region
 // thread that starts one chunk worker. Ignores its arguments; startup.sh times it in
 // place of a parallel program.
+#include <malloc.h>
 #include <pthread.h>
 
 #include <cstdio>
@@ -26,4 +27,9 @@ void* start_next(void* left) {
 
 }  // namespace
 
-int main() { return start_next(reinterpret_cast<void*>(long{FLOOR_THREADS})) == nullptr ? 0 : 1; }
+int main() {
+  // As in dry T P: a thread that starts another allocates for it, which would otherwise
+  // set up a malloc arena of its own.
+  mallopt(M_ARENA_MAX, 1);
+  return start_next(reinterpret_cast<void*>(long{FLOOR_THREADS})) == nullptr ? 0 : 1;
+}
