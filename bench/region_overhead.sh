@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # region_overhead.sh BUILD_DIR [ROUNDS]
 # The cost of the region and the runtime, start-up included: the parallel program at
-# T = 1 against the sequential program on the same N, at N = 1,000,000 (about 30 ms)
-# and at a large N (calibrated to about a second of sequential run), ROUNDS alternating
-# rounds each (default 7; seq, tm1, tm2 in every round), with each round's ratios and
-# their medians. Then the rates at T = 1, 2, 4, 8 for one fixed total next to the
-# ideal T x the sequential rate.
+# T = 1 against the sequential program on the same N, at N = 1,000,000 (about 30 ms) in
+# 3 x ROUNDS rounds and at a large N (calibrated to about a second of sequential run) in
+# ROUNDS rounds (default 11), with each round's ratios and their medians. A 30 ms run's
+# rate moves by a third from run to run on a shared machine, hence the more rounds. Every
+# round runs seq, tm1 and tm2 once, in an order that rotates from round to round, so that
+# no program always follows the same one. Then the rates at T = 1, 2, 4, 8 for one fixed
+# total next to the ideal T x the sequential rate.
 set -u
 script=region_overhead.sh
 source "$(dirname "$0")/timing.sh"
 build_folder "${1:?usage: region_overhead.sh BUILD_DIR [ROUNDS]}"
-rounds=${2:-7}
+rounds=${2:-11}
 seq=$run/seq/dry
 require "$seq" "$run/vorna2tm1/dry" "$run/vorna2tm2/dry"
 
@@ -23,22 +25,23 @@ while :; do
 done
 large=$(awk -v r="$rate" 'BEGIN { v = r; if (v > 2147483647) v = 2147483647; printf "%d", v }')
 
-# t1_rounds N: the T = 1 table for N; sets med1 and med2 to the median ratios.
+# t1_rounds N ROUNDS: the T = 1 table for N; sets med1 and med2 to the median ratios.
 t1_rounds() {
-  local n=$1 r s a b
+  local n=$1 rounds=$2 r k p
   local q1=() q2=()
+  local programs=("$seq" "$run/vorna2tm1/dry" "$run/vorna2tm2/dry")
+  local -a got
   echo "T = 1 against sequential, N = $n, $rounds rounds (Dhrystones per second)"
   printf '%-6s %12s %12s %12s %8s %8s\n' round seq tm1 tm2 tm1/seq tm2/seq
   for ((r = 1; r <= rounds; ++r)); do
-    run_rate "$n" "$seq" 1 "$n"
-    s=$rate
-    run_rate "$n" "$run/vorna2tm1/dry" 1 "$n"
-    a=$rate
-    run_rate "$n" "$run/vorna2tm2/dry" 1 "$n"
-    b=$rate
-    q1+=("$(ratio "$a" "$s")")
-    q2+=("$(ratio "$b" "$s")")
-    printf '%-6s %12s %12s %12s %8s %8s\n' "$r" "$s" "$a" "$b" "${q1[-1]}" "${q2[-1]}"
+    for ((k = 0; k < 3; ++k)); do
+      p=$(((r + k) % 3))
+      run_rate "$n" "${programs[p]}" 1 "$n"
+      got[p]=$rate
+    done
+    q1+=("$(ratio "${got[1]}" "${got[0]}")")
+    q2+=("$(ratio "${got[2]}" "${got[0]}")")
+    printf '%-6s %12s %12s %12s %8s %8s\n' "$r" "${got[0]}" "${got[1]}" "${got[2]}" "${q1[-1]}" "${q2[-1]}"
   done
   med1=$(ratio "$(median "${q1[@]}")" 1)
   med2=$(ratio "$(median "${q2[@]}")" 1)
@@ -47,7 +50,7 @@ t1_rounds() {
 verdict() { awk -v q="$1" 'BEGIN { print (q >= 0.97) ? "met" : "MISSED" }'; }
 summary=()
 for n in 1000000 "$large"; do
-  t1_rounds "$n"
+  t1_rounds "$n" "$([ "$n" = 1000000 ] && echo $((3 * rounds)) || echo "$rounds")"
   summary+=("$(printf 'N = %-10s median tm1/seq %s (%s), tm2/seq %s (%s); target >= 0.97' \
     "$n" "$med1" "$(verdict "$med1")" "$med2" "$(verdict "$med2")")")
   echo
