@@ -5,7 +5,9 @@
 # TOTAL iterations in all (default 4,000,000; P = TOTAL / T), interleaved: in every one
 # of ROUNDS rounds (default 9) each T runs tm1, tm2 and OpenMP in turn. Prints every
 # run's rate, then per T the median, minimum and maximum of each and the ratios of the
-# medians, ours over OpenMP's.
+# medians, ours over OpenMP's. The rates at T > 1 fall into a slow and a fast mode with
+# where the threads land, so last, per T, each program's slow mode on its own: its runs
+# below twice the slowest run of all three at that T, their median and the ratios.
 set -u
 script=omp_gap.sh
 source "$(dirname "$0")/timing.sh"
@@ -50,4 +52,31 @@ for t in "${threads[@]}"; do
   mo=$(median ${rates[$t,omp]})
   printf '%-3s %-22s %-22s %-22s %8s %8s\n' "$t" "$(spread ${rates[$t,tm1]})" \
     "$(spread ${rates[$t,tm2]})" "$(spread ${rates[$t,omp]})" "$(ratio "$m1" "$mo")" "$(ratio "$m2" "$mo")"
+done
+
+echo
+echo "Slow mode: the runs below twice the slowest of all three at that T; their median (count)"
+printf '%-3s %-16s %-16s %-16s %8s %8s\n' T tm1 tm2 omp tm1/omp tm2/omp
+for t in "${threads[@]}"; do
+  limit=$(printf '%s\n' ${rates[$t,tm1]} ${rates[$t,tm2]} ${rates[$t,omp]} | sort -g | awk 'NR == 1 { print 2 * $1 }')
+  line=$(printf '%-3s' "$t")
+  declare -A slow=()
+  for prog in tm1 tm2 omp; do
+    runs=$(printf '%s\n' ${rates[$t,$prog]} | awk -v l="$limit" '$1 < l')
+    if [ -n "$runs" ]; then
+      slow[$prog]=$(median $runs)
+      line+=$(printf ' %-16s' "$(awk -v m="${slow[$prog]}" 'BEGIN { printf "%.2f M", m / 1e6 }') ($(echo "$runs" | wc -w))")
+    else
+      slow[$prog]=
+      line+=$(printf ' %-16s' "- (0)")
+    fi
+  done
+  for prog in tm1 tm2; do
+    if [ -n "${slow[$prog]}" ] && [ -n "${slow[omp]}" ]; then
+      line+=$(printf ' %8s' "$(ratio "${slow[$prog]}" "${slow[omp]}")")
+    else
+      line+=$(printf ' %8s' -)
+    fi
+  done
+  echo "$line"
 done
