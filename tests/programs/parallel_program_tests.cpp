@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "dry: the iterations per thread -1 is less than 0\n" + usage_line},
             ParallelCase{"NotANumber", {"2", "5x"}, 2,
                          "dry: the iterations per thread '5x' is not a decimal 32-bit integer\n" + usage_line})),
-    [](const ::testing::TestParamInfo<ParallelProgramTest::ParamType>& info) {
-      const std::string path = std::get<0>(info.param);
+    [](const ::testing::TestParamInfo<ParallelProgramTest::ParamType>& run_info) {
+      const std::string path = std::get<0>(run_info.param);
       const std::string variant = path.find("vorna2tm1") != std::string::npos ? "tm1" : "tm2";
-      return variant + "_" + std::get<1>(info.param).name;
+      return variant + "_" + std::get<1>(run_info.param).name;
     });
 
 }  // namespace
