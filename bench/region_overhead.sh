@@ -1,81 +1,76 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # region_overhead.sh BUILD_DIR [ROUNDS]
-# The cost of the region and the runtime: the parallel program at T = 1 against the
-# sequential program on the same N, run alternately ROUNDS times (default 5), then the
-# rates at T = 1, 2, 4, 8 for one fixed total next to the ideal T x the sequential rate.
-# N is calibrated so that one sequential run takes about a second.
+# The cost of the region and the runtime, start-up included: the parallel program at
+# T = 1 against the sequential program on the same N, at N = 1,000,000 (about 30 ms) in
+# 3 x ROUNDS rounds and at a large N (calibrated to about a second of sequential run) in
+# ROUNDS rounds (default 11), with each round's ratios and their medians. A 30 ms run's
+# rate moves by a third from run to run on a shared machine, hence the more rounds. Every
+# round runs seq, tm1 and tm2 once, in an order that rotates from round to round, so that
+# no program always follows the same one. Then the rates at T = 1, 2, 4, 8 for one fixed
+# total next to the ideal T x the sequential rate.
 set -u
-build=${1:?usage: region_overhead.sh BUILD_DIR [ROUNDS]}
-rounds=${2:-5}
-run=$build/run
+script=region_overhead.sh
+source "$(dirname "$0")/timing.sh"
+build_folder "${1:?usage: region_overhead.sh BUILD_DIR [ROUNDS]}"
+rounds=${2:-11}
 seq=$run/seq/dry
-for p in "$seq" "$run/vorna2tm1/dry" "$run/vorna2tm2/dry"; do
-  [ -x "$p" ] || { echo "region_overhead.sh: $p is not built" >&2; exit 1; }
-done
+require "$seq" "$run/vorna2tm1/dry" "$run/vorna2tm2/dry"
 
-now_ns() { date +%s%N; }
-
-# timed PROGRAM ARGS...: runs it and prints the elapsed nanoseconds; fails if it does.
-timed() {
-  t0=$(now_ns)
-  "$@" || { echo "region_overhead.sh: '$*' failed with status $?" >&2; exit 1; }
-  t1=$(now_ns)
-  echo $((t1 - t0))
-}
-
-# measure N PROGRAM ARGS...: runs it and sets rate to N over its elapsed time.
-measure() {
-  count=$1
-  shift
-  ns=$(timed "$@") || exit 1
-  rate=$(awk -v n="$count" -v ns="$ns" 'BEGIN { printf "%.0f", n / (ns / 1e9) }')
-}
-
-# Calibrate: grow N until a sequential run takes at least a tenth of a second, then scale.
-n=1000000
+# Calibrate the large N: grow it until a sequential run takes a tenth of a second, then scale.
+large=1000000
 while :; do
-  ns=$(timed "$seq" 1 "$n") || exit 1
-  [ "$ns" -ge 100000000 ] && break
-  n=$((n * 4))
+  run_rate "$large" "$seq" 1 "$large"
+  awk -v n="$large" -v r="$rate" 'BEGIN { exit !(n / r >= 0.1) }' && break
+  large=$((large * 4))
 done
-n=$(awk -v n="$n" -v ns="$ns" 'BEGIN { v = n * 1e9 / ns; if (v > 2147483647) v = 2147483647; printf "%d", v }')
+large=$(awk -v r="$rate" 'BEGIN { v = r; if (v > 2147483647) v = 2147483647; printf "%d", v }')
 
-echo "Region overhead: T = 1, N = $n, $rounds rounds (rates in Dhrystones per second)"
-printf '%-6s %14s %14s %14s %10s %10s\n' round seq tm1 tm2 tm1/seq tm2/seq
-ratios1=""
-ratios2=""
-r=1
-while [ "$r" -le "$rounds" ]; do
-  measure "$n" "$seq" 1 "$n"
-  s=$rate
-  measure "$n" "$run/vorna2tm1/dry" 1 "$n"
-  a=$rate
-  measure "$n" "$run/vorna2tm2/dry" 1 "$n"
-  b=$rate
-  q1=$(awk -v a="$a" -v s="$s" 'BEGIN { printf "%.3f", a / s }')
-  q2=$(awk -v b="$b" -v s="$s" 'BEGIN { printf "%.3f", b / s }')
-  printf '%-6s %14s %14s %14s %10s %10s\n' "$r" "$s" "$a" "$b" "$q1" "$q2"
-  ratios1="$ratios1 $q1"
-  ratios2="$ratios2 $q2"
-  r=$((r + 1))
+# t1_rounds N ROUNDS: the T = 1 table for N; sets med1 and med2 to the median ratios.
+t1_rounds() {
+  local n=$1 rounds=$2 r k p
+  local q1=() q2=()
+  local programs=("$seq" "$run/vorna2tm1/dry" "$run/vorna2tm2/dry")
+  local -a got
+  echo "T = 1 against sequential, N = $n, $rounds rounds (Dhrystones per second)"
+  printf '%-6s %12s %12s %12s %8s %8s\n' round seq tm1 tm2 tm1/seq tm2/seq
+  for ((r = 1; r <= rounds; ++r)); do
+    for ((k = 0; k < 3; ++k)); do
+      p=$(((r + k) % 3))
+      run_rate "$n" "${programs[p]}" 1 "$n"
+      got[p]=$rate
+    done
+    q1+=("$(ratio "${got[1]}" "${got[0]}")")
+    q2+=("$(ratio "${got[2]}" "${got[0]}")")
+    printf '%-6s %12s %12s %12s %8s %8s\n' "$r" "${got[0]}" "${got[1]}" "${got[2]}" "${q1[-1]}" "${q2[-1]}"
+  done
+  med1=$(ratio "$(median "${q1[@]}")" 1)
+  med2=$(ratio "$(median "${q2[@]}")" 1)
+}
+
+verdict() { awk -v q="$1" 'BEGIN { print (q >= 0.97) ? "met" : "MISSED" }'; }
+summary=()
+for n in 1000000 "$large"; do
+  t1_rounds "$n" "$([ "$n" = 1000000 ] && echo $((3 * rounds)) || echo "$rounds")"
+  summary+=("$(printf 'N = %-10s median tm1/seq %s (%s), tm2/seq %s (%s); target >= 0.97' \
+    "$n" "$med1" "$(verdict "$med1")" "$med2" "$(verdict "$med2")")")
+  echo
 done
-median() { echo "$@" | tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-echo "median ratio parallel/sequential: tm1 $(median $ratios1), tm2 $(median $ratios2) (target >= 0.97)"
+printf '%s\n' "${summary[@]}"
 echo
 
 # Scaling for a fixed total: every worker writes the same shared cache lines, so the
 # rates fall short of the ideal once T > 1.
-total=$((n / 8 * 8))
+total=$((large / 8 * 8))
 [ "$total" -gt 8000000 ] && total=8000000
-measure "$total" "$seq" 1 "$total"
+run_rate "$total" "$seq" 1 "$total"
 seq_rate=$rate
 echo "Scaling: total N = $total; sequential rate $seq_rate"
 printf '%-4s %14s %14s %14s\n' T tm1 tm2 ideal
 for t in 1 2 4 8; do
   p=$((total / t))
-  measure "$((t * p))" "$run/vorna2tm1/dry" "$t" "$p"
+  run_rate "$((t * p))" "$run/vorna2tm1/dry" "$t" "$p"
   a=$rate
-  measure "$((t * p))" "$run/vorna2tm2/dry" "$t" "$p"
+  run_rate "$((t * p))" "$run/vorna2tm2/dry" "$t" "$p"
   b=$rate
   printf '%-4s %14s %14s %14s\n' "$t" "$a" "$b" "$((t * seq_rate))"
 done

@@ -1,4 +1,7 @@
 // The handle table: VORNA_MAX_THREADS slots under one lock, free slots reused last-in first-out.
+// Each slot keeps its own generation and free-list link, so a program that uses a few
+// threads touches only the few pages its slots lie on: every first touch of a page is a
+// page fault, a few microseconds of start-up each.
 #include "handle_table.h"
 
 #include "running_thread.h"
@@ -13,15 +16,15 @@ static_assert((1u << kIndexBits) == VORNA_MAX_THREADS);
 constexpr uint32_t kIndexMask = VORNA_MAX_THREADS - 1;
 constexpr uint32_t kGenerationLimit = 1u << (32 - kIndexBits);
 
+constexpr uint32_t kNoSlot = VORNA_MAX_THREADS;
+
 struct Table {
   std::mutex lock;
-  ThreadSlot slots[VORNA_MAX_THREADS];
-  // Generation of each slot's next handle; never 0, so no handle is 0.
-  uint32_t generation[VORNA_MAX_THREADS] = {};
-  uint32_t free_stack[VORNA_MAX_THREADS] = {};
-  uint32_t free_count = 0;
+  // The most recently freed slot, whose next_free links the others; kNoSlot when none is free.
+  uint32_t free_top = kNoSlot;
   // Slots below this have been handed out at least once.
   uint32_t used = 0;
+  ThreadSlot slots[VORNA_MAX_THREADS];
 };
 
 // Never destroyed: kernel threads still running at exit may reach it.
@@ -49,12 +52,12 @@ int find_joined(uint32_t handle, ThreadSlot** out) {
 }
 
 void release(ThreadSlot* slot) {
-  const uint32_t index = static_cast<uint32_t>(slot - table.slots);
-  uint32_t next = table.generation[index] + 1;
-  table.generation[index] = next == kGenerationLimit ? 1 : next;
+  const uint32_t next = slot->generation + 1;
+  slot->generation = next == kGenerationLimit ? 1 : next;
   slot->handle = 0;
   slot->state = SlotState::free;
-  table.free_stack[table.free_count++] = index;
+  slot->next_free = table.free_top;
+  table.free_top = static_cast<uint32_t>(slot - table.slots);
 }
 
 }  // namespace
@@ -62,16 +65,17 @@ void release(ThreadSlot* slot) {
 int slot_open(ThreadSlot** out, uint32_t* handle, vorna_start_t start, void* arg) {
   std::lock_guard guard(table.lock);
   uint32_t index;
-  if (table.free_count > 0) {
-    index = table.free_stack[--table.free_count];
+  if (table.free_top != kNoSlot) {
+    index = table.free_top;
+    table.free_top = table.slots[index].next_free;
   } else if (table.used < VORNA_MAX_THREADS) {
     index = table.used++;
-    table.generation[index] = 1;
+    table.slots[index].generation = 1;
   } else {
     return VORNA_E_TOO_MANY;
   }
   ThreadSlot* slot = &table.slots[index];
-  slot->handle = (table.generation[index] << kIndexBits) | index;
+  slot->handle = (slot->generation << kIndexBits) | index;
   slot->state = SlotState::running;
   slot->start = start;
   slot->arg = arg;

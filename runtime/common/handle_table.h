@@ -22,6 +22,10 @@ struct alignas(64) ThreadSlot {
   // Guarded by the table's lock.
   uint32_t handle = 0;
   SlotState state = SlotState::free;
+  // Generation of the slot's next handle, never 0 (so no handle is 0) once the slot has been used.
+  uint32_t generation = 0;
+  // The next free slot while this one is free.
+  uint32_t next_free = 0;
 
   // Set by spawn before the thread starts; read by the thread.
   vorna_start_t start = nullptr;
@@ -36,6 +40,7 @@ struct alignas(64) ThreadSlot {
   // tm2: the end of the start routine, for the joiner (see tm2/finish_signal.h).
   std::atomic<uint32_t> finished{kNotFinished};
 };
+static_assert(sizeof(ThreadSlot) == 64, "a slot fills one cache line");
 
 // A free slot, now running, with a fresh handle; VORNA_E_TOO_MANY when none is free.
 int slot_open(ThreadSlot** slot, uint32_t* handle, vorna_start_t start, void* arg);

@@ -1,6 +1,8 @@
-// Bounded spinning before a sleep: a wait that ends within the budget costs no system
-// call on either side, and an idle runtime still stops using the core soon after.
+// Bounded spinning before a sleep: a wait that ends within the budget costs no sleep and
+// no wake-up on either side, and an idle runtime still stops using the core soon after.
 #pragma once
+
+#include <sched.h>
 
 #include <chrono>
 
@@ -18,7 +20,10 @@ inline void cpu_relax() {
 #endif
 }
 
-// True as soon as done() is; false when the budget ran out first.
+// True as soon as done() is; false when the budget ran out first. The spinner offers its
+// core to any other thread queued there between short spells of pausing: the kernel puts
+// a newly started thread on its starter's core, and a starter that spins on its end would
+// otherwise keep it from running until the next preemption.
 template <class Done>
 bool spin_until(Done done, std::chrono::nanoseconds budget) {
   if (done()) {
@@ -32,6 +37,7 @@ bool spin_until(Done done, std::chrono::nanoseconds budget) {
       }
       cpu_relax();
     }
+    sched_yield();
     if (std::chrono::steady_clock::now() >= deadline) {
       return done();
     }

@@ -1,7 +1,10 @@
 // The pool of tm2 kernel threads. A finished one parks on the idle stack, spins a short
-// while for the next start routine and then sleeps on its signal word. At exit the parked
-// ones are woken and joined; busy ones (a runtime thread nobody joined) are detached and
-// end when their routine returns.
+// while for the next start routine and then sleeps on its signal word. At exit the pool
+// refuses new work and lets go of every kernel thread: a busy one (a runtime thread nobody
+// joined) ends when its routine returns, a parked one stays parked until the process ends.
+// Waking and joining the parked ones one by one cost a program's exit about 0.1 ms, each
+// a wake-up of a sleeping thread and a wait for its end; the process's end stops them all
+// at once.
 #include "worker_pool.h"
 
 #include "finish_signal.h"
@@ -22,7 +25,6 @@ namespace {
 constexpr uint32_t kParkedSpinning = 0;
 constexpr uint32_t kParkedAsleep = 1;
 constexpr uint32_t kWork = 2;
-constexpr uint32_t kQuit = 3;
 
 struct alignas(64) Worker {
   std::atomic<uint32_t> signal{kWork};
@@ -31,7 +33,6 @@ struct alignas(64) Worker {
   pthread_t kernel{};
   // Guarded by the pool's lock. Until started, kernel may not be written yet.
   bool started = false;
-  bool parked = false;
   Worker* next_idle = nullptr;
   Worker* prev = nullptr;
   Worker* next = nullptr;
@@ -73,14 +74,13 @@ bool park(Worker* w) {
     return false;
   }
   w->signal.store(kParkedSpinning, std::memory_order_relaxed);
-  w->parked = true;
   w->next_idle = pool.idle;
   pool.idle = w;
   return true;
 }
 
-// Waits for the next start routine; false when told to quit.
-bool await_work(Worker* w) {
+// Waits for the next start routine.
+void await_work(Worker* w) {
   auto woken = [w] { return w->signal.load(std::memory_order_acquire) != kParkedSpinning; };
   if (!spin_until(woken, kSpinBudget)) {
     uint32_t expected = kParkedSpinning;
@@ -90,7 +90,6 @@ bool await_work(Worker* w) {
       }
     }
   }
-  return w->signal.load(std::memory_order_acquire) == kWork;
 }
 
 void* worker_main(void* arg) {
@@ -102,23 +101,17 @@ void* worker_main(void* arg) {
     // this thread instead of creating another.
     const bool parked = park(w);
     finish_raise(slot);
-    if (!parked || !await_work(w)) {
+    if (!parked) {
       return nullptr;
     }
+    await_work(w);
   }
 }
 
-void signal_worker(Worker* w, uint32_t value) {
-  if (w->signal.exchange(value, std::memory_order_acq_rel) == kParkedAsleep) {
+void hand_work(Worker* w) {
+  if (w->signal.exchange(kWork, std::memory_order_acq_rel) == kParkedAsleep) {
     w->signal.notify_one();
   }
-}
-
-// Tells a parked worker to end, waits for it and frees it.
-void retire(Worker* w) {
-  signal_worker(w, kQuit);
-  pthread_join(w->kernel, nullptr);
-  delete w;
 }
 
 int start_worker(ThreadSlot* slot) {
@@ -144,46 +137,21 @@ int start_worker(ThreadSlot* slot) {
   }
   w->started = true;
   if (pool.shut_down) {
-    // The shut-down passed over this worker while it was being created.
-    if (w->parked) {
-      unlink(w);
-      guard.unlock();
-      retire(w);
-    } else {
-      pthread_detach(w->kernel);  // it ends by itself after this routine
-    }
+    pthread_detach(w->kernel);  // the shut-down passed over it while it was being created
   }
   return VORNA_OK;
 }
 
+// Every worker stays linked, so that its memory is not taken for a leak.
 void pool_shut_down() {
-  tm2_hold_after_finish(false);  // a held kernel thread could not be joined
-  Worker* parked = nullptr;
-  {
-    std::lock_guard guard(pool.lock);
-    pool.shut_down = true;
-    pool.idle = nullptr;
-    Worker* next;
-    for (Worker* w = pool.all; w != nullptr; w = next) {
-      next = w->next;
-      if (!w->started) {
-        continue;  // start_worker finishes it
-      }
-      if (w->parked) {
-        unlink(w);
-        w->next_idle = parked;
-        parked = w;
-      } else {
-        // Still running a routine nobody joined; it ends when that returns, and stays
-        // linked so that its memory is not taken for a leak.
-        pthread_detach(w->kernel);
-      }
+  tm2_hold_after_finish(false);  // a held kernel thread goes on to park like the rest
+  std::lock_guard guard(pool.lock);
+  pool.shut_down = true;
+  pool.idle = nullptr;
+  for (Worker* w = pool.all; w != nullptr; w = w->next) {
+    if (w->started) {  // else start_worker lets go of it
+      pthread_detach(w->kernel);
     }
-  }
-  while (parked != nullptr) {
-    Worker* w = parked;
-    parked = w->next_idle;
-    retire(w);
   }
 }
 
@@ -204,7 +172,6 @@ int pool_run(ThreadSlot* slot) {
     w = pool.idle;
     if (w != nullptr) {
       pool.idle = w->next_idle;
-      w->parked = false;
     }
     probe_spawn_picked();
   }
@@ -212,7 +179,7 @@ int pool_run(ThreadSlot* slot) {
     return start_worker(slot);
   }
   w->slot = slot;
-  signal_worker(w, kWork);
+  hand_work(w);
   return VORNA_OK;
 }
 

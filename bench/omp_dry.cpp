@@ -1,0 +1,53 @@
+// omp_dry T P: the parallel program's work, T x P iterations of the Dhrystone main loop
+// on the same procedures and shared variables, as one OpenMP parallel for of T threads
+// instead of the region on a runtime: each thread runs P iterations in a row with the
+// loop's private variables of its own, as a chunk worker does. Prints and exits as dry T P.
+#include <omp.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "dhry_loop_body.h"
+#include "dhry_setup.h"
+#include "parallel_args.h"
+#include "program_args.h"
+
+namespace {
+
+const char* const program = "omp_dry";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int32_t threads = 0;
+  int32_t per_thread = 0;
+  if (!parallel_args(argc, argv, program, &threads, &per_thread)) {
+    return USAGE_EXIT_STATUS;
+  }
+  dhry_setup();
+
+  const int64_t total = static_cast<int64_t>(threads) * per_thread;
+  int team = 0;
+#pragma omp parallel num_threads(threads)
+  {
+    int32_t IntPriv1 = 0;
+    int32_t IntPriv2 = 0;
+    int32_t IntPriv3 = 0;
+    int32_t EnumPriv = 0;
+    alignas(DHRY_TEXT_ALIGN) char Str1Priv[DHRY_TEXT_SIZE] = "DHRYSTONE PROGRAM, 1'ST STRING";
+    alignas(DHRY_TEXT_ALIGN) char Str2Priv[DHRY_TEXT_SIZE] = {};
+    char Char2Priv = 0;
+#pragma omp master
+    team = omp_get_num_threads();
+#pragma omp for schedule(static)
+    for (int64_t i = 0; i < total; ++i) {
+      dhry_loop_body(IntPriv1, IntPriv2, IntPriv3, EnumPriv, Str1Priv, Str2Priv, Char2Priv);
+    }
+  }
+  if (team != threads) {
+    std::fprintf(stderr, "%s: OpenMP gave a team of %d threads, not %d\n", program, team,
+                 static_cast<int>(threads));
+    return 1;
+  }
+  return parallel_outcome(program, threads, per_thread);
+}

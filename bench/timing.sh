@@ -1,0 +1,43 @@
+# Sourced by the bench scripts (bash). Times one program run from the shell itself, so
+# no helper process's start falls inside the interval, and takes medians.
+# The script sets `script` to its own name for the messages.
+export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in awk's numbers
+
+# run_rate N PROGRAM ARGS...: runs it and sets `rate` to N over its wall time, in
+# iterations per second; ends the script with a message naming the command if it fails.
+run_rate() {
+  local n=$1
+  shift
+  local start=$EPOCHREALTIME
+  "$@"
+  local status=$?
+  local end=$EPOCHREALTIME
+  if [ "$status" -ne 0 ]; then
+    echo "$script: '$*' failed with status $status" >&2
+    exit 1
+  fi
+  rate=$(awk -v n="$n" -v a="$start" -v b="$end" 'BEGIN { printf "%.0f", n / (b - a) }')
+}
+
+# median VALUES...: the middle value, or the mean of the two middle ones.
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+    END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# ratio A B [DIGITS]: A / B with DIGITS decimals (3).
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-3}" 'BEGIN { printf "%.*f", d, a / b }'; }
+
+# build_folder DIR: sets build to the build folder DIR as an absolute path, and run to its run folder.
+build_folder() {
+  build=$(cd "$1" && pwd) || exit 1
+  run=$build/run
+}
+
+# require FILE...: ends the script unless every FILE is an executable.
+require() {
+  local p
+  for p in "$@"; do
+    [ -x "$p" ] || { echo "$script: $p is not built" >&2; exit 1; }
+  done
+}

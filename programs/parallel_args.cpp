@@ -1,0 +1,47 @@
+#include "parallel_args.h"
+
+#include <cstdio>
+
+#include "dhry_check.h"
+#include "program_args.h"
+
+namespace {
+
+const char* const synopsis =
+    "T P   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647)";
+
+bool parse_arg(const char* program, const char* text, const char* what, int32_t least, int32_t* value) {
+  if (!parse_int32(text, value)) {
+    print_usage(program, synopsis, "%s '%s' is not a decimal 32-bit integer", what, text);
+    return false;
+  }
+  if (*value < least) {
+    print_usage(program, synopsis, "%s %d is less than %d", what, static_cast<int>(*value),
+                static_cast<int>(least));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parallel_args(int argc, char** argv, const char* program, int32_t* threads, int32_t* per_thread) {
+  if (argc != 3) {
+    print_usage(program, synopsis, "expected 2 arguments, got %d", argc - 1);
+    return false;
+  }
+  return parse_arg(program, argv[1], "the thread count", 1, threads) &&
+         parse_arg(program, argv[2], "the iterations per thread", 0, per_thread);
+}
+
+int parallel_outcome(const char* program, int32_t threads, int32_t per_thread) {
+  const int64_t iterations = static_cast<int64_t>(threads) * per_thread;
+  // With more than one worker outstanding at a time, workers ran concurrently.
+  const bool concurrent = threads > 1;
+  if (!dhry_check_final_state(iterations, concurrent, stderr)) {
+    std::fprintf(stderr, "%s: wrong final state after %d x %d iterations\n", program,
+                 static_cast<int>(threads), static_cast<int>(per_thread));
+    return 1;
+  }
+  return 0;
+}

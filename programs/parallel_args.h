@@ -1,0 +1,15 @@
+// The arguments and the outcome of a parallel benchmark program `dry T P`: T chunks of P
+// iterations of the Dhrystone main loop, however the program runs them.
+#pragma once
+
+#include <cstdint>
+
+// Reads T (at least 1) and P (at least 0) from argv. On bad arguments writes the
+// problem and the usage line for `program` to standard error and returns false; the
+// program then exits with USAGE_EXIT_STATUS.
+bool parallel_args(int argc, char** argv, const char* program, int32_t* threads, int32_t* per_thread);
+
+// Checks the final state after threads x per_thread iterations, concurrent ones when
+// threads > 1. Returns the program's exit status: 0, or 1 after naming on standard error
+// every variable that differs.
+int parallel_outcome(const char* program, int32_t threads, int32_t per_thread);
