@@ -1,17 +1,11 @@
 #include "results_reader.h"
 
-#include <charconv>
+#include "int_text.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace {
-
-template <typename Int>
-bool parse_int(const std::string& token, Int* value) {
-  const char* last = token.data() + token.size();
-  auto [end, ec] = std::from_chars(token.data(), last, *value, 10);
-  return ec == std::errc() && end == last;
-}
 
 // The fault of one line, or "" when it is a well-formed results line.
 std::string line_parse(const std::string& text, size_t runs_per_line, ResultsLine* line) {
@@ -27,11 +21,11 @@ std::string line_parse(const std::string& text, size_t runs_per_line, ResultsLin
         << tokens.size();
     return why.str();
   }
-  if (!parse_int(tokens[0], &line->n)) return "'" + tokens[0] + "' is not an iteration count";
+  if (!int_text_parse(tokens[0], &line->n)) return "'" + tokens[0] + "' is not an iteration count";
   line->rates.clear();
   for (size_t i = 1; i < tokens.size(); ++i) {
     int64_t rate = 0;
-    if (!parse_int(tokens[i], &rate) || rate < 0) return "'" + tokens[i] + "' is not a rate";
+    if (!int_text_parse(tokens[i], &rate) || rate < 0) return "'" + tokens[i] + "' is not a rate";
     if (i == 1)
       line->seq_rate = rate;
     else

@@ -1,6 +1,6 @@
 #include "series_files.h"
 
-#include <charconv>
+#include "int_text.h"
 
 std::string results_file_name(const std::string& variant) { return "rv2" + variant + ".txt"; }
 
@@ -13,12 +13,10 @@ int series_member_run(const std::string& file_name, const std::string& variant) 
   if (file_name.size() <= prefix.size() + suffix.size() || file_name.rfind(prefix, 0) != 0 ||
       file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0)
     return 0;
-  const char* first = file_name.data() + prefix.size();
-  const char* last = file_name.data() + file_name.size() - suffix.size();
+  std::string_view digits(file_name.data() + prefix.size(),
+                          file_name.size() - prefix.size() - suffix.size());
   // Digits only, no leading zero: "rv2tm2.01.txt" is not run 1.
-  if (*first == '0') return 0;
   int run = 0;
-  auto [end, ec] = std::from_chars(first, last, run, 10);
-  if (ec != std::errc() || end != last || run < 1) return 0;
+  if (digits[0] == '0' || !int_text_parse(digits, &run) || run < 1) return 0;
   return run;
 }

@@ -1,5 +1,7 @@
 #include "startup_file.h"
 
+#include "int_text.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -33,10 +35,10 @@ std::string line_fault(const std::string& text, StartupFigures* figures, Field* 
   char* end = nullptr;
   errno = 0;
   if (target == nullptr) {
-    long rounds = std::strtol(value.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || rounds < 1 || rounds > 1000000000)
+    int rounds = 0;
+    if (!int_text_parse(value, &rounds) || rounds < 1)
       return "'" + value + "' is not a positive round count";
-    figures->rounds = static_cast<int>(rounds);
+    figures->rounds = rounds;
     return "";
   }
   double ms = std::strtod(value.c_str(), &end);

@@ -1,6 +1,6 @@
 #include "runs_args.h"
 
-#include <charconv>
+#include "int_text.h"
 
 bool runs_args_parse(const std::vector<std::string>& args, int* runs, std::string* error) {
   if (args.empty()) {
@@ -13,9 +13,7 @@ bool runs_args_parse(const std::vector<std::string>& args, int* runs, std::strin
   }
   const std::string& text = args[0];
   int value = 0;
-  const char* last = text.data() + text.size();
-  auto [end, ec] = std::from_chars(text.data(), last, value, 10);
-  if (text.empty() || ec != std::errc() || end != last || value < 1) {
+  if (!int_text_parse(text, &value) || value < 1) {
     *error = "K must be a positive integer, not '" + text + "'";
     return false;
   }

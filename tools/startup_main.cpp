@@ -1,8 +1,8 @@
 // tv2startup ROUNDS [FILE]: the benchmark programs' start-up, printed and optionally kept.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "int_text.h"
 #include "startup_time.h"
 
 namespace {
@@ -19,15 +19,14 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) return usage();
-  char* end = nullptr;
-  long rounds = std::strtol(argv[1], &end, 10);
-  if (*argv[1] == '\0' || *end != '\0' || rounds < 1 || rounds > 1000000) {
+  int rounds = 0;
+  if (!int_text_parse(argv[1], &rounds) || rounds < 1 || rounds > 1000000) {
     std::fprintf(stderr, "tv2startup: ROUNDS must be a positive integer, not '%s'\n", argv[1]);
     return usage();
   }
   StartupFigures figures;
   std::string error;
-  if (!startup_measure(static_cast<int>(rounds), &figures, &error)) {
+  if (!startup_measure(rounds, &figures, &error)) {
     std::fprintf(stderr, "tv2startup: %s\n", error.c_str());
     return 1;
   }
