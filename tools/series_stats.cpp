@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-double stats_median(std::vector<int64_t> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  size_t middle = values.size() / 2;
-  if (values.size() % 2 == 1) return static_cast<double>(values[middle]);
-  return (static_cast<double>(values[middle - 1]) + static_cast<double>(values[middle])) / 2;
-}
-
 RateRange stats_range(const std::vector<int64_t>& values) {
   if (values.empty()) return {};
   auto [min, max] = std::minmax_element(values.begin(), values.end());

@@ -1,11 +1,20 @@
 // The statistics of a series: what K runs of one cell say, and when two cells differ.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // The middle value; for an even count, the mean of the two middle values. 0 when empty.
-double stats_median(std::vector<int64_t> values);
+template <typename Value>
+double stats_median(std::vector<Value> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t middle = values.size() / 2;
+  if (values.size() % 2 == 1) return static_cast<double>(values[middle]);
+  return (static_cast<double>(values[middle - 1]) + static_cast<double>(values[middle])) / 2;
+}
 
 struct RateRange {
   int64_t min = 0, max = 0;

@@ -4,12 +4,12 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "child_process.h"
+#include "series_stats.h"
 
 namespace {
 
@@ -19,13 +19,6 @@ double now_ms() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double median_of(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  size_t middle = values.size() / 2;
-  if (values.size() % 2 == 1) return values[middle];
-  return (values[middle - 1] + values[middle]) / 2;
 }
 
 // One timed run of `program 1 0`, its output sent to out_fd.
@@ -56,8 +49,8 @@ bool startup_measure(int rounds, StartupFigures* figures, std::string* error) {
   close(null_fd);
   if (!ok) return false;
   figures->rounds = rounds;
-  figures->seq_ms = median_of(times[0]);
-  figures->tm1_ms = median_of(times[1]);
-  figures->tm2_ms = median_of(times[2]);
+  figures->seq_ms = stats_median(times[0]);
+  figures->tm1_ms = stats_median(times[1]);
+  figures->tm2_ms = stats_median(times[2]);
   return true;
 }
