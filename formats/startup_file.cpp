@@ -1,6 +1,7 @@
 #include "startup_file.h"
 
 #include "int_text.h"
+#include "whole_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -51,17 +52,10 @@ std::string line_fault(const std::string& text, StartupFigures* figures, Field* 
 }  // namespace
 
 bool startup_write(const std::string& path, const StartupFigures& figures, std::string* error) {
-  FILE* out = std::fopen(path.c_str(), "w");
-  if (out == nullptr) {
-    *error = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::fprintf(out, "rounds %d\nseq %.3f\ntm1 %.3f\ntm2 %.3f\n", figures.rounds, figures.seq_ms,
-               figures.tm1_ms, figures.tm2_ms);
-  bool written = !std::ferror(out);
-  if (std::fclose(out) != 0) written = false;
-  if (!written) *error = "cannot write " + path + ": " + std::strerror(errno);
-  return written;
+  char text[128];
+  std::snprintf(text, sizeof text, "rounds %d\nseq %.3f\ntm1 %.3f\ntm2 %.3f\n", figures.rounds,
+                figures.seq_ms, figures.tm1_ms, figures.tm2_ms);
+  return file_write(path, text, error);
 }
 
 bool startup_read(const std::string& path, StartupFigures* figures, std::string* error) {
