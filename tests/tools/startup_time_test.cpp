@@ -2,11 +2,9 @@
 #include "startup_time.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "report_folder.h"
@@ -21,12 +19,8 @@ struct FakePrograms {
 // root/run is the run folder; root/seq, root/vorna2tm1, root/vorna2tm2 hold the fakes.
 void fake_write(const std::string& root, const std::string& program, const std::string& body) {
   std::filesystem::create_directories(root + "/" + program);
-  std::string path = root + "/" + program + "/dry";
-  std::ofstream(path) << "#!/bin/sh\n"
-                      << "[ \"$*\" = \"1 0\" ] || exit 9\n"
-                      << "echo " << program << " >> " << root << "/log\n"
-                      << body << "\n";
-  chmod(path.c_str(), 0755);
+  ASSERT_TRUE(script_write(root + "/" + program + "/dry", "[ \"$*\" = \"1 0\" ] || exit 9\necho " +
+                                                              program + " >> " + root + "/log\n" + body + "\n"));
 }
 
 class StartupTime : public ::testing::Test {
