@@ -4,7 +4,8 @@
 # each interleaved (default 101), measured by tv2startup: the medians, each parallel
 # program's difference from seq/dry and whether it is within 0.1 ms. Then the same timer
 # on a run folder whose two parallel programs are replaced by the least that a parallel
-# program must do, one kernel thread, and one that starts a second (bench/thread_floor.cpp).
+# program must do, one kernel thread, and one that starts a second (bench/thread_floor.cpp),
+# and last where the second floor program's time goes, step by step.
 set -u
 script=startup.sh
 source "$(dirname "$0")/timing.sh"
@@ -40,3 +41,16 @@ awk -v s="$s" -v a="$one" -v b="$two" 'BEGIN {
   printf "  seq                          %8.3f ms\n", s
   printf "  one kernel thread            %8.3f ms  (%+.3f ms against seq)\n", a, a - s
   printf "  a thread that starts another %8.3f ms  (%+.3f ms against seq)\n", b, b - s }'
+
+# Where the floor's time goes: its own steps, medians of as many runs.
+for ((k = 0; k < rounds; ++k)); do
+  TV2_FLOOR_STEPS=1 "$build/bench/bench_floor_two_threads" 1 0 || exit 1
+done >"$scratch/steps.txt"
+step() { median $(cut -d' ' -f"$1" "$scratch/steps.txt"); }
+echo
+echo "where a thread that starts another spends its time, medians of $rounds runs, in us:"
+printf '  main creates the first thread      %7.1f   which runs after %7.1f\n' "$(step 1)" "$(step 2)"
+printf '  it creates the second thread       %7.1f   which runs after %7.1f\n' "$(step 3)" "$(step 4)"
+printf '  the second ends, the first resumes %7.1f\n' "$(step 5)"
+printf '  the first ends, main resumes       %7.1f\n' "$(step 6)"
+printf '  from main'"'"'s start to its join       %7.1f   (exec and exit not counted)\n' "$(step 7)"

@@ -3,33 +3,84 @@
 // region, no benchmark). With 2 this is what dry T P must do at the least, a region
 // thread that starts one chunk worker. Ignores its arguments; startup.sh times it in
 // place of a parallel program.
+//
+// With TV2_FLOOR_STEPS in the environment it also prints where the time went, in
+// microseconds on one line: for each thread in the chain its creation (the
+// pthread_create call), the wait from that call's return until the thread ran, and at
+// the end, innermost first, the wait from a thread's end until its joiner ran again.
 #include <malloc.h>
 #include <pthread.h>
+#include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-void* start_next(void* left) {
-  const long more = reinterpret_cast<long>(left);
-  if (more == 0) {
-    return nullptr;
-  }
-  pthread_t next;
-  if (pthread_create(&next, nullptr, start_next, reinterpret_cast<void*>(more - 1)) != 0) {
-    std::fputs("thread_floor: cannot create a thread\n", stderr);
-    return reinterpret_cast<void*>(1);
+constexpr int kThreads = FLOOR_THREADS;
+
+struct Steps {
+  double created[kThreads];  // pthread_create returned in the creator
+  double running[kThreads];  // the new thread's first instruction
+  double ended[kThreads];    // its last
+  double joined[kThreads];   // its joiner runs again
+};
+Steps steps;
+
+double now_us() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Runs as thread `depth` of the chain (0 is the first one main starts); starts the next.
+void* start_next(void* arg) {
+  const long depth = reinterpret_cast<long>(arg);
+  if (depth >= 0) {
+    steps.running[depth] = now_us();
   }
   void* failed = nullptr;
-  pthread_join(next, &failed);
+  const long next = depth + 1;
+  if (next < kThreads) {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, start_next, reinterpret_cast<void*>(next)) != 0) {
+      std::fputs("thread_floor: cannot create a thread\n", stderr);
+      return reinterpret_cast<void*>(1);
+    }
+    steps.created[next] = now_us();
+    pthread_join(thread, &failed);
+    steps.joined[next] = now_us();
+  }
+  if (depth >= 0) {
+    steps.ended[depth] = now_us();
+  }
   return failed;
+}
+
+void print_steps(double begin) {
+  double from = begin;
+  for (int k = 0; k < kThreads; ++k) {
+    std::printf("%.1f %.1f ", steps.created[k] - from, steps.running[k] - steps.created[k]);
+    from = steps.running[k];
+  }
+  for (int k = kThreads - 1; k >= 0; --k) {
+    std::printf("%.1f ", steps.joined[k] - steps.ended[k]);
+  }
+  std::printf("%.1f\n", steps.joined[0] - begin);
 }
 
 }  // namespace
 
 int main() {
+  const double begin = now_us();
   // As in dry T P: a thread that starts another allocates for it, which would otherwise
   // set up a malloc arena of its own.
   mallopt(M_ARENA_MAX, 1);
-  return start_next(reinterpret_cast<void*>(long{FLOOR_THREADS})) == nullptr ? 0 : 1;
+  if (start_next(reinterpret_cast<void*>(-1L)) != nullptr) {
+    return 1;
+  }
+  if (std::getenv("TV2_FLOOR_STEPS") != nullptr) {
+    print_steps(begin);
+  }
+  return 0;
 }
