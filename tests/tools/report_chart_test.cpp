@@ -77,15 +77,13 @@ TEST(ChartScript, TwoPanelsWithErrorBarsIdealAndSequentialOnce) {
   EXPECT_LT(script.find("set output 'dir/tv2-scaling.png'"), script.find("set output 'dir/tv2-scaling.svg'"));
 }
 
-class ReportChart : public ::testing::Test {
+class ReportChart : public RunFolderTest {
  protected:
   void SetUp() override {
     gnuplot = program_on_path("gnuplot", search_path());
     if (gnuplot.empty()) GTEST_SKIP() << "gnuplot is not on PATH (apt-get install gnuplot-nox)";
-    folder = report_folder_make();
-    ASSERT_FALSE(folder.root.empty());
+    RunFolderTest::SetUp();
   }
-  void TearDown() override { report_folder_remove(folder); }
 
   void expect_chart(const ToolRun& run, const std::vector<std::string>& texts) {
     std::vector<std::string> lines = text_lines(run.out);
@@ -102,7 +100,6 @@ class ReportChart : public ::testing::Test {
   }
 
   std::string gnuplot;
-  ReportFolder folder;
 };
 
 TEST_F(ReportChart, DrawsTheSingleResultsFiles) {

@@ -1,6 +1,8 @@
 // A throw-away run folder and a way to run tv2report on it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -41,3 +43,18 @@ std::string empty_path(const ReportFolder& folder);
 
 // The lines of text.
 std::vector<std::string> text_lines(const std::string& text);
+
+// A test with a run folder of its own, removed after it. A SetUp of a derived test calls
+// this one first and stops when it failed (HasFatalFailure).
+class RunFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = report_folder_make();
+    ASSERT_FALSE(folder.root.empty());
+  }
+  void TearDown() override { report_folder_remove(folder); }
+
+  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  ReportFolder folder;
+};

@@ -5,20 +5,14 @@
 
 namespace {
 
-class ReportInput : public ::testing::Test {
+class ReportInput : public RunFolderTest {
  protected:
   void SetUp() override {
-    folder = report_folder_make();
-    ASSERT_FALSE(folder.root.empty());
+    RunFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "1 2 2 4\n"));
   }
-  void TearDown() override { report_folder_remove(folder); }
 
-  static bool has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
-
-  ReportFolder folder;
   const std::string good_tm1 = "1000 800 800 1200 1600\n\n2000 1000 900 1500 3000\n\n";
 };
 

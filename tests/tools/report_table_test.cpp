@@ -9,14 +9,8 @@
 
 namespace {
 
-class ReportTable : public ::testing::Test {
+class ReportTable : public RunFolderTest {
  protected:
-  void SetUp() override {
-    folder = report_folder_make();
-    ASSERT_FALSE(folder.root.empty());
-  }
-  void TearDown() override { report_folder_remove(folder); }
-
   // The lines of out from the heading of the pass with n iterations up to the blank line after its table.
   static std::vector<std::string> table_of(const std::string& out, const std::string& n) {
     std::vector<std::string> lines = text_lines(out);
@@ -25,8 +19,6 @@ class ReportTable : public ::testing::Test {
     auto end = std::find(heading + 2, lines.end(), "");
     return std::vector<std::string>(heading + 2, end);
   }
-
-  ReportFolder folder;
 };
 
 TEST_F(ReportTable, BothVariantsWithRepeatInThreadList) {

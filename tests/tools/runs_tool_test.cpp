@@ -14,11 +14,11 @@
 
 namespace {
 
-class RunsTool : public ::testing::Test {
+class RunsTool : public RunFolderTest {
  protected:
   void SetUp() override {
-    folder = report_folder_make();
-    ASSERT_FALSE(folder.root.empty());
+    RunFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     for (const char* program : {"seq", "vorna2tm1", "vorna2tm2"}) {
       std::filesystem::create_directory(folder.root + "/" + program);
       ASSERT_TRUE(script_write(folder.root + "/" + program + "/dry", "exit 0\n"));
@@ -27,7 +27,6 @@ class RunsTool : public ::testing::Test {
     ASSERT_TRUE(report_folder_write(folder, "geninput.txt", "1000\n"));
     ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "4\n"));
   }
-  void TearDown() override { report_folder_remove(folder); }
 
   // Call c of all driver calls writes "1000 <c> 7"; the driver exits 1 on the call of its
   // own whose number is in fail.<variant>.
@@ -46,9 +45,6 @@ class RunsTool : public ::testing::Test {
   std::string text(const std::string& name) { return file_text(report_folder_path(folder, name)); }
   std::vector<std::string> log() { return text_lines(file_text(folder.root + "/log")); }
   static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
-  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-  ReportFolder folder;
 };
 
 TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
