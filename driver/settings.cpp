@@ -1,15 +1,15 @@
 #include "settings.h"
 
 const DriverVariant variant_tm2 = {
-    "tv2tm2",
-    "rv2tm2.txt",
+    run_variant_tm2.driver,
+    run_variant_tm2.results_file,
     "\n---------------------VORNA Execution---------------------------\n",
-    "../vorna2tm2/dry",
+    run_variant_tm2.parallel_program,
 };
 
 const DriverVariant variant_tm1 = {
-    "tv2tm1",
-    "rv2tm1.txt",
+    run_variant_tm1.driver,
+    run_variant_tm1.results_file,
     "\n---------------------VORNA 2 TM 1.2 Execution---------------------------\n",
-    "../vorna2tm1/dry",
+    run_variant_tm1.parallel_program,
 };

@@ -1,9 +1,7 @@
 // The driver's fixed settings: those of both builds, and the record of each variant.
 #pragma once
 
-inline constexpr const char* iteration_list_name = "geninput.txt";
-inline constexpr const char* thread_list_name = "gencount.txt";
-inline constexpr const char* sequential_program = "../seq/dry";
+#include "run_names.h"
 
 struct DriverVariant {
   const char* name;  // the program's name, prefix of its stderr messages

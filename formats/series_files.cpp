@@ -2,7 +2,11 @@
 
 #include "int_text.h"
 
-std::string results_file_name(const std::string& variant) { return "rv2" + variant + ".txt"; }
+std::string results_file_name(const std::string& variant) {
+  for (const RunVariant& known : run_variants)
+    if (variant == known.name) return known.results_file;
+  return "rv2" + variant + ".txt";
+}
 
 std::string series_member_path(const std::string& dir, const std::string& variant, int run) {
   return dir + "/rv2" + variant + "." + std::to_string(run) + ".txt";

@@ -9,9 +9,7 @@
 
 #include <string>
 
-inline constexpr const char* series_dir_name = "runs";
-inline constexpr const char* series_prev_dir_name = "runs.prev";
-inline constexpr const char* series_startup_name = "startup.txt";
+#include "run_names.h"
 
 // The results file a driver of the variant ("tm2", "tm1") writes: "rv2tm2.txt".
 std::string results_file_name(const std::string& variant);

@@ -18,8 +18,8 @@ std::vector<int32_t> list_read(const std::string& path) {
 }
 
 void lists_read(const std::string& dir, Series* series) {
-  series->iterations = list_read(dir + "/geninput.txt");
-  series->thread_list = list_read(dir + "/gencount.txt");
+  series->iterations = list_read(dir + "/" + iteration_list_name);
+  series->thread_list = list_read(dir + "/" + thread_list_name);
   series->threads = count_list_runs(series->thread_list);
 }
 

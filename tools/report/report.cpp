@@ -14,6 +14,7 @@
 #include "export_json.h"
 #include "gnuplot_run.h"
 #include "machine_line.h"
+#include "run_names.h"
 #include "runtime_compare.h"
 #include "series_files.h"
 #include "series_reader.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-const std::vector<std::string> variant_names = {"tm1", "tm2"};
+// tm1 first: the tables read from the reference runtime to the one that reuses threads.
+const std::vector<std::string> variant_names = {run_variant_tm1.name, run_variant_tm2.name};
 
 bool is_dir(const std::string& path) {
   struct stat info;
@@ -96,7 +98,8 @@ bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record
   bool any = false;
   for (const SeriesVariant& v : series->variants) any = any || !v.runs.empty();
   if (!any) {
-    err << "tv2report: no results file in " << run_dir << " (rv2tm1.txt, rv2tm2.txt)\n";
+    err << "tv2report: no results file in " << run_dir << " (" << run_variant_tm1.results_file << ", "
+        << run_variant_tm2.results_file << ")\n";
     return false;
   }
   if (!*in_series) return true;
@@ -115,56 +118,69 @@ bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record
   return true;
 }
 
-}  // namespace
-
-int report_run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  // A baseline that cannot be read stops everything before anything is written.
+// Everything the report reads, read before anything is built or written.
+struct ReportInput {
   SeriesRecord baseline;
-  if (!options.baseline.empty()) {
-    std::string error;
-    if (!baseline_read(options.baseline, &baseline, &error)) {
-      err << "tv2report: baseline: " << error << "\n";
-      return 1;
-    }
-  }
-
-  ChartFiles files = chart_files(options.run_dir);
-  stale_chart_remove(files);
-
   Series series;
-  SeriesRecord record;
+  SeriesRecord record;  // the start-up figures, when the series has them
   bool in_series = false;
-  if (!input_read(options.run_dir, &series, &record, &in_series, err)) return 1;
   std::vector<SeriesPass> passes;
-  std::string error;
-  if (!series_passes(series, &passes, &error)) {
-    err << "tv2report: " << error << "\n";
-    return 1;
-  }
+};
 
+// Reads the baseline, then the series with its start-up figures. A baseline that cannot be
+// read stops the report before the run folder is touched; an unusable series also takes
+// away a chart an earlier report left, which would otherwise pass for this one's.
+bool report_input_read(const ReportOptions& options, const ChartFiles& files, ReportInput* input,
+                       std::ostream& err) {
+  std::string error;
+  if (!options.baseline.empty() && !baseline_read(options.baseline, &input->baseline, &error)) {
+    err << "tv2report: baseline: " << error << "\n";
+    return false;
+  }
+  bool ok = input_read(options.run_dir, &input->series, &input->record, &input->in_series, err);
+  if (ok && !series_passes(input->series, &input->passes, &error)) {
+    err << "tv2report: " << error << "\n";
+    ok = false;
+  }
+  if (!ok) stale_chart_remove(files);
+  return ok;
+}
+
+// The record of this report: its context and every cell of the series.
+void report_record_build(ReportInput* input) {
+  SeriesRecord& record = input->record;
+  const Series& series = input->series;
   record.machine = machine_line();
   record.date = now_text();
   record.runs = series.runs;
   record.iterations = series.iterations;
   record.thread_list = series.thread_list;
-  record.cells = series_cells(series, passes);
+  record.cells = series_cells(series, input->passes);
+}
 
+void report_print(const ReportOptions& options, const ReportInput& input, std::ostream& out) {
+  const Series& series = input.series;
+  const SeriesRecord& record = input.record;
   out << "Machine: " << record.machine << "\n";
-  if (in_series) {
+  if (input.in_series) {
     out << series_line(series.runs, options.run_dir + "/" + series_dir_name) << "\n";
-    if (record.has_startup) out << startup_line(record.startup, passes) << "\n";
+    if (record.has_startup) out << startup_line(record.startup, input.passes) << "\n";
   }
-  if (passes.empty()) out << "\nThe results files hold no passes.\n";
-  for (const SeriesPass& pass : passes) {
+  if (input.passes.empty()) out << "\nThe results files hold no passes.\n";
+  for (const SeriesPass& pass : input.passes) {
     bool noisy = false;
     out << "\n" << speedup_table(pass, series, &noisy);
     if (noisy) out << "\n" << noisy_footnote(series.runs);
-    std::string lines = in_series ? runtime_lines(pass, series) : "";
+    std::string lines = input.in_series ? runtime_lines(pass, series) : "";
     if (!lines.empty()) out << "\n" << lines;
   }
-  if (!options.baseline.empty()) out << "\n" << baseline_compare(record, baseline, options.baseline);
+  if (!options.baseline.empty()) out << "\n" << baseline_compare(record, input.baseline, options.baseline);
   out << "\n";
+}
 
+// The exports asked for; 1 when one could not be written.
+int exports_write(const ReportOptions& options, const SeriesRecord& record, std::ostream& out,
+                  std::ostream& err) {
   int status = 0;
   struct Export {
     const std::string* path;
@@ -177,7 +193,22 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
     else
       status = 1;
   }
-  if (passes.empty()) return status;
-  int chart = chart_draw(files, series, passes, record.machine, out, err);
+  return status;
+}
+
+}  // namespace
+
+// Read every input, build the record, then write each output: the tables, the exports, the chart.
+int report_run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  ChartFiles files = chart_files(options.run_dir);
+  ReportInput input;
+  if (!report_input_read(options, files, &input, err)) return 1;
+  report_record_build(&input);
+
+  report_print(options, input, out);
+  int status = exports_write(options, input.record, out, err);
+  stale_chart_remove(files);
+  if (input.passes.empty()) return status;
+  int chart = chart_draw(files, input.series, input.passes, input.record.machine, out, err);
   return status != 0 ? status : chart;
 }

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_names.h"
 #include "series_stats.h"
 
 namespace {
 
-const char* const kPrograms[] = {"../seq/dry", "../vorna2tm1/dry", "../vorna2tm2/dry"};
+const char* const startup_programs[] = {sequential_program, run_variant_tm1.parallel_program,
+                                        run_variant_tm2.parallel_program};
 
 double now_ms() {
   timespec t;
@@ -42,7 +44,7 @@ bool startup_measure(int rounds, StartupFigures* figures, std::string* error) {
   for (int round = 0; ok && round < rounds; ++round) {
     for (int p = 0; ok && p < 3; ++p) {
       double ms = 0;
-      ok = run_timed(kPrograms[p], null_fd, &ms, error);
+      ok = run_timed(startup_programs[p], null_fd, &ms, error);
       times[p].push_back(ms);
     }
   }

@@ -49,7 +49,7 @@ bool runs_folder_start(std::string* error) {
     *error = "cannot make " + runs + ": " + std::strerror(errno);
     return false;
   }
-  for (const char* list : {"geninput.txt", "gencount.txt"})
+  for (const char* list : {iteration_list_name, thread_list_name})
     if (exists(list) && !file_copy(list, runs + "/" + list, error)) return false;
   return true;
 }

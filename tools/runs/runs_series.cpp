@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_names.h"
 #include "runs_folder.h"
 #include "series_files.h"
 #include "startup_time.h"
@@ -11,8 +12,8 @@
 namespace {
 
 bool startup_keep(std::FILE* out, std::string* error) {
-  std::fprintf(out, "=== start-up: %d rounds of ../seq/dry, ../vorna2tm1/dry, ../vorna2tm2/dry with 1 0 ===\n",
-               runs_startup_rounds);
+  std::fprintf(out, "=== start-up: %d rounds of %s, %s, %s with 1 0 ===\n", runs_startup_rounds, sequential_program,
+               run_variant_tm1.parallel_program, run_variant_tm2.parallel_program);
   std::fflush(out);
   StartupFigures figures;
   if (!startup_measure(runs_startup_rounds, &figures, error)) return false;
@@ -22,8 +23,8 @@ bool startup_keep(std::FILE* out, std::string* error) {
 }
 
 // One driver run under its heading; false with *error saying what went wrong.
-bool driver_run(const std::string& variant, int run, int runs, std::FILE* out, std::string* error) {
-  std::string driver = "tv2" + variant;
+bool driver_run(const std::string& variant, const std::string& driver, int run, int runs, std::FILE* out,
+                std::string* error) {
   std::fprintf(out, "\n=== run %d of %d: %s ===\n", run, runs, driver.c_str());
   // Our heading must come before anything the driver writes to the same stream.
   std::fflush(out);
@@ -52,9 +53,9 @@ int runs_series(int runs, std::FILE* out, std::FILE* err) {
     failures.push_back("start-up");
   }
   for (int run = 1; run <= runs; ++run)
-    for (const char* variant : {"tm2", "tm1"})
-      if (!driver_run(variant, run, runs, out, &error)) {
-        std::string what = "run " + std::to_string(run) + " of " + std::to_string(runs) + ": tv2" + variant;
+    for (const RunVariant& variant : run_variants)
+      if (!driver_run(variant.name, variant.driver, run, runs, out, &error)) {
+        std::string what = "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + variant.driver;
         std::fflush(out);
         std::fprintf(err, "tv2runs: %s: %s\n", what.c_str(), error.c_str());
         failures.push_back(what);

@@ -1,0 +1,35 @@
+// The run folder's vocabulary, in one place: the lists, the programs the drivers start, the
+// drivers themselves with their results files, and the series folder the tools keep.
+//
+//   run/seq/dry  run/vorna2tm1/dry  run/vorna2tm2/dry      the benchmark programs
+//   run/tv2/tv2tm2  run/tv2/tv2tm1                         the drivers, run from run/tv2
+//   run/tv2/geninput.txt  run/tv2/gencount.txt             the count lists
+//   run/tv2/rv2tm2.txt  run/tv2/rv2tm1.txt                 each driver's results file
+//   run/tv2/runs/  run/tv2/runs.prev/                      the latest series, and the one before
+#pragma once
+
+inline constexpr const char* iteration_list_name = "geninput.txt";
+inline constexpr const char* thread_list_name = "gencount.txt";
+
+// Paths as the drivers start them, relative to run/tv2.
+inline constexpr const char* sequential_program = "../seq/dry";
+
+// One runtime variant: its name, its driver, the results file that driver writes and the
+// parallel program it starts.
+struct RunVariant {
+  const char* name;
+  const char* driver;
+  const char* results_file;
+  const char* parallel_program;
+};
+
+inline constexpr RunVariant run_variant_tm2 = {"tm2", "tv2tm2", "rv2tm2.txt", "../vorna2tm2/dry"};
+inline constexpr RunVariant run_variant_tm1 = {"tm1", "tv2tm1", "rv2tm1.txt", "../vorna2tm1/dry"};
+
+// The order in which a series runs the drivers.
+inline constexpr RunVariant run_variants[] = {run_variant_tm2, run_variant_tm1};
+
+// The series folder of tv2runs, beside the drivers; the layout of its files is in series_files.h.
+inline constexpr const char* series_dir_name = "runs";
+inline constexpr const char* series_prev_dir_name = "runs.prev";
+inline constexpr const char* series_startup_name = "startup.txt";
