@@ -33,3 +33,14 @@ inline constexpr RunVariant run_variants[] = {run_variant_tm2, run_variant_tm1};
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
 inline constexpr const char* series_startup_name = "startup.txt";
+
+// The private-state twin: a second run folder beside run/, laid out like it, whose
+// programs give every runtime thread its own copy of the benchmark's variables. From
+// run/tv2 it is here; a series in run/tv2 keeps its members in runs/private/.
+inline constexpr const char* private_run_dir = "../../run-private/tv2";
+inline constexpr const char* series_private_dir_name = "private";
+
+// Traced runs of a series, apart from the timed ones: runs/traces/, one file per run,
+// named <state>.<program>.<n>.<threads>.<round>.txt with state "shared" or "private",
+// program "seq", "tm1" or "tm2" (seq: threads 1), round from 1 (trace_file.h).
+inline constexpr const char* series_traces_dir_name = "traces";

@@ -1,0 +1,119 @@
+#include "trace_file.h"
+
+#include <sstream>
+
+#include "int_text.h"
+#include "whole_file.h"
+
+namespace {
+
+constexpr const char* trace_heading = "tv2 trace 1";
+
+// The words of a line, split at single spaces.
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t space = line.find(' ', start);
+    if (space == std::string_view::npos) space = line.size();
+    words.push_back(line.substr(start, space - start));
+    start = space + 1;
+  }
+  return words;
+}
+
+bool record_parse(std::string_view line, TraceRecord* record) {
+  std::vector<std::string_view> words = words_of(line);
+  return words.size() == 7 && int_text_parse(words[0], &record->id) && int_text_parse(words[1], &record->parent) &&
+         int_text_parse(words[2], &record->begin_ns) && int_text_parse(words[3], &record->end_ns) &&
+         int_text_parse(words[4], &record->cpu_ns) && int_text_parse(words[5], &record->core_begin) &&
+         int_text_parse(words[6], &record->core_end);
+}
+
+// The value after "<key> " on a line that starts so, or false.
+bool keyed(std::string_view line, std::string_view key, std::string_view* value) {
+  if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') return false;
+  *value = line.substr(key.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string trace_text(const Trace& trace) {
+  std::ostringstream out;
+  out << trace_heading << "\n";
+  if (!trace.command.empty()) out << "command " << trace.command << "\n";
+  if (trace.has_run) out << "launch_ns " << trace.launch_ns << "\nexit_ns " << trace.exit_ns << "\n";
+  out << "records " << trace.records.size() << "\n";
+  for (const TraceRecord& r : trace.records)
+    out << r.id << ' ' << r.parent << ' ' << r.begin_ns << ' ' << r.end_ns << ' ' << r.cpu_ns << ' '
+        << r.core_begin << ' ' << r.core_end << "\n";
+  return out.str();
+}
+
+bool trace_parse(const std::string& text, Trace* trace, std::string* error) {
+  *trace = Trace();
+  std::vector<std::string_view> lines;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    if (end == std::string_view::npos) {
+      *error = "line " + std::to_string(lines.size() + 1) + ": no line end";
+      return false;
+    }
+    lines.push_back(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  auto fault = [&](size_t line, const std::string& what) {
+    *error = "line " + std::to_string(line + 1) + ": " + what;
+    return false;
+  };
+  if (lines.empty() || lines[0] != trace_heading)
+    return fault(0, std::string("expected \"") + trace_heading + "\"");
+  size_t at = 1;
+  std::string_view value;
+  if (at < lines.size() && keyed(lines[at], "command", &value)) {
+    trace->command = std::string(value);
+    ++at;
+  }
+  if (at < lines.size() && keyed(lines[at], "launch_ns", &value)) {
+    if (!int_text_parse(value, &trace->launch_ns)) return fault(at, "launch_ns is not a whole number");
+    ++at;
+    if (at >= lines.size() || !keyed(lines[at], "exit_ns", &value) || !int_text_parse(value, &trace->exit_ns))
+      return fault(at, "expected \"exit_ns <whole number>\" after launch_ns");
+    if (trace->exit_ns < trace->launch_ns) return fault(at, "exit_ns is before launch_ns");
+    trace->has_run = true;
+    ++at;
+  }
+  size_t count = 0;
+  if (at >= lines.size() || !keyed(lines[at], "records", &value) || !int_text_parse(value, &count))
+    return fault(at, "expected \"records <count>\"");
+  ++at;
+  if (lines.size() - at != count)
+    return fault(at, "records says " + std::to_string(count) + ", the file holds " + std::to_string(lines.size() - at));
+  trace->records.reserve(count);
+  for (; at < lines.size(); ++at) {
+    TraceRecord record;
+    if (!record_parse(lines[at], &record))
+      return fault(at, "expected \"<id> <parent> <begin_ns> <end_ns> <cpu_ns> <core_begin> <core_end>\"");
+    if (record.end_ns < record.begin_ns) return fault(at, "end_ns is before begin_ns");
+    if (record.cpu_ns < 0) return fault(at, "cpu_ns is negative");
+    trace->records.push_back(record);
+  }
+  return true;
+}
+
+bool trace_write(const std::string& path, const Trace& trace, std::string* error) {
+  return file_write(path, trace_text(trace), error);
+}
+
+bool trace_read(const std::string& path, Trace* trace, std::string* error) {
+  std::string text;
+  if (!file_read(path, &text, error)) return false;
+  std::string fault;
+  if (!trace_parse(text, trace, &fault)) {
+    *error = path + ": " + fault;
+    return false;
+  }
+  return true;
+}
