@@ -1,4 +1,5 @@
-// Iterations per thread of a parallel run.
+// Iterations per thread of a parallel run: the driver gives them to its runs, and tv2runs
+// gives its traced runs the same.
 #pragma once
 
 #include <cstdint>
