@@ -24,3 +24,9 @@ int series_member_run(const std::string& file_name, const std::string& variant) 
   if (digits[0] == '0' || !int_text_parse(digits, &run) || run < 1) return 0;
   return run;
 }
+
+std::string series_trace_path(const std::string& dir, const std::string& state, const std::string& program,
+                              int32_t n, int32_t threads, int round) {
+  return dir + "/" + state + "." + program + "." + std::to_string(n) + "." + std::to_string(threads) + "." +
+         std::to_string(round) + ".txt";
+}

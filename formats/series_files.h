@@ -3,10 +3,13 @@
 //   runs/rv2tm2.<i>.txt, runs/rv2tm1.<i>.txt   the results file of driver run i (1..K)
 //   runs/geninput.txt, runs/gencount.txt       the lists the series ran with
 //   runs/startup.txt                           the benchmark programs' start-up
+//   runs/private/                              the same of the private-state series, if any
+//   runs/traces/<state>.<program>.<n>.<threads>.<round>.txt   traced runs (trace_file.h)
 //
 // An earlier series is kept as runs.prev/.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "run_names.h"
@@ -20,3 +23,8 @@ std::string series_member_path(const std::string& dir, const std::string& varian
 // The run number of a member's file name for the variant ("rv2tm2.3.txt" -> 3);
 // 0 when the name is not one of the variant's members.
 int series_member_run(const std::string& file_name, const std::string& variant);
+
+// dir + "/<state>.<program>.<n>.<threads>.<round>.txt", the kept trace of one traced run:
+// state "shared" or "private", program "seq" (threads 1), "tm1" or "tm2".
+std::string series_trace_path(const std::string& dir, const std::string& state, const std::string& program,
+                              int32_t n, int32_t threads, int round);

@@ -1,57 +1,25 @@
 // tv2runs end to end, in a run folder whose drivers and benchmark programs are fakes:
-// the drivers log each call and write a results file naming it.
+// the drivers log each call and write a results file naming it (runs_fixture.h).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "report_folder.h"
+#include "runs_fixture.h"
 #include "startup_file.h"
-
-#ifndef TV2RUNS_PROGRAM
-#error "TV2RUNS_PROGRAM must give tv2runs's path"
-#endif
 
 namespace {
 
-class RunsTool : public RunFolderTest {
- protected:
-  void SetUp() override {
-    RunFolderTest::SetUp();
-    if (HasFatalFailure()) return;
-    for (const char* program : {"seq", "vorna2tm1", "vorna2tm2"}) {
-      std::filesystem::create_directory(folder.root + "/" + program);
-      ASSERT_TRUE(script_write(folder.root + "/" + program + "/dry", "exit 0\n"));
-    }
-    for (const char* variant : {"tm2", "tm1"}) ASSERT_TRUE(fake_driver(variant));
-    ASSERT_TRUE(report_folder_write(folder, "geninput.txt", "1000\n"));
-    ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "4\n"));
-  }
-
-  // Call c of all driver calls writes "1000 <c> 7"; the driver exits 1 on the call of its
-  // own whose number is in fail.<variant>.
-  bool fake_driver(const std::string& variant) {
-    return script_write(report_folder_path(folder, "tv2" + variant),
-                        "echo " + variant + " >> ../log\n"
-                        "call=$(wc -l < ../log)\n"
-                        "mine=$(grep -c " + variant + " ../log)\n"
-                        "echo \"table of " + variant + ", call $call\"\n"
-                        "printf '1000 %s 7\\n\\n' $call > rv2" + variant + ".txt\n"
-                        "[ \"$(cat fail." + variant + " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
-                        "exit 0\n");
-  }
-
-  ToolRun runs(const std::vector<std::string>& args) { return tool_run(folder, TV2RUNS_PROGRAM, args); }
-  std::string text(const std::string& name) { return file_text(report_folder_path(folder, name)); }
-  std::vector<std::string> log() { return text_lines(file_text(folder.root + "/log")); }
-  static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
-};
+using RunsTool = RunsFolderTest;
 
 TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   ToolRun run = runs({});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1", "tm2", "tm1", "tm2", "tm1"}));
+  // No private folder: the series is what it always was, and says why there is no twin.
+  EXPECT_EQ(run.out.rfind("private series: not run, ../../run-private/tv2 is not there\n", 0), 0u) << run.out;
+  EXPECT_FALSE(has(run.out, "private tv2tm")) << run.out;
 
   // Each driver's output streams under its heading, in order.
   std::vector<std::string> lines = text_lines(run.out);
@@ -82,13 +50,9 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
-  std::vector<std::string> kept;
-  for (const auto& entry : std::filesystem::directory_iterator(report_folder_path(folder, "runs")))
-    kept.push_back(entry.path().filename());
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt",
-                                            "rv2tm1.3.txt", "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt",
-                                            "startup.txt"}));
+  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt",
+                                                        "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt",
+                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
 }
 
 TEST_F(RunsTool, KRunsOfEach) {
@@ -151,7 +115,11 @@ TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(log().size(), 2u);
   EXPECT_TRUE(has(run.err, "tv2runs: start-up: cannot start ../vorna2tm1/dry: No such file or directory\n")) << run.err;
-  EXPECT_TRUE(has(run.err, "tv2runs: failed: start-up\n")) << run.err;
+  // The missing program's traced run fails as well, by name.
+  EXPECT_TRUE(has(run.err, "tv2runs: traced round 1 of 1, shared: ../vorna2tm1/dry 4 250: cannot start ../vorna2tm1/dry: "
+                           "No such file or directory\n"))
+      << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: failed: start-up, traced runs (1)\n")) << run.err;
   EXPECT_EQ(report_folder_size(folder, "runs/startup.txt"), -1);
   EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
 }
@@ -159,13 +127,15 @@ TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
 TEST_F(RunsTool, BadKIsAUsageError) {
   ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
   ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2.1.txt", "kept\n"));
-  const std::vector<std::vector<std::string>> cases = {{"0"}, {"-1"}, {"x"}, {"3x"}, {""}, {"+3"}, {"1.5"},
-                                                       {"99999999999"}, {"2", "3"}};
+  const std::vector<std::vector<std::string>> cases = {
+      {"0"}, {"-1"}, {"x"}, {"3x"}, {""}, {"+3"}, {"1.5"}, {"99999999999"}, {"2", "3"}, {"--traces"},
+      {"2", "--traces"}, {"--traces", "-1"}, {"--traces", "x"}, {"--traces", ""}, {"--traces", "1", "--traces", "1"},
+      {"--traces", "2", "0"}, {"-t", "2"}};
   for (const std::vector<std::string>& args : cases) {
-    SCOPED_TRACE(args[0]);
+    SCOPED_TRACE(::testing::PrintToString(args));
     ToolRun run = runs(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(has(run.err, "usage: tv2runs [K]\n")) << run.err;
+    EXPECT_TRUE(has(run.err, "usage: tv2runs [--traces R] [K]\n")) << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_TRUE(log().empty());

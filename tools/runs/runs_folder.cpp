@@ -17,8 +17,8 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-std::string held_path(const std::string& variant) {
-  return std::string(series_dir_name) + "/rv2" + variant + ".earlier.txt";
+std::string held_path(const std::string& keep_dir, const std::string& variant) {
+  return keep_dir + "/rv2" + variant + ".earlier.txt";
 }
 
 bool file_copy(const std::string& from, const std::string& to, std::string* error) {
@@ -54,14 +54,14 @@ bool runs_folder_start(std::string* error) {
   return true;
 }
 
-bool runs_results_hold(const std::string& variant, std::string* error) {
+bool runs_results_hold(const std::string& keep_dir, const std::string& variant, std::string* error) {
   std::string results = results_file_name(variant);
   if (!exists(results)) return true;
-  return rename_or_say(results, held_path(variant), error);
+  return rename_or_say(results, held_path(keep_dir, variant), error);
 }
 
-bool runs_results_keep(const std::string& variant, int run, std::string* error) {
-  std::string results = results_file_name(variant), held = held_path(variant);
+bool runs_results_keep(const std::string& keep_dir, const std::string& variant, int run, std::string* error) {
+  std::string results = results_file_name(variant), held = held_path(keep_dir, variant);
   if (!exists(results)) {
     *error = "it left no " + results + "; nothing is kept for this run";
     std::string put_back;
@@ -69,5 +69,5 @@ bool runs_results_keep(const std::string& variant, int run, std::string* error) 
     return false;
   }
   if (exists(held)) std::remove(held.c_str());
-  return file_copy(results, series_member_path(series_dir_name, variant, run), error);
+  return file_copy(results, series_member_path(keep_dir, variant, run), error);
 }

@@ -6,66 +6,124 @@
 #include "child_process.h"
 #include "run_names.h"
 #include "runs_folder.h"
+#include "runs_private.h"
+#include "runs_state.h"
+#include "runs_traced.h"
 #include "series_files.h"
 #include "startup_time.h"
 
 namespace {
 
-bool startup_keep(std::FILE* out, std::string* error) {
-  std::fprintf(out, "=== start-up: %d rounds of %s, %s, %s with 1 0 ===\n", runs_startup_rounds, sequential_program,
-               run_variant_tm1.parallel_program, run_variant_tm2.parallel_program);
+// "" for the shared state, whose headings stay as they always were; "private " for the twin.
+std::string state_prefix(const RunsState& state) { return state.name == "shared" ? "" : state.name + " "; }
+
+bool startup_keep(const RunsState& state, std::FILE* out, std::string* error) {
+  std::string prefix = state_prefix(state);
+  std::string where = state.run_dir == "." ? "" : ", in " + state.run_dir;
+  std::fprintf(out, "=== %sstart-up: %d rounds of %s, %s, %s with 1 0%s ===\n", prefix.c_str(), runs_startup_rounds,
+               sequential_program, run_variant_tm1.parallel_program, run_variant_tm2.parallel_program, where.c_str());
   std::fflush(out);
   StartupFigures figures;
-  if (!startup_measure(runs_startup_rounds, &figures, error)) return false;
-  std::fprintf(out, "start-up, median: seq %.3f ms, tm1 %.3f ms, tm2 %.3f ms\n", figures.seq_ms, figures.tm1_ms,
-               figures.tm2_ms);
-  return startup_write(std::string(series_dir_name) + "/" + series_startup_name, figures, error);
+  int home = -1;
+  if (!runs_state_enter(state, &home, error)) return false;
+  bool ok = startup_measure(runs_startup_rounds, &figures, error);
+  std::string back_error;
+  if (!runs_state_leave(home, &back_error)) {
+    *error = back_error;
+    return false;
+  }
+  if (!ok) return false;
+  std::fprintf(out, "%sstart-up, median: seq %.3f ms, tm1 %.3f ms, tm2 %.3f ms\n", prefix.c_str(), figures.seq_ms,
+               figures.tm1_ms, figures.tm2_ms);
+  // The keep folder is named from the state's folder; from ours the shared one's name holds,
+  // and the private one's is absolute.
+  return startup_write(state.keep_dir + "/" + series_startup_name, figures, error);
 }
 
-// One driver run under its heading; false with *error saying what went wrong.
-bool driver_run(const std::string& variant, const std::string& driver, int run, int runs, std::FILE* out,
-                std::string* error) {
-  std::fprintf(out, "\n=== run %d of %d: %s ===\n", run, runs, driver.c_str());
+// One driver run under its heading, in the state's folder; false with *error saying what
+// went wrong. *lost is set when tv2runs could not come back to its own folder.
+bool driver_run(const RunsState& state, const std::string& variant, const std::string& driver, int run, int runs,
+                std::FILE* out, bool* lost, std::string* error) {
+  std::fprintf(out, "\n=== run %d of %d: %s%s ===\n", run, runs, state_prefix(state).c_str(), driver.c_str());
   // Our heading must come before anything the driver writes to the same stream.
   std::fflush(out);
-  if (!runs_results_hold(variant, error)) return false;
-  bool ok = child_process_run("./" + driver, {}, -1, "./" + driver, error);
-  std::string keep_error;
-  if (!runs_results_keep(variant, run, &keep_error)) {
-    *error = ok ? keep_error : *error + "; " + keep_error;
+  int home = -1;
+  if (!runs_state_enter(state, &home, error)) return false;
+  bool ok = runs_results_hold(state.keep_dir, variant, error);
+  if (ok) {
+    ok = child_process_run("./" + driver, {}, -1, "./" + driver, error);
+    std::string keep_error;
+    if (!runs_results_keep(state.keep_dir, variant, run, &keep_error)) {
+      *error = ok ? keep_error : *error + "; " + keep_error;
+      ok = false;
+    }
+  }
+  std::string back_error;
+  if (!runs_state_leave(home, &back_error)) {
+    *error = ok ? back_error : *error + "; " + back_error;
+    *lost = true;
     return false;
   }
   return ok;
 }
 
+void failure_say(const std::string& what, const std::string& why, std::FILE* out, std::FILE* err,
+                 std::vector<std::string>* failures) {
+  std::fflush(out);
+  std::fprintf(err, "tv2runs: %s: %s\n", what.c_str(), why.c_str());
+  failures->push_back(what);
+}
+
+int series_end(std::vector<std::string> failures, std::FILE* err) {
+  if (failures.empty()) return 0;
+  std::string list;
+  for (const std::string& what : failures) list += (list.empty() ? "" : ", ") + what;
+  std::fprintf(err, "tv2runs: failed: %s\n", list.c_str());
+  return 1;
+}
+
 }  // namespace
 
-int runs_series(int runs, std::FILE* out, std::FILE* err) {
+int runs_series(int runs, int traces, std::FILE* out, std::FILE* err) {
   std::string error;
   if (!runs_folder_start(&error)) {
     std::fprintf(err, "tv2runs: %s\n", error.c_str());
     return 1;
   }
   std::vector<std::string> failures;
-  if (!startup_keep(out, &error)) {
-    std::fflush(out);
-    std::fprintf(err, "tv2runs: start-up: %s\n", error.c_str());
-    failures.push_back("start-up");
+  std::vector<RunsState> states = {runs_state_shared()};
+  bool with_private = false;
+  RunsState private_state;
+  if (!runs_private_find(&with_private, &private_state, out, &error) ||
+      (with_private && !runs_private_start(private_state, out, &error))) {
+    failure_say("private series", error, out, err, &failures);
+    with_private = false;
   }
+  if (with_private) states.push_back(private_state);
+
+  for (const RunsState& state : states)
+    if (!startup_keep(state, out, &error)) failure_say(state_prefix(state) + "start-up", error, out, err, &failures);
+  // Each round: shared tm2, private tm2, shared tm1, private tm1.
   for (int run = 1; run <= runs; ++run)
     for (const RunVariant& variant : run_variants)
-      if (!driver_run(variant.name, variant.driver, run, runs, out, &error)) {
-        std::string what = "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + variant.driver;
-        std::fflush(out);
-        std::fprintf(err, "tv2runs: %s: %s\n", what.c_str(), error.c_str());
-        failures.push_back(what);
+      for (const RunsState& state : states) {
+        bool lost = false;
+        if (!driver_run(state, variant.name, variant.driver, run, runs, out, &lost, &error))
+          failure_say("run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + state_prefix(state) +
+                          variant.driver,
+                      error, out, err, &failures);
+        if (lost) return series_end(failures, err);
       }
 
-  std::fprintf(out, "\n=== series: %d run%s of each driver in %s/ ===\n", runs, runs == 1 ? "" : "s", series_dir_name);
+  TracedOutcome traced = runs_traced(states, traces, out, err);
+  if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");
+  if (traced.lost) return series_end(failures, err);
+
+  std::string private_part;
+  if (with_private)
+    private_part = std::string(", of the private ones in ") + series_dir_name + "/" + series_private_dir_name + "/";
+  std::fprintf(out, "\n=== series: %d run%s of each driver in %s/%s ===\n", runs, runs == 1 ? "" : "s",
+               series_dir_name, private_part.c_str());
   std::fflush(out);
-  if (failures.empty()) return 0;
-  std::string list;
-  for (const std::string& what : failures) list += (list.empty() ? "" : ", ") + what;
-  std::fprintf(err, "tv2runs: failed: %s\n", list.c_str());
-  return 1;
+  return series_end(failures, err);
 }

@@ -1,5 +1,7 @@
 // A series: the benchmark programs' start-up, then K runs of each driver, interleaved
-// tm2, tm1, tm2, tm1, ... so that a drift of the machine falls on both.
+// tm2, tm1, tm2, tm1, ... so that a drift of the machine falls on both; with the private-state
+// folder, its drivers interleaved with ours (shared tm2, private tm2, shared tm1, private tm1);
+// then, not timed, R rounds of traced runs of every program run the drivers made.
 #pragma once
 
 #include <cstdio>
@@ -10,4 +12,4 @@ inline constexpr int runs_startup_rounds = 51;
 // Run from the run folder. The drivers' output goes straight to this process's standard
 // output and error; our headings and messages go to out and err. Every run happens
 // whatever fails. Returns 0 when the folder was set up and every step succeeded, else 1.
-int runs_series(int runs, std::FILE* out, std::FILE* err);
+int runs_series(int runs, int traces, std::FILE* out, std::FILE* err);

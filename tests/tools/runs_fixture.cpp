@@ -1,0 +1,102 @@
+#include "runs_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#ifndef TOOLS_FAKE_CLOCK
+#error "TOOLS_FAKE_CLOCK must give the fake clock's path"
+#endif
+#ifndef TV2RUNS_PROGRAM
+#error "TV2RUNS_PROGRAM must give tv2runs's path"
+#endif
+
+void RunsFolderTest::SetUp() {
+  RunFolderTest::SetUp();
+  if (HasFatalFailure()) return;
+  base_ = folder;
+  folder.root = base_.root + "/run";
+  ASSERT_TRUE(std::filesystem::create_directory(folder.root + "/run"));
+  for (const auto& [program, dir] : {std::pair{"seq", "seq"}, {"tm1", "vorna2tm1"}, {"tm2", "vorna2tm2"}})
+    ASSERT_TRUE(fake_program(folder.root, "shared", program, dir));
+  for (const char* variant : {"tm2", "tm1"}) ASSERT_TRUE(fake_driver(folder.root + "/run", variant, variant));
+  ASSERT_TRUE(report_folder_write(folder, "geninput.txt", "1000\n"));
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "4\n"));
+}
+
+void RunsFolderTest::TearDown() {
+  folder = base_;
+  RunFolderTest::TearDown();
+}
+
+bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
+  const std::string log = folder.root + "/log";
+  return script_write(dir + "/tv2" + variant,
+                      "echo '" + tag + "' >> " + log + "\n"
+                      "call=$(wc -l < " + log + ")\n"
+                      "mine=$(grep -cx '" + tag + "' " + log + ")\n"
+                      "echo \"table of " + tag + ", call $call\"\n"
+                      "printf '1000 %s 7\\n\\n' $call > rv2" + variant + ".txt\n"
+                      "[ \"$(cat fail." + variant + " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                      "exit 0\n");
+}
+
+bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
+                                  const std::string& dir) const {
+  const std::string logs = folder.root, clock = TOOLS_FAKE_CLOCK;
+  std::filesystem::create_directories(runs_root + "/" + dir);
+  return script_write(runs_root + "/" + dir + "/dry",
+                      "if [ $# -ne 3 ]; then echo \"" + state + " " + program + " $*\" >> " + logs +
+                          "/startup.log; exit 0; fi\n"
+                          "echo \"" + state + " " + program + " $1 $2 ${3##*/}\" >> " + logs + "/traced.log\n"
+                          "mode=$(cat " + logs + "/trace.mode 2>/dev/null)\n"
+                          "how=''\n"
+                          "[ \"${mode#*:}\" = \"" + state + " " + program + " $1 $2\" ] && how=${mode%%:*}\n"
+                          "[ \"$how\" = fail ] && exit 3\n"
+                          "[ \"$how\" = none ] && exit 0\n"
+                          "b=$(" + clock + ")\n"
+                          "e=$(" + clock + ")\n"
+                          "case \"$how\" in\n"
+                          "  bad) printf 'tv2 trace 1\\nrecords 3\\n0 -1 %s %s 0 0 0\\n' $b $e > \"$3\";;\n"
+                          "  early) printf 'tv2 trace 1\\nrecords 1\\n0 -1 1 %s 0 0 0\\n' $e > \"$3\";;\n"
+                          "  command) printf 'tv2 trace 1\\ncommand x\\nrecords 1\\n0 -1 %s %s 0 0 0\\n' $b $e > \"$3\";;\n"
+                          "  *) printf 'tv2 trace 1\\nrecords 2\\n0 -1 %s %s 1001 5 6\\n1 0 %s %s 1002 7 8\\n' "
+                          "$b $e $b $e > \"$3\";;\n"
+                          "esac\n"
+                          "exit 0\n");
+}
+
+void RunsFolderTest::private_make(const std::string& iterations, const std::string& threads) {
+  const std::string root = base_.root + "/run-private";
+  ASSERT_TRUE(std::filesystem::create_directories(private_dir()));
+  for (const auto& [program, dir] : {std::pair{"seq", "seq"}, {"tm1", "vorna2tm1"}, {"tm2", "vorna2tm2"}})
+    ASSERT_TRUE(fake_program(root, "private", program, dir));
+  for (const char* variant : {"tm2", "tm1"})
+    ASSERT_TRUE(fake_driver(private_dir(), std::string("private ") + variant, variant));
+  for (const auto& [name, list] : {std::pair{"geninput.txt", iterations}, {"gencount.txt", threads}}) {
+    std::ofstream file(private_dir() + "/" + name);
+    file << list;
+    ASSERT_TRUE(file.good());
+  }
+}
+
+ToolRun RunsFolderTest::runs(const std::vector<std::string>& args) { return tool_run(folder, TV2RUNS_PROGRAM, args); }
+
+std::string RunsFolderTest::text(const std::string& name) { return file_text(report_folder_path(folder, name)); }
+
+std::vector<std::string> RunsFolderTest::log() const { return text_lines(file_text(folder.root + "/log")); }
+std::vector<std::string> RunsFolderTest::traced_log() const {
+  return text_lines(file_text(folder.root + "/traced.log"));
+}
+std::vector<std::string> RunsFolderTest::startup_log() const {
+  return text_lines(file_text(folder.root + "/startup.log"));
+}
+
+std::vector<std::string> RunsFolderTest::names_in(const std::string& dir) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(report_folder_path(folder, dir), error))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}

@@ -1,0 +1,47 @@
+// A run folder for tv2runs whose drivers and benchmark programs are fakes, laid out two deep
+// as a build lays it out, so that the private folder ../../run-private/tv2 lies inside the
+// test's own folder:
+//
+//   <base>/run/seq/dry, vorna2tm1/dry, vorna2tm2/dry     fake programs of the shared state
+//   <base>/run/run/                                       the run folder (tv2tm2, tv2tm1, lists)
+//   <base>/run-private/...                                the same for the private state, when made
+//
+// The fake drivers log each call to <base>/run/log ("tm2", "private tm1", ...) and write a
+// results file naming the call. The fake programs log `dry 1 0` to startup.log and a traced
+// call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
+// with two records timed by the monotonic clock. <base>/run/trace.mode, "<how>:<state>
+// <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
+// bad (a record count that does not match), early (a record before the launch), command (a
+// command line already in it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report_folder.h"
+
+class RunsFolderTest : public RunFolderTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The private folder with both drivers, the three programs and the two lists.
+  void private_make(const std::string& iterations, const std::string& threads);
+  std::string private_dir() const { return base_.root + "/run-private/tv2"; }
+
+  ToolRun runs(const std::vector<std::string>& args);
+  // A file of the run folder, by name from it.
+  std::string text(const std::string& name);
+  std::vector<std::string> log() const;
+  std::vector<std::string> traced_log() const;
+  std::vector<std::string> startup_log() const;
+  // The names in a folder of the run folder, sorted; empty when it is missing.
+  std::vector<std::string> names_in(const std::string& dir) const;
+  static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
+
+  bool fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
+  bool fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
+                    const std::string& dir) const;
+
+  ReportFolder base_;  // the test's own folder; folder.root is base_.root + "/run"
+};

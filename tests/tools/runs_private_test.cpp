@@ -1,0 +1,173 @@
+// The private series: the drivers of ../../run-private/tv2 run in the same rounds as ours,
+// from their own folder, their members kept in runs/private/ (fakes of runs_fixture.h).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "runs_fixture.h"
+#include "startup_file.h"
+
+namespace {
+
+using PrivateSeries = RunsFolderTest;
+
+// The lines of text that start with one of the prefixes, in order.
+std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes) {
+  std::vector<std::string> seen;
+  for (const std::string& line : text_lines(text))
+    for (const std::string& prefix : prefixes)
+      if (line.rfind(prefix, 0) == 0) {
+        seen.push_back(line);
+        break;
+      }
+  return seen;
+}
+
+TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
+  private_make("1000\n", "4\n");
+  ToolRun run = runs({"--traces", "2", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "private tm2", "tm1", "private tm1", "tm2", "private tm2", "tm1",
+                                             "private tm1"}));
+  EXPECT_EQ(lines_starting(run.out, {"=== run ", "table of ", "private series"}),
+            (std::vector<std::string>{
+                "private series: ../../run-private/tv2, interleaved: shared tm2, private tm2, shared tm1, private tm1",
+                "=== run 1 of 2: tv2tm2 ===", "table of tm2, call 1", "=== run 1 of 2: private tv2tm2 ===",
+                "table of private tm2, call 2", "=== run 1 of 2: tv2tm1 ===", "table of tm1, call 3",
+                "=== run 1 of 2: private tv2tm1 ===", "table of private tm1, call 4", "=== run 2 of 2: tv2tm2 ===",
+                "table of tm2, call 5", "=== run 2 of 2: private tv2tm2 ===", "table of private tm2, call 6",
+                "=== run 2 of 2: tv2tm1 ===", "table of tm1, call 7", "=== run 2 of 2: private tv2tm1 ===",
+                "table of private tm1, call 8"}));
+
+  // Each driver wrote its results file in its own folder, and each is kept on its side.
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(4 * i - 3));
+    EXPECT_EQ(text("runs/private/rv2tm2." + std::to_string(i) + ".txt"), member(4 * i - 2));
+    EXPECT_EQ(text("runs/rv2tm1." + std::to_string(i) + ".txt"), member(4 * i - 1));
+    EXPECT_EQ(text("runs/private/rv2tm1." + std::to_string(i) + ".txt"), member(4 * i));
+  }
+  EXPECT_EQ(file_text(private_dir() + "/rv2tm1.txt"), member(8));
+  EXPECT_EQ(names_in("runs/private"),
+            (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm2.1.txt",
+                                      "rv2tm2.2.txt", "startup.txt"}));
+  EXPECT_EQ(text("runs/private/geninput.txt"), "1000\n");
+
+  // The private programs' start-up is measured from the private folder, the shared ones' from ours.
+  std::vector<std::string> startups = startup_log();
+  for (const char* program : {"shared seq 1 0", "shared tm1 1 0", "shared tm2 1 0", "private seq 1 0",
+                              "private tm1 1 0", "private tm2 1 0"})
+    EXPECT_EQ(std::count(startups.begin(), startups.end(), program), 51) << program;
+  EXPECT_EQ(startups.size(), 6u * 51);
+  StartupFigures figures;
+  std::string error;
+  ASSERT_TRUE(startup_read(report_folder_path(folder, "runs/private/startup.txt"), &figures, &error)) << error;
+  EXPECT_EQ(figures.rounds, 51);
+  EXPECT_TRUE(has(run.out, "=== private start-up: 51 rounds of ../seq/dry, ../vorna2tm1/dry, ../vorna2tm2/dry with "
+                           "1 0, in ../../run-private/tv2 ===\nprivate start-up, median: seq "))
+      << run.out;
+
+  // Traced: round by round, each state after its own lists.
+  std::vector<std::string> traced;
+  for (int round : {1, 2})
+    for (const std::string state : {"shared", "private"})
+      for (const std::string& call : {"seq 1 1000 " + state + ".seq.1000.1.", "tm2 4 250 " + state + ".tm2.1000.4.",
+                                      "tm1 4 250 " + state + ".tm1.1000.4."})
+        traced.push_back(state + " " + call + std::to_string(round) + ".raw");
+  EXPECT_EQ(traced_log(), traced);
+  EXPECT_EQ(names_in("runs/traces").size(), 12u);
+  EXPECT_TRUE(has(run.out, "=== traced runs, not timed: 2 rounds of every program run the drivers made, shared and "
+                           "private, into runs/traces/ ===\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "=== series: 2 runs of each driver in runs/, of the private ones in runs/private/ ==="))
+      << run.out;
+  EXPECT_FALSE(has(run.out, "differ")) << run.out;
+}
+
+TEST_F(PrivateSeries, ListsThatDifferAreSaidAndUsedAsTheyAre) {
+  struct Case {
+    const char* iterations;
+    const char* threads;
+    std::string line;  // "" for none
+    const char* private_traced;
+  };
+  const Case cases[] = {
+      {"  1000 \n", "4", "", "private tm2 4 250 private.tm2.1000.4.1.raw"},
+      {"1000\n", "8\n", "private series: its gencount.txt differs from this folder's; each series runs with its own",
+       "private tm2 8 125 private.tm2.1000.8.1.raw"},
+      {"2000\n", "4 8\n",
+       "private series: its geninput.txt and gencount.txt differ from this folder's; each series runs with its own",
+       "private tm2 8 250 private.tm2.2000.8.1.raw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iterations + std::string("/") + c.threads);
+    std::filesystem::remove_all(base_.root + "/run-private");
+    std::remove((folder.root + "/traced.log").c_str());
+    private_make(c.iterations, c.threads);
+    ToolRun run = runs({"1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> said = lines_starting(run.out, {"private series: its "});
+    EXPECT_EQ(said, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << run.out;
+    // Kept as they are, and never overwritten in the private folder.
+    EXPECT_EQ(text("runs/private/gencount.txt"), c.threads);
+    EXPECT_EQ(file_text(private_dir() + "/gencount.txt"), c.threads);
+    EXPECT_EQ(file_text(private_dir() + "/geninput.txt"), c.iterations);
+    std::vector<std::string> traced = traced_log();
+    EXPECT_NE(std::find(traced.begin(), traced.end(), c.private_traced), traced.end())
+        << ::testing::PrintToString(traced);
+  }
+}
+
+TEST_F(PrivateSeries, NotRunWithoutBothDriversAndSaysWhy) {
+  const std::string dir = base_.root + "/run-private/tv2";
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& dir);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file, not a folder",
+       [](const std::string& d) {
+         std::filesystem::create_directories(std::filesystem::path(d).parent_path());
+         std::ofstream(d) << "x";
+       },
+       "../../run-private/tv2 is not a folder"},
+      {"no tv2tm1", [](const std::string& d) { std::filesystem::remove(d + "/tv2tm1"); },
+       "../../run-private/tv2 holds no program tv2tm1"},
+      {"tv2tm2 not executable", [](const std::string& d) { chmod((d + "/tv2tm2").c_str(), 0644); },
+       "../../run-private/tv2 holds no program tv2tm2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(base_.root + "/run-private");
+    std::remove((folder.root + "/log").c_str());
+    if (std::string(c.name) != "a file, not a folder") private_make("1000\n", "4\n");
+    c.make(dir);
+    ToolRun run = runs({"1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has(run.out, std::string("private series: not run, ") + c.why + "\n")) << run.out;
+    EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1"}));
+    EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
+    EXPECT_EQ(names_in("runs/traces").size(), 3u);
+  }
+}
+
+TEST_F(PrivateSeries, FailedPrivateRunIsNamedAndTheRestGoesOn) {
+  private_make("1000\n", "4\n");
+  std::ofstream(private_dir() + "/fail.tm1") << "1\n";
+  ToolRun run = runs({"2"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(log().size(), 8u);
+  EXPECT_EQ(run.err,
+            "tv2runs: run 1 of 2: private tv2tm1: ./tv2tm1 exited with status 1\n"
+            "tv2runs: failed: run 1 of 2: private tv2tm1\n");
+  EXPECT_EQ(text("runs/private/rv2tm1.1.txt"), member(4));
+  EXPECT_EQ(text("runs/private/rv2tm1.2.txt"), member(8));
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(3));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "runs_private.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "count_list.h"
+#include "run_names.h"
+#include "whole_file.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Why the folder cannot hold a private series, or "" when it can.
+std::string why_not_run() {
+  struct stat info;
+  if (stat(private_run_dir, &info) != 0) return std::string(private_run_dir) + " is not there";
+  if (!S_ISDIR(info.st_mode)) return std::string(private_run_dir) + " is not a folder";
+  for (const RunVariant& variant : run_variants) {
+    std::string driver = std::string(private_run_dir) + "/" + variant.driver;
+    if (stat(driver.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(driver.c_str(), X_OK) != 0)
+      return std::string(private_run_dir) + " holds no program " + variant.driver;
+  }
+  return "";
+}
+
+// The counts a list holds as the driver reads them; a missing list holds none.
+std::vector<int32_t> counts_of(const std::string& path) {
+  CountReader reader;
+  if (!count_reader_open(&reader, path.c_str())) return {};
+  CountList list = count_list_read(&reader);
+  count_reader_close(&reader);
+  return list.counts;
+}
+
+}  // namespace
+
+bool runs_private_find(bool* present, RunsState* state, std::FILE* out, std::string* error) {
+  *present = false;
+  std::string why = why_not_run();
+  if (!why.empty()) {
+    std::fprintf(out, "private series: not run, %s\n", why.c_str());
+    return true;
+  }
+  if (!runs_state_private(state, error)) return false;
+  std::fprintf(out, "private series: %s, interleaved: shared tm2, private tm2, shared tm1, private tm1\n",
+               private_run_dir);
+  *present = true;
+  return true;
+}
+
+bool runs_private_start(const RunsState& state, std::FILE* out, std::string* error) {
+  std::string keep = std::string(series_dir_name) + "/" + series_private_dir_name;
+  if (mkdir(keep.c_str(), 0777) != 0) {
+    *error = "cannot make " + keep + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string differ;
+  for (const char* list : {iteration_list_name, thread_list_name}) {
+    std::string theirs = state.run_dir + "/" + list;
+    if (exists(theirs)) {
+      std::string text;
+      if (!file_read(theirs, &text, error) || !file_write(keep + "/" + list, text, error)) return false;
+    }
+    if (counts_of(theirs) != counts_of(list)) differ += std::string(differ.empty() ? "" : " and ") + list;
+  }
+  if (!differ.empty())
+    std::fprintf(out, "private series: its %s differ%s from this folder's; each series runs with its own\n",
+                 differ.c_str(), differ.find(" and ") == std::string::npos ? "s" : "");
+  return true;
+}

@@ -1,0 +1,168 @@
+#include "runs_traced.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "child_process.h"
+#include "count_list.h"
+#include "per_thread.h"
+#include "run_names.h"
+#include "series_files.h"
+#include "trace_file.h"
+
+namespace {
+
+int64_t monotonic_ns() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// The counts of a list in the current folder. A missing list holds none when it may be
+// missing (gencount.txt: no parallel runs, as the driver takes it).
+bool list_counts(const char* name, bool may_be_missing, std::vector<int32_t>* counts, std::string* error) {
+  CountReader reader;
+  if (!count_reader_open(&reader, name)) {
+    if (may_be_missing && errno == ENOENT) return true;
+    *error = std::string("cannot open ") + name + ": " + std::strerror(errno);
+    return false;
+  }
+  CountList list = count_list_read(&reader);
+  count_reader_close(&reader);
+  if (list.read_error != 0) {
+    *error = std::string("cannot read ") + name + ": " + std::strerror(list.read_error);
+    return false;
+  }
+  *counts = list.counts;
+  return true;
+}
+
+// A program's own trace holds no run lines, and every record lies within the run.
+bool own_trace_check(const Trace& trace, int64_t launch, int64_t exit, std::string* error) {
+  if (!trace.command.empty() || trace.has_run) {
+    *error = "its trace already has the command or launch lines that tv2runs adds";
+    return false;
+  }
+  for (const TraceRecord& record : trace.records)
+    if (record.begin_ns < launch || record.end_ns > exit) {
+      *error = "record " + std::to_string(record.id) + " of its trace, " + std::to_string(record.begin_ns) + " to " +
+               std::to_string(record.end_ns) + " ns, lies outside the run, " + std::to_string(launch) + " to " +
+               std::to_string(exit) + " ns on the monotonic clock";
+      return false;
+    }
+  return true;
+}
+
+// One traced run from the current folder; false with *error saying what went wrong. The
+// program writes its trace beside where it is kept; only a whole, checked trace is kept.
+bool traced_run(const RunsState& state, const TracedRun& run, int round, std::string* error) {
+  std::string traces = state.series_dir + "/" + series_traces_dir_name;
+  std::string kept = series_trace_path(traces, state.name, run.program, run.n, run.threads, round);
+  std::string raw = kept.substr(0, kept.size() - std::strlen(".txt")) + ".raw";
+  std::string command = std::string(run.path) + " " + std::to_string(run.first) + " " + std::to_string(run.second);
+  std::vector<std::string> args = {std::to_string(run.first), std::to_string(run.second), raw};
+  std::remove(raw.c_str());
+
+  int64_t launch = monotonic_ns();
+  bool ok = child_process_run(run.path, args, -1, "it", error);
+  int64_t exit = monotonic_ns();
+  Trace trace;
+  if (ok && !exists(raw)) {
+    *error = "it wrote no trace to " + raw;
+    ok = false;
+  }
+  ok = ok && trace_read(raw, &trace, error) && own_trace_check(trace, launch, exit, error);
+  if (ok) {
+    trace.command = command;
+    trace.has_run = true;
+    trace.launch_ns = launch;
+    trace.exit_ns = exit;
+    ok = trace_write(kept, trace, error);
+  }
+  std::remove(raw.c_str());
+  if (!ok) *error = command + ": " + *error;
+  return ok;
+}
+
+// One round of the state's traced runs, made in its folder.
+void traced_round(const RunsState& state, int round, int rounds, std::FILE* out, std::FILE* err,
+                  TracedOutcome* outcome) {
+  std::string where = "traced round " + std::to_string(round) + " of " + std::to_string(rounds) + ", " + state.name;
+  auto fail = [&](const std::string& why) {
+    std::fflush(out);
+    std::fprintf(err, "tv2runs: %s: %s\n", where.c_str(), why.c_str());
+    ++outcome->failed;
+  };
+  int home = -1;
+  std::string error;
+  if (!runs_state_enter(state, &home, &error)) return fail(error);
+  std::vector<int32_t> iterations, threads;
+  if (list_counts(iteration_list_name, false, &iterations, &error) &&
+      list_counts(thread_list_name, true, &threads, &error)) {
+    std::vector<TracedRun> plan = traced_plan(iterations, threads);
+    std::fprintf(out, "--- %s: %zu run%s ---\n", where.c_str(), plan.size(), plan.size() == 1 ? "" : "s");
+    for (const TracedRun& run : plan) {
+      std::fflush(out);
+      if (traced_run(state, run, round, &error))
+        ++outcome->kept;
+      else
+        fail(error);
+    }
+  } else {
+    fail(error);
+  }
+  if (!runs_state_leave(home, &error)) {
+    fail(error);
+    outcome->lost = true;
+  }
+}
+
+}  // namespace
+
+std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads) {
+  std::vector<TracedRun> plan;
+  for (int32_t n : count_list_runs(iterations)) {
+    plan.push_back({"seq", sequential_program, n, 1, 1, n});
+    for (int32_t t : count_list_runs(threads)) {
+      int32_t per = per_thread(n, t);
+      for (const RunVariant& variant : run_variants)
+        plan.push_back({variant.name, variant.parallel_program, n, t, t, per});
+    }
+  }
+  return plan;
+}
+
+TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err) {
+  TracedOutcome outcome;
+  std::string dir = std::string(series_dir_name) + "/" + series_traces_dir_name;
+  if (rounds == 0) {
+    std::fprintf(out, "\n=== traced runs: none (--traces 0) ===\n");
+    return outcome;
+  }
+  std::string names;
+  for (const RunsState& state : states) names += (names.empty() ? "" : " and ") + state.name;
+  std::fprintf(out, "\n=== traced runs, not timed: %d round%s of every program run the drivers made, %s, into %s/ ===\n",
+               rounds, rounds == 1 ? "" : "s", names.c_str(), dir.c_str());
+  if (mkdir(dir.c_str(), 0777) != 0) {
+    std::fflush(out);
+    std::fprintf(err, "tv2runs: traced runs: cannot make %s: %s\n", dir.c_str(), std::strerror(errno));
+    ++outcome.failed;
+    return outcome;
+  }
+  for (int round = 1; round <= rounds && !outcome.lost; ++round)
+    for (const RunsState& state : states) {
+      traced_round(state, round, rounds, out, err, &outcome);
+      if (outcome.lost) break;
+    }
+  std::fprintf(out, "=== traced runs: %d kept in %s/, %d failed ===\n", outcome.kept, dir.c_str(), outcome.failed);
+  return outcome;
+}

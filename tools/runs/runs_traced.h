@@ -1,0 +1,38 @@
+// Traced runs, after every timed run and apart from them: each program run that the drivers
+// make, run once more with a trace file (`dry 1 n FILE`, `dry t per FILE`), so a trace never
+// weighs on a timed rate. Each trace is kept in runs/traces/ with the run's command and the
+// monotonic clock read just before its launch and once it ended (trace_file.h).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "runs_state.h"
+
+// One traced run as its driver would make it.
+struct TracedRun {
+  const char* program;  // "seq", "tm2" or "tm1", as in the trace's file name
+  const char* path;     // the program as the drivers start it, e.g. "../vorna2tm2/dry"
+  int32_t n;            // the pass's total iterations
+  int32_t threads;      // 1 for seq
+  int32_t first;        // its arguments: 1 n, or threads per
+  int32_t second;
+};
+
+// The runs of one round, in the driver's order: per pass (an iteration count equal to the
+// one before it is skipped) the sequential program, then per thread count of the pass (a
+// count equal to the one before it skipped) tm2 and tm1 with the driver's iterations per
+// thread.
+std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads);
+
+struct TracedOutcome {
+  int kept = 0;
+  int failed = 0;     // each named on err
+  bool lost = false;  // tv2runs could not come back to its folder and must stop
+};
+
+// rounds rounds of every state's traced runs (round by round, the states in order),
+// each state's runs made from its own folder after its own lists, under a heading
+// that says they are not timed.
+TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err);
