@@ -1,6 +1,7 @@
 # The main job, in one place: included by the top-level CMakeLists.txt it defines the target
 # main_job, which runs this same file as a script (cmake -P) in the run folder: a series of
-# runs of both drivers, then the report of it, exported and compared with the previous job's.
+# runs of both drivers (and of the private-state folder's, when it is built) with the traced runs
+# after them, then the report of it, exported and compared with the previous job's.
 # The script runs every step even when one fails and fails at the end if any did, so
 # nothing measured is lost.
 
@@ -10,6 +11,29 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     DEPENDS tv2tm2 tv2tm1 tv2runs dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
     USES_TERMINAL
     VERBATIM)
+  # The job builds only what it depends on, so every program the run folders hold must be
+  # among them, also those that parts added later place there: once the whole tree is
+  # configured, main_job depends on every program and custom target built by default
+  # outside tests/ and bench/.
+  function(tv2_main_job_needs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${subdir})
+      if(relative MATCHES "^(tests|bench)(/|$)")
+        continue()
+      endif()
+      get_property(targets DIRECTORY ${subdir} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+        if(type MATCHES "^(EXECUTABLE|UTILITY)$" AND NOT excluded)
+          add_dependencies(main_job ${target})
+        endif()
+      endforeach()
+      tv2_main_job_needs(${subdir})
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tv2_main_job_needs ${CMAKE_SOURCE_DIR})
   return()
 endif()
 
@@ -28,7 +52,9 @@ function(step title program)
   endif()
 endfunction()
 
-step("series: 3 runs of each driver" tv2runs 3)
+# With the private-state folder, its drivers' runs are interleaved with these; then, not
+# timed, one traced run of every program run (tv2runs' defaults).
+step("series: 3 runs of each driver, shared and private, then the traced runs" tv2runs 3)
 
 # The previous main job's export becomes the baseline, so a second job shows what moved.
 set(report_args --json tv2-report.json)
