@@ -136,8 +136,21 @@ TEST_F(TracedRuns, ListsReadAsTheDriverReadsThem) {
   run = runs({"1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "tv2runs: traced round 1 of 1, shared: cannot open geninput.txt: No such file or directory\n"
+            "tv2runs: traced round 1 of 1, shared: cannot open runs/geninput.txt: No such file or directory\n"
             "tv2runs: failed: traced runs (1)\n");
+}
+
+TEST_F(TracedRuns, AfterTheListsTheSeriesRanWith) {
+  // A driver that edits the list, as a user might during the series: the traces follow the
+  // copy kept in runs/, the one the report reads.
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm1"), "printf '1 1\\n\\n' > rv2tm1.txt\n"
+                                                                  "echo 2000 > geninput.txt\n"));
+  ToolRun run = runs({"1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(text("geninput.txt"), "2000\n");
+  EXPECT_EQ(traced_log(), (std::vector<std::string>{"shared seq 1 1000 shared.seq.1000.1.1.raw",
+                                                    "shared tm2 4 250 shared.tm2.1000.4.1.raw",
+                                                    "shared tm1 4 250 shared.tm1.1000.4.1.raw"}));
 }
 
 }  // namespace

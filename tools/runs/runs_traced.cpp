@@ -27,19 +27,19 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// The counts of a list in the current folder. A missing list holds none when it may be
-// missing (gencount.txt: no parallel runs, as the driver takes it).
-bool list_counts(const char* name, bool may_be_missing, std::vector<int32_t>* counts, std::string* error) {
+// The counts of a list. A missing list holds none when it may be missing (gencount.txt: no
+// parallel runs, as the driver takes it).
+bool list_counts(const std::string& path, bool may_be_missing, std::vector<int32_t>* counts, std::string* error) {
   CountReader reader;
-  if (!count_reader_open(&reader, name)) {
+  if (!count_reader_open(&reader, path.c_str())) {
     if (may_be_missing && errno == ENOENT) return true;
-    *error = std::string("cannot open ") + name + ": " + std::strerror(errno);
+    *error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
   CountList list = count_list_read(&reader);
   count_reader_close(&reader);
   if (list.read_error != 0) {
-    *error = std::string("cannot read ") + name + ": " + std::strerror(list.read_error);
+    *error = "cannot read " + path + ": " + std::strerror(list.read_error);
     return false;
   }
   *counts = list.counts;
@@ -105,9 +105,10 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
   int home = -1;
   std::string error;
   if (!runs_state_enter(state, &home, &error)) return fail(error);
+  // The copies the series keeps of the lists it ran with, so the traces belong to that series.
   std::vector<int32_t> iterations, threads;
-  if (list_counts(iteration_list_name, false, &iterations, &error) &&
-      list_counts(thread_list_name, true, &threads, &error)) {
+  if (list_counts(state.keep_dir + "/" + iteration_list_name, false, &iterations, &error) &&
+      list_counts(state.keep_dir + "/" + thread_list_name, true, &threads, &error)) {
     std::vector<TracedRun> plan = traced_plan(iterations, threads);
     std::fprintf(out, "--- %s: %zu run%s ---\n", where.c_str(), plan.size(), plan.size() == 1 ? "" : "s");
     for (const TracedRun& run : plan) {

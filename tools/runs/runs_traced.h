@@ -33,6 +33,6 @@ struct TracedOutcome {
 };
 
 // rounds rounds of every state's traced runs (round by round, the states in order),
-// each state's runs made from its own folder after its own lists, under a heading
-// that says they are not timed.
+// each state's runs made from its own folder after the copies of its lists kept with its
+// series members (runs/, runs/private/), under a heading that says they are not timed.
 TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err);
