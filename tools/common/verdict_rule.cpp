@@ -1,0 +1,220 @@
+#include "verdict_rule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+struct PooledRun {
+  int64_t rate;
+  bool in_a;
+};
+
+// The runs of both sides in rate order, and where each group of equal rates begins.
+std::vector<PooledRun> pooled_runs(const std::vector<int64_t>& a, const std::vector<int64_t>& b) {
+  std::vector<PooledRun> pooled;
+  for (int64_t rate : a) pooled.push_back({rate, true});
+  for (int64_t rate : b) pooled.push_back({rate, false});
+  std::sort(pooled.begin(), pooled.end(), [](const PooledRun& x, const PooledRun& y) { return x.rate < y.rate; });
+  return pooled;
+}
+
+// The statistic, doubled to stay whole with ties: for every run of a, 2 per run of b below it
+// and 1 per run of b equal to it. Its mean over all splits is ka kb; it runs from 0 to 2 ka kb.
+// Counts the splits of the pooled groups by that statistic, group by group: taking x of a
+// group's t equal runs for a, with bb runs of b below them, adds x (2 bb + t - x) in C(t, x)
+// ways. Also gives the observed statistic.
+std::vector<double> rank_counts(const std::vector<PooledRun>& pooled, size_t ka, size_t kb, int64_t* observed) {
+  size_t top = 2 * ka * kb;
+  size_t width = top + 1;
+  std::vector<double> counts((ka + 1) * width, 0), next;
+  counts[0] = 1;
+  *observed = 0;
+  size_t before = 0, a_before = 0;
+  for (size_t start = 0; start < pooled.size();) {
+    size_t end = start;
+    size_t group_a = 0;
+    while (end < pooled.size() && pooled[end].rate == pooled[start].rate) group_a += pooled[end++].in_a ? 1 : 0;
+    size_t t = end - start;
+    *observed += static_cast<int64_t>(group_a * (2 * (before - a_before) + t - group_a));
+
+    next.assign(counts.size(), 0);
+    for (size_t j = 0; j <= std::min(ka, before); ++j) {
+      size_t bb = before - j;
+      if (bb > kb) continue;
+      for (size_t x = 0; x <= std::min(t, ka - j); ++x) {
+        if (t - x > kb - bb) continue;
+        double ways = binomial(static_cast<int64_t>(t), static_cast<int64_t>(x));
+        size_t add = x * (2 * bb + t - x);
+        const double* from = &counts[j * width];
+        double* to = &next[(j + x) * width + add];
+        for (size_t v = 0; v + add <= top; ++v)
+          if (from[v] != 0) to[v] += from[v] * ways;
+      }
+    }
+    counts.swap(next);
+    before += t;
+    a_before += group_a;
+    start = end;
+  }
+  return std::vector<double>(counts.begin() + static_cast<std::ptrdiff_t>(ka * width), counts.end());
+}
+
+RankTest rank_test_exact(const std::vector<PooledRun>& pooled, size_t ka, size_t kb, size_t sizes_up_to) {
+  int64_t observed = 0;
+  std::vector<double> counts = rank_counts(pooled, ka, kb, &observed);
+  int64_t middle = static_cast<int64_t>(ka * kb);
+  // Splits by their distance from the middle, and the splits at least that far out.
+  size_t far = ka * kb;
+  std::vector<double> at(far + 1, 0), out(far + 2, 0);
+  for (size_t v = 0; v < counts.size(); ++v) at[static_cast<size_t>(std::llabs(static_cast<int64_t>(v) - middle))] += counts[v];
+  for (size_t d = far + 1; d-- > 0;) out[d] = out[d + 1] + at[d];
+
+  RankTest test;
+  test.total = out[0];
+  test.tail = out[static_cast<size_t>(std::llabs(observed - middle))];
+  test.direction = observed > middle ? 1 : observed < middle ? -1 : 0;
+  for (size_t r = 1; r <= sizes_up_to; ++r) {
+    double reach = 0;
+    for (size_t d = 0; d <= far; ++d)
+      if (out[d] * verdict_odds * static_cast<double>(r) <= test.total) reach += at[d];
+    test.size.push_back(reach / test.total);
+  }
+  return test;
+}
+
+// Beyond the exact limit: the same statistic against its normal approximation, with the
+// variance's tie correction and a continuity correction of half a step.
+RankTest rank_test_normal(const std::vector<PooledRun>& pooled, size_t ka, size_t kb, size_t sizes_up_to) {
+  double n = static_cast<double>(ka + kb), ties = 0, observed = 0;
+  size_t before = 0, a_before = 0;
+  for (size_t start = 0; start < pooled.size();) {
+    size_t end = start, group_a = 0;
+    while (end < pooled.size() && pooled[end].rate == pooled[start].rate) group_a += pooled[end++].in_a ? 1 : 0;
+    double t = static_cast<double>(end - start);
+    ties += t * t * t - t;
+    observed += static_cast<double>(group_a) * (2.0 * static_cast<double>(before - a_before) + t -
+                                                static_cast<double>(group_a));
+    before += end - start;
+    a_before += group_a;
+    start = end;
+  }
+  double middle = static_cast<double>(ka) * static_cast<double>(kb);
+  double variance = 4 * middle / 12 * ((n + 1) - ties / (n * (n - 1)));
+  RankTest test;
+  test.direction = observed > middle ? 1 : observed < middle ? -1 : 0;
+  double distance = std::max(0.0, std::fabs(observed - middle) - 1);
+  test.tail = variance > 0 ? std::erfc(distance / std::sqrt(2 * variance)) : 1;
+  test.total = 1;
+  for (size_t r = 1; r <= sizes_up_to; ++r) test.size.push_back(1.0 / (verdict_odds * static_cast<double>(r)));
+  return test;
+}
+
+bool p_within(double tail, double total, size_t r) {
+  return tail * verdict_odds * static_cast<double>(r) <= total;
+}
+
+// The family of comparisons with these run counts: the smallest k for which at most k of them
+// can reach 1 / (verdict_odds x k), and which they are. Left out, a comparison is never called,
+// so the counts alone (not the rates) choose the family and the bar holds.
+std::vector<bool> family_pick(const std::vector<std::pair<size_t, size_t>>& counts) {
+  std::vector<bool> in(counts.size(), false);
+  for (size_t k = 1; k <= counts.size(); ++k) {
+    size_t reach = 0;
+    for (const auto& [ka, kb] : counts) reach += rank_reachable(ka, kb, k) ? 1 : 0;
+    if (reach > k) continue;
+    for (size_t i = 0; i < counts.size(); ++i) in[i] = rank_reachable(counts[i].first, counts[i].second, k);
+    break;
+  }
+  return in;
+}
+
+size_t true_count(const std::vector<bool>& flags) { return static_cast<size_t>(std::count(flags.begin(), flags.end(), true)); }
+
+}  // namespace
+
+double binomial(int64_t n, int64_t k) {
+  if (k < 0 || k > n) return 0;
+  k = std::min(k, n - k);
+  double c = 1;
+  for (int64_t i = 1; i <= k; ++i) c = c * static_cast<double>(n - k + i) / static_cast<double>(i);
+  return c;
+}
+
+bool rank_reachable(size_t ka, size_t kb, size_t r) {
+  if (ka == 0 || kb == 0) return false;
+  return p_within(2, binomial(static_cast<int64_t>(ka + kb), static_cast<int64_t>(ka)), r);
+}
+
+RankTest rank_test(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t sizes_up_to) {
+  if (a.empty() || b.empty()) {
+    RankTest none;
+    none.size.assign(sizes_up_to, 0);
+    return none;
+  }
+  std::vector<PooledRun> pooled = pooled_runs(a, b);
+  if (a.size() + b.size() <= rank_exact_limit) return rank_test_exact(pooled, a.size(), b.size(), sizes_up_to);
+  return rank_test_normal(pooled, a.size(), b.size(), sizes_up_to);
+}
+
+VerdictFamily verdicts_decide(std::vector<Comparison>& comparisons) {
+  VerdictFamily family;
+  std::vector<std::vector<int64_t>> a(comparisons.size()), b(comparisons.size());
+  std::vector<std::pair<size_t, size_t>> counts(comparisons.size(), {0, 0});
+  for (size_t i = 0; i < comparisons.size(); ++i) {
+    Comparison& c = comparisons[i];
+    a[i] = stats_measured(c.a, c.n);
+    b[i] = stats_measured(c.b, c.n);
+    c.tested = stats_median(a[i]) > 0 && stats_median(b[i]) > 0;
+    c.counted = false;
+    c.p = 1;
+    c.verdict = VERDICT_NONE;
+    if (c.tested) counts[i] = {a[i].size(), b[i].size()};
+    family.tested += c.tested ? 1 : 0;
+  }
+
+  std::vector<bool> in = family_pick(counts);
+  size_t r = true_count(in);
+  family.counted = r;
+  std::vector<RankTest> tests(comparisons.size());
+  std::vector<size_t> order;
+  for (size_t i = 0; i < comparisons.size(); ++i) {
+    comparisons[i].counted = in[i];
+    if (!in[i]) continue;
+    tests[i] = rank_test(a[i], b[i], r);
+    comparisons[i].p = tests[i].tail / tests[i].total;
+    // Nothing differing anywhere, any verdict needs some p within the first step's bar.
+    family.chance += tests[i].size[r - 1];
+    order.push_back(i);
+  }
+
+  // Holm's step-down.
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return comparisons[x].p < comparisons[y].p; });
+  for (size_t step = 0; step < order.size(); ++step) {
+    size_t i = order[step];
+    if (!p_within(tests[i].tail, tests[i].total, r - step)) break;
+    Comparison& c = comparisons[i];
+    double ma = stats_median(a[i]), mb = stats_median(b[i]);
+    double grown = 100 + c.min_change_percent, shrunk = 100 - c.min_change_percent;
+    if (tests[i].direction > 0 && ma > mb && 100 * ma >= grown * mb) c.verdict = VERDICT_FASTER;
+    if (tests[i].direction < 0 && ma < mb && 100 * ma <= shrunk * mb) c.verdict = VERDICT_SLOWER;
+  }
+
+  if (r == 0 && family.tested > 0) {
+    // The smallest K of each driver whose family is not empty; K = 20 x tested always is,
+    // since even one run of b against K gives a least p of 2 / (K + 1).
+    for (int k = 1; k <= static_cast<int>(verdict_odds * 2 * family.tested); ++k) {
+      std::vector<std::pair<size_t, size_t>> would(comparisons.size(), {0, 0});
+      for (size_t i = 0; i < comparisons.size(); ++i)
+        if (comparisons[i].tested)
+          would[i] = {static_cast<size_t>(k), comparisons[i].b_fixed ? counts[i].second : static_cast<size_t>(k)};
+      size_t size = true_count(family_pick(would));
+      if (size == 0) continue;
+      family.runs_needed = k;
+      family.cells_needed = size;
+      break;
+    }
+  }
+  return family;
+}
