@@ -299,6 +299,15 @@ TEST(VerdictRule, CellsThatCanNeverReachDoNotLowerTheBarOfTheOthers) {
   EXPECT_EQ(family.counted, 0u);
   EXPECT_EQ(family.runs_needed, 13);  // C(16, 3) = 560; C(15, 3) = 455
   EXPECT_EQ(family.cells_needed, 24u);
+
+  // Against single baseline runs, K + 1 >= 20 x 68 would take 1359 runs: past what is looked at.
+  std::vector<Comparison> single(68, baseline_only[0]);
+  for (Comparison& c : single) c.b = {1000};
+  family = verdicts_decide(single);
+  EXPECT_EQ(family.counted, 0u);
+  EXPECT_EQ(family.runs_needed, 0);
+  single.resize(49);  // 20 x 49 - 1 = 979
+  EXPECT_EQ(verdicts_decide(single).runs_needed, 979);
 }
 
 TEST(VerdictRule, AMinimumChangeBetweenTheMediansHoldsBackSmallOnes) {

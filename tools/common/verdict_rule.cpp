@@ -115,22 +115,40 @@ bool p_within(double tail, double total, size_t r) {
   return tail * verdict_odds * static_cast<double>(r) <= total;
 }
 
+// The largest r, up to cap, for which ka runs against kb can reach 1 / (verdict_odds x r): the
+// most extreme split, 2 of C(ka + kb, ka), must. C grows at every step of its product, so it
+// stops once past what cap needs.
+size_t rank_reach(size_t ka, size_t kb, size_t cap) {
+  if (ka == 0 || kb == 0 || cap == 0) return 0;
+  size_t k = std::min(ka, kb), n = ka + kb;
+  double need = 2.0 * verdict_odds * static_cast<double>(cap), c = 1;
+  for (size_t i = 1; i <= k && c < need; ++i) c = c * static_cast<double>(n - k + i) / static_cast<double>(i);
+  double r = std::floor(c / (2.0 * verdict_odds));
+  return r >= static_cast<double>(cap) ? cap : static_cast<size_t>(r);
+}
+
 // The family of comparisons with these run counts: the smallest k for which at most k of them
 // can reach 1 / (verdict_odds x k), and which they are. Left out, a comparison is never called,
 // so the counts alone (not the rates) choose the family and the bar holds.
 std::vector<bool> family_pick(const std::vector<std::pair<size_t, size_t>>& counts) {
-  std::vector<bool> in(counts.size(), false);
-  for (size_t k = 1; k <= counts.size(); ++k) {
-    size_t reach = 0;
-    for (const auto& [ka, kb] : counts) reach += rank_reachable(ka, kb, k) ? 1 : 0;
-    if (reach > k) continue;
-    for (size_t i = 0; i < counts.size(); ++i) in[i] = rank_reachable(counts[i].first, counts[i].second, k);
-    break;
+  size_t m = counts.size();
+  std::vector<size_t> reach(m);
+  for (size_t i = 0; i < m; ++i) reach[i] = rank_reach(counts[i].first, counts[i].second, m);
+  std::vector<size_t> sorted = reach;
+  std::sort(sorted.begin(), sorted.end(), std::greater<size_t>());
+  size_t k = 1, reaching = m;  // reaching: how many reach 1 / (verdict_odds x k)
+  for (; k <= m; ++k) {
+    while (reaching > 0 && sorted[reaching - 1] < k) --reaching;
+    if (reaching <= k) break;
   }
+  std::vector<bool> in(m, false);
+  for (size_t i = 0; i < m; ++i) in[i] = reach[i] >= k;
   return in;
 }
 
-size_t true_count(const std::vector<bool>& flags) { return static_cast<size_t>(std::count(flags.begin(), flags.end(), true)); }
+size_t true_count(const std::vector<bool>& flags) {
+  return static_cast<size_t>(std::count(flags.begin(), flags.end(), true));
+}
 
 }  // namespace
 
@@ -142,10 +160,7 @@ double binomial(int64_t n, int64_t k) {
   return c;
 }
 
-bool rank_reachable(size_t ka, size_t kb, size_t r) {
-  if (ka == 0 || kb == 0) return false;
-  return p_within(2, binomial(static_cast<int64_t>(ka + kb), static_cast<int64_t>(ka)), r);
-}
+bool rank_reachable(size_t ka, size_t kb, size_t r) { return r > 0 && rank_reach(ka, kb, r) >= r; }
 
 RankTest rank_test(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t sizes_up_to) {
   if (a.empty() || b.empty()) {
@@ -202,16 +217,17 @@ VerdictFamily verdicts_decide(std::vector<Comparison>& comparisons) {
   }
 
   if (r == 0 && family.tested > 0) {
-    // The smallest K of each driver whose family is not empty; K = 20 x tested always is,
-    // since even one run of b against K gives a least p of 2 / (K + 1).
-    for (int k = 1; k <= static_cast<int>(verdict_odds * 2 * family.tested); ++k) {
+    // The smallest K of each driver whose family is not empty. 20 x tested - 1 always is, since
+    // even one run of b against K gives a least p of 2 / (K + 1); a scan so long stops at
+    // runs_scan_limit.
+    size_t last = std::min<size_t>(runs_scan_limit, verdict_odds * 2 * family.tested);
+    for (size_t k = 1; k <= last; ++k) {
       std::vector<std::pair<size_t, size_t>> would(comparisons.size(), {0, 0});
       for (size_t i = 0; i < comparisons.size(); ++i)
-        if (comparisons[i].tested)
-          would[i] = {static_cast<size_t>(k), comparisons[i].b_fixed ? counts[i].second : static_cast<size_t>(k)};
+        if (comparisons[i].tested) would[i] = {k, comparisons[i].b_fixed ? counts[i].second : k};
       size_t size = true_count(family_pick(would));
       if (size == 0) continue;
-      family.runs_needed = k;
+      family.runs_needed = static_cast<int>(k);
       family.cells_needed = size;
       break;
     }

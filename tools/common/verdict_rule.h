@@ -39,6 +39,9 @@ double binomial(int64_t n, int64_t k);
 // split, one of two of C(ka + kb, ka), must reach it.
 bool rank_reachable(size_t ka, size_t kb, size_t r);
 
+// The most runs of each driver that verdicts_decide considers when it says what would do.
+constexpr size_t runs_scan_limit = 1000;
+
 // Two sides of one cell to compare, and the verdict the report gives them.
 struct Comparison {
   std::vector<int64_t> a, b;   // every run's rate on each side, 0 for a failed run
@@ -59,8 +62,9 @@ struct VerdictFamily {
   // If nothing differed anywhere, the most that chance alone gives any verdict (at most
   // 1 / verdict_odds).
   double chance = 0;
-  // When no comparison is counted: the smallest number of runs of each driver that would let
-  // some reach the bar, with the family's size then; 0 when nothing is tested.
+  // When no comparison is counted: the smallest number of runs of each driver, up to
+  // runs_scan_limit, that would let some reach the bar, with the family's size then; 0 when
+  // nothing is tested or no number up to the limit would do.
   int runs_needed = 0;
   size_t cells_needed = 0;
 };

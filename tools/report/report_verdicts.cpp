@@ -41,6 +41,9 @@ std::string verdict_family_line(const ReportVerdicts& verdicts) {
   auto cells = [](size_t count) { return std::to_string(count) + (count == 1 ? " cell" : " cells"); };
   if (family.counted == 0) {
     std::string runs = std::to_string(verdicts.runs) + (verdicts.runs == 1 ? " run each is" : " runs each are");
+    if (family.runs_needed == 0)
+      return runs + " too few for a verdict across " + cells(family.tested) + ", and no tv2runs K up to " +
+             std::to_string(runs_scan_limit) + " would do.\n";
     return runs + " too few for a verdict across " + cells(family.cells_needed) + "; tv2runs " +
            std::to_string(family.runs_needed) + " would do.\n";
   }
