@@ -192,7 +192,8 @@ TEST(VerdictRule, TooFewRunsGiveNoVerdictAndSayWhatWouldDo) {
     int runs_needed;
   };
   const Case cases[] = {
-      {1, 2, 3}, {2, 3, 4}, {3, 3, 4}, {10, 3, 5}, {10, 4, 5}, {13, 5, 6}, {20, 3, 6}, {20, 5, 6}, {47, 6, 7}, {68, 3, 7},
+      {1, 2, 3},  {2, 3, 4},  {3, 3, 4},  {10, 3, 5}, {10, 4, 5},
+      {13, 5, 6}, {20, 3, 6}, {20, 5, 6}, {47, 6, 7}, {68, 3, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cells) + " cells of K = " + std::to_string(c.k));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -11,7 +10,7 @@ struct PooledRun {
   bool in_a;
 };
 
-// The runs of both sides in rate order, and where each group of equal rates begins.
+// The runs of both sides in rate order.
 std::vector<PooledRun> pooled_runs(const std::vector<int64_t>& a, const std::vector<int64_t>& b) {
   std::vector<PooledRun> pooled;
   for (int64_t rate : a) pooled.push_back({rate, true});
@@ -20,28 +19,46 @@ std::vector<PooledRun> pooled_runs(const std::vector<int64_t>& a, const std::vec
   return pooled;
 }
 
+// A group of equal rates in the pooled order: how many runs, how many of them a's, and how
+// many runs of either side come before it.
+struct TieGroup {
+  size_t size, in_a, before, a_before;
+};
+
+std::vector<TieGroup> tie_groups(const std::vector<PooledRun>& pooled) {
+  std::vector<TieGroup> groups;
+  size_t a_before = 0;
+  for (size_t start = 0; start < pooled.size();) {
+    size_t end = start, in_a = 0;
+    while (end < pooled.size() && pooled[end].rate == pooled[start].rate) in_a += pooled[end++].in_a ? 1 : 0;
+    groups.push_back({end - start, in_a, start, a_before});
+    a_before += in_a;
+    start = end;
+  }
+  return groups;
+}
+
 // The statistic, doubled to stay whole with ties: for every run of a, 2 per run of b below it
 // and 1 per run of b equal to it. Its mean over all splits is ka kb; it runs from 0 to 2 ka kb.
-// Counts the splits of the pooled groups by that statistic, group by group: taking x of a
-// group's t equal runs for a, with bb runs of b below them, adds x (2 bb + t - x) in C(t, x)
-// ways. Also gives the observed statistic.
-std::vector<double> rank_counts(const std::vector<PooledRun>& pooled, size_t ka, size_t kb, int64_t* observed) {
+int64_t rank_statistic(const std::vector<TieGroup>& groups) {
+  int64_t statistic = 0;
+  for (const TieGroup& g : groups)
+    statistic += static_cast<int64_t>(g.in_a * (2 * (g.before - g.a_before) + g.size - g.in_a));
+  return statistic;
+}
+
+// Counts the splits of the pooled runs by the statistic, group by group: taking x of a group's
+// t equal runs for a, with bb runs of b below them, adds x (2 bb + t - x) in C(t, x) ways.
+std::vector<double> rank_counts(const std::vector<TieGroup>& groups, size_t ka, size_t kb) {
   size_t top = 2 * ka * kb;
   size_t width = top + 1;
   std::vector<double> counts((ka + 1) * width, 0), next;
   counts[0] = 1;
-  *observed = 0;
-  size_t before = 0, a_before = 0;
-  for (size_t start = 0; start < pooled.size();) {
-    size_t end = start;
-    size_t group_a = 0;
-    while (end < pooled.size() && pooled[end].rate == pooled[start].rate) group_a += pooled[end++].in_a ? 1 : 0;
-    size_t t = end - start;
-    *observed += static_cast<int64_t>(group_a * (2 * (before - a_before) + t - group_a));
-
+  for (const TieGroup& g : groups) {
+    size_t t = g.size;
     next.assign(counts.size(), 0);
-    for (size_t j = 0; j <= std::min(ka, before); ++j) {
-      size_t bb = before - j;
+    for (size_t j = 0; j <= std::min(ka, g.before); ++j) {
+      size_t bb = g.before - j;
       if (bb > kb) continue;
       for (size_t x = 0; x <= std::min(t, ka - j); ++x) {
         if (t - x > kb - bb) continue;
@@ -54,21 +71,18 @@ std::vector<double> rank_counts(const std::vector<PooledRun>& pooled, size_t ka,
       }
     }
     counts.swap(next);
-    before += t;
-    a_before += group_a;
-    start = end;
   }
   return std::vector<double>(counts.begin() + static_cast<std::ptrdiff_t>(ka * width), counts.end());
 }
 
-RankTest rank_test_exact(const std::vector<PooledRun>& pooled, size_t ka, size_t kb, size_t sizes_up_to) {
-  int64_t observed = 0;
-  std::vector<double> counts = rank_counts(pooled, ka, kb, &observed);
-  int64_t middle = static_cast<int64_t>(ka * kb);
+RankTest rank_test_exact(const std::vector<TieGroup>& groups, size_t ka, size_t kb, size_t sizes_up_to) {
+  std::vector<double> counts = rank_counts(groups, ka, kb);
+  int64_t middle = static_cast<int64_t>(ka * kb), observed = rank_statistic(groups);
   // Splits by their distance from the middle, and the splits at least that far out.
   size_t far = ka * kb;
   std::vector<double> at(far + 1, 0), out(far + 2, 0);
-  for (size_t v = 0; v < counts.size(); ++v) at[static_cast<size_t>(std::llabs(static_cast<int64_t>(v) - middle))] += counts[v];
+  for (size_t v = 0; v < counts.size(); ++v)
+    at[static_cast<size_t>(std::llabs(static_cast<int64_t>(v) - middle))] += counts[v];
   for (size_t d = far + 1; d-- > 0;) out[d] = out[d + 1] + at[d];
 
   RankTest test;
@@ -86,21 +100,14 @@ RankTest rank_test_exact(const std::vector<PooledRun>& pooled, size_t ka, size_t
 
 // Beyond the exact limit: the same statistic against its normal approximation, with the
 // variance's tie correction and a continuity correction of half a step.
-RankTest rank_test_normal(const std::vector<PooledRun>& pooled, size_t ka, size_t kb, size_t sizes_up_to) {
-  double n = static_cast<double>(ka + kb), ties = 0, observed = 0;
-  size_t before = 0, a_before = 0;
-  for (size_t start = 0; start < pooled.size();) {
-    size_t end = start, group_a = 0;
-    while (end < pooled.size() && pooled[end].rate == pooled[start].rate) group_a += pooled[end++].in_a ? 1 : 0;
-    double t = static_cast<double>(end - start);
+RankTest rank_test_normal(const std::vector<TieGroup>& groups, size_t ka, size_t kb, size_t sizes_up_to) {
+  double n = static_cast<double>(ka + kb), ties = 0;
+  for (const TieGroup& g : groups) {
+    double t = static_cast<double>(g.size);
     ties += t * t * t - t;
-    observed += static_cast<double>(group_a) * (2.0 * static_cast<double>(before - a_before) + t -
-                                                static_cast<double>(group_a));
-    before += end - start;
-    a_before += group_a;
-    start = end;
   }
   double middle = static_cast<double>(ka) * static_cast<double>(kb);
+  double observed = static_cast<double>(rank_statistic(groups));
   double variance = 4 * middle / 12 * ((n + 1) - ties / (n * (n - 1)));
   RankTest test;
   test.direction = observed > middle ? 1 : observed < middle ? -1 : 0;
@@ -168,9 +175,9 @@ RankTest rank_test(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
     none.size.assign(sizes_up_to, 0);
     return none;
   }
-  std::vector<PooledRun> pooled = pooled_runs(a, b);
-  if (a.size() + b.size() <= rank_exact_limit) return rank_test_exact(pooled, a.size(), b.size(), sizes_up_to);
-  return rank_test_normal(pooled, a.size(), b.size(), sizes_up_to);
+  std::vector<TieGroup> groups = tie_groups(pooled_runs(a, b));
+  if (a.size() + b.size() <= rank_exact_limit) return rank_test_exact(groups, a.size(), b.size(), sizes_up_to);
+  return rank_test_normal(groups, a.size(), b.size(), sizes_up_to);
 }
 
 VerdictFamily verdicts_decide(std::vector<Comparison>& comparisons) {

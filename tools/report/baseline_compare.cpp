@@ -50,7 +50,8 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
   bool any_counted = false;
   for (const Comparison& c : decided) any_counted = any_counted || c.counted;
   std::string out = "## Against the baseline " + path + "\n\n";
-  out += "Baseline: " + baseline.machine + "; " + baseline.date + "; " + runs_text(baseline.runs) + " of each driver.\n";
+  out += "Baseline: " + baseline.machine + "; " + baseline.date + "; " + runs_text(baseline.runs) +
+         " of each driver.\n";
   if (verdicts && any_counted)
     out += "now/baseline is the ratio of the medians; faster or slower only where the runs' ranks differ beyond "
            "chance across the whole report and the medians by " +

@@ -33,8 +33,8 @@ std::string ratio_text(double a, double b) {
 }
 
 std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject) {
-  std::string ratio =
-      ratio_text(stats_median(stats_measured(decided.a, decided.n)), stats_median(stats_measured(decided.b, decided.n)));
+  double a = stats_median(stats_measured(decided.a, decided.n)), b = stats_median(stats_measured(decided.b, decided.n));
+  std::string ratio = ratio_text(a, b);
   if (!decided.tested || ratio == "-") return "-, nothing to compare";
   if (!verdicts) return ratio;
   if (!decided.counted) return ratio + ", too few runs for a verdict";
@@ -59,9 +59,9 @@ std::vector<Comparison> runtime_comparisons(const SeriesPass& pass, const Series
 
 std::string runtime_lines(const Series& series, std::span<const Comparison> decided, bool verdicts) {
   if (decided.empty()) return "";
-  std::string out = verdicts ? "tm2/tm1, ratio of the medians; faster or slower only where the runs' ranks differ "
-                               "beyond chance across the whole report:\n"
-                             : "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):\n";
+  std::string out = "tm2/tm1, ratio of the medians; ";
+  out += verdicts ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
+                  : "too few runs for verdicts (see the end of the report):\n";
   for (size_t run = 0; run < decided.size() && run < series.threads.size(); ++run) {
     int32_t threads = series.threads[run];
     out += "- " + std::to_string(threads) + (threads == 1 ? " thread: " : " threads: ");
