@@ -88,12 +88,17 @@ TEST_F(ReportExport, JsonReadBackAsABaseline) {
             (std::vector<std::string>{
                 "| Variant | Iterations | Threads | now | baseline | now/baseline |",
                 "| --- | ---: | ---: | ---: | ---: | --- |",
-                "| tm1 | 1000 | seq | 800 | 800 | 1.000, no clear difference |",
-                "| tm1 | 1000 | 1 | 800 | 800 | 1.000, no clear difference |",
-                "| tm1 | 1000 | 4 | 2400 | 1200 | 2.000, faster |",
-                "| tm2 | 1000 | seq | 800 | 800 | 1.000, no clear difference |",
-                "| tm2 | 1000 | 1 | 800 | 800 | 1.000, no clear difference |"}));
-  EXPECT_EQ(section[12], "| tm2 | 1000 | 4 | 1900 | 2000 | 0.950, no clear difference |");
+                "| tm1 | 1000 | seq | 800 | 800 | 1.000 |",
+                "| tm1 | 1000 | 1 | 800 | 800 | 1.000 |",
+                "| tm1 | 1000 | 4 | 2400 | 1200 | 2.000 |",
+                "| tm2 | 1000 | seq | 800 | 800 | 1.000 |",
+                "| tm2 | 1000 | 1 | 800 | 800 | 1.000 |"}));
+  EXPECT_EQ(section[12], "| tm2 | 1000 | 4 | 1900 | 2000 | 0.950 |");
+  // 3 runs against 3 reach no verdict across this report: ratios only, and the section says why.
+  EXPECT_EQ(section[3],
+            "now/baseline is the ratio of the medians, without verdicts: 3 runs in the baseline against 3 now are too "
+            "few across this report. The two series were not interleaved: a machine busier during one of them moves "
+            "every cell the same way.");
   EXPECT_TRUE(std::count(section.begin(), section.end(), "| tm2 | 2000 | 1 | failed | failed | -, nothing to compare |"));
   EXPECT_FALSE(has(run.out, "Only ")) << run.out;
 }
@@ -110,10 +115,42 @@ TEST_F(ReportExport, CellsInOnlyOneAreListed) {
   ToolRun run = report({"--baseline", "old.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(has(run.out, "\nBaseline: old box; 2026-01-01T00:00:00+0000; 2 runs of each driver.\n")) << run.out;
-  EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 401 | 1.998, faster |\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 401 | 1.998 |\n")) << run.out;
   EXPECT_TRUE(has(run.out, "\nOnly in the baseline, not now: tm1 1000 iterations 8 threads.\n")) << run.out;
   EXPECT_TRUE(has(run.out, "\nOnly now, not in the baseline: tm1 1000 iterations 1 thread; tm1 1000 iterations 4 threads; "
                            "tm2 1000 iterations seq; "))
+      << run.out;
+}
+
+TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
+  // Eight runs each, every one below (or above) all three runs now: 3 against 8 gives p = 2 / 165,
+  // within 0.1 / 3 for these three cells. The runtime comparisons, 3 against 3, can never reach
+  // 0.1 / 3 and so do not count. The first step's bar, 0.1 / 3, is met by U <= 1 or >= 23,
+  // 4 of the 165 splits: 3 x 4 / 165 = 7.27% if nothing differed anywhere.
+  ASSERT_TRUE(report_folder_write(folder, "many.json", R"({"format": "tv2 series", "version": 1,
+    "machine": "old box", "date": "2026-01-01T00:00:00+0000", "runs": 8,
+    "cells": [
+      {"variant": "tm1", "iterations": 1000, "threads": "seq", "rates": [400, 401, 402, 403, 404, 405, 406, 407]},
+      {"variant": "tm1", "iterations": 1000, "threads": 1, "rates": [770, 771, 772, 773, 774, 775, 776, 777]},
+      {"variant": "tm2", "iterations": 1000, "threads": 4, "rates": [2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207]}
+    ]})"));
+  ToolRun run = report({"--baseline", "many.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "\nnow/baseline is the ratio of the medians; faster or slower only where the runs' ranks "
+                           "differ beyond chance across the whole report and the medians by 5% or more. The two "
+                           "series were not interleaved: a machine busier during one of them moves every cell the "
+                           "same way.\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster |\n"
+                           "| tm1 | 1000 | 1 | 800 | 774 | 1.034, no clear difference |\n"
+                           "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, slower |\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "\n- 1 thread: 1.000, too few runs for a verdict\n- 4 threads: 1.667, too few runs for a "
+                           "verdict\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "\nAcross this report's 3 cells (an exact rank test per cell, Holm's correction across "
+                           "them), chance alone gives any faster or slower at most 10% of the time, and 7.3% if "
+                           "nothing differed anywhere.\n"))
       << run.out;
 }
 

@@ -38,8 +38,9 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
   const std::string header =
       "| Threads | tm1 Dhrystones/s | tm1 speedup | tm1 efficiency | tm2 Dhrystones/s | tm2 speedup | tm2 efficiency |";
   const std::string rule = "| ---: | ---: | ---: | ---: | ---: | ---: | ---: |";
+  // 3 runs each cannot reach a verdict across the report's 3 cells with something to compare.
   const std::string verdict_heading =
-      "tm2/tm1, ratio of the medians; faster or slower only when every run of one beat every run of the other:";
+      "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):";
   const std::string footnote =
       "* noisy: the fastest of the cell's runs (K = 3 per driver) was more than 25% faster than the slowest; its "
       "median is uncertain.";
@@ -49,7 +50,7 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
                                       "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |",
                                       "| 4 | 1200 [1000-1300]* | 1.500 | 0.375 | 2000 [1900-2100] | 2.500 | 0.625 |",
                                       "", footnote, "", verdict_heading,
-                                      "- 1 thread: 1.000, no clear difference", "- 4 threads: 1.667, tm2 faster",
+                                      "- 1 thread: 1.000", "- 4 threads: 1.667",
                                       ""}));
   // A pass of 0 iterations shows its rates as 0, not as failed.
   EXPECT_EQ(section(run.out, "## 0 iterations"),
@@ -67,8 +68,41 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
                 "| 4 | 3100 [3000-3200] | 3.100 | 0.775 | 1000 [1000-1000] | 1.000 | 0.250 |"}));
   EXPECT_EQ(std::vector<std::string>(third.begin() + 7, third.end()),
             (std::vector<std::string>{"", verdict_heading, "- 1 thread: -, nothing to compare",
-                                      "- 4 threads: 0.323, tm2 slower", "",
+                                      "- 4 threads: 0.323", "",
+                                      "3 runs each are too few for a verdict across 3 cells; tv2runs 4 would do.", "",
                                       "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
+}
+
+TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
+  // Five runs each of one pass: at 1 thread the two interleave, at 4 tm2's runs are all above
+  // tm1's and at 8 all below. Across 3 cells the first step's bar is 0.1 / 3; 5 against 5
+  // reaches it with U <= 2 or >= 23, 8 of the 252 splits, so if nothing differed anywhere the
+  // chance of any verdict would be 3 x 8 / 252 = 9.52%, rounded up.
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "1 4 8\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  const char* const tm1[] = {"1000 800 790 1200 900", "1000 810 800 1000 950", "1000 790 810 1300 1000",
+                             "1000 805 795 1100 980", "1000 795 805 1250 1020"};
+  const char* const tm2[] = {"1000 805 791 2000 500", "1000 800 801 2100 520", "1000 795 811 1900 540",
+                             "1000 790 796 2050 560", "1000 810 806 1950 580"};
+  for (int run = 0; run < 5; ++run) {
+    std::string i = std::to_string(run + 1);
+    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1." + i + ".txt", std::string(tm1[run]) + "\n\n"));
+    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2." + i + ".txt", std::string(tm2[run]) + "\n\n"));
+  }
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = section(run.out, "## 1000 iterations");
+  auto heading = std::find(lines.begin(), lines.end(),
+                           "tm2/tm1, ratio of the medians; faster or slower only where the runs' ranks differ beyond "
+                           "chance across the whole report:");
+  ASSERT_NE(heading, lines.end()) << run.out;
+  EXPECT_EQ(std::vector<std::string>(heading + 1, lines.end()),
+            (std::vector<std::string>{
+                "- 1 thread: 1.001, no clear difference", "- 4 threads: 1.667, tm2 faster",
+                "- 8 threads: 0.551, tm2 slower", "",
+                "Across this report's 3 cells (an exact rank test per cell, Holm's correction across them), chance "
+                "alone gives any faster or slower at most 10% of the time, and 9.6% if nothing differed anywhere.",
+                "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 
 TEST_F(ReportSeries, TheSeriesWinsOverTheSingleFiles) {

@@ -49,32 +49,6 @@ TEST(SeriesStats, NoisyAboveTwentyFivePercent) {
     EXPECT_EQ(stats_noisy({c.min, c.max}), c.noisy) << c.min << "-" << c.max;
 }
 
-TEST(SeriesStats, VerdictOnlyWhenEveryRunBeatsEveryRun) {
-  struct Case {
-    const char* what;
-    Rates a, b;
-    Verdict verdict;
-  };
-  const Case cases[] = {
-      {"a all above b", {10, 11, 12}, {7, 8, 9}, VERDICT_FASTER},
-      {"b all above a", {7, 8, 9}, {10, 11, 12}, VERDICT_SLOWER},
-      {"order of the runs does not matter", {12, 10, 11}, {9, 7, 8}, VERDICT_FASTER},
-      {"one overlap is enough to say nothing", {9, 11, 12}, {7, 8, 10}, VERDICT_NONE},
-      {"medians far apart, ranges overlapping", {2, 100, 101}, {50, 51, 52}, VERDICT_NONE},
-      {"a tie at the edge is no win", {9, 10, 11}, {7, 8, 9}, VERDICT_NONE},
-      {"every run equal", {5, 5, 5}, {5, 5, 5}, VERDICT_NONE},
-      {"K = 2 each", {3, 4}, {1, 2}, VERDICT_FASTER},
-      {"unequal counts", {10, 11}, {1, 2, 3, 4, 5}, VERDICT_FASTER},
-      {"single runs: one always wins, so no verdict", {10}, {1}, VERDICT_NONE},
-      {"a single run against many", {100}, {1, 2, 3}, VERDICT_NONE},
-      {"no runs", {}, {1, 2}, VERDICT_NONE},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(stats_verdict(c.a, c.b), c.verdict);
-  }
-}
-
 TEST(SeriesStats, FailedRunsAreLeftOutExceptInAZeroIterationPass) {
   EXPECT_EQ(stats_measured({5, 0, 7}, 1000), (Rates{5, 7}));
   EXPECT_EQ(stats_measured({0, 0}, 1000), Rates{});

@@ -13,14 +13,6 @@ bool stats_noisy(const RateRange& range) {
   return 4 * range.max > 5 * range.min;
 }
 
-Verdict stats_verdict(const std::vector<int64_t>& a, const std::vector<int64_t>& b) {
-  if (a.size() < 2 || b.size() < 2) return VERDICT_NONE;
-  RateRange ra = stats_range(a), rb = stats_range(b);
-  if (ra.min > rb.max) return VERDICT_FASTER;
-  if (rb.min > ra.max) return VERDICT_SLOWER;
-  return VERDICT_NONE;
-}
-
 std::vector<int64_t> stats_measured(const std::vector<int64_t>& rates, int32_t n) {
   if (n == 0) return rates;
   std::vector<int64_t> measured;

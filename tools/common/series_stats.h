@@ -1,4 +1,5 @@
-// The statistics of a series: what K runs of one cell say, and when two cells differ.
+// The statistics of a series: what K runs of one cell say. When two cells differ is the
+// verdict rule's (verdict_rule.h).
 #pragma once
 
 #include <algorithm>
@@ -27,13 +28,9 @@ bool stats_noisy(const RateRange& range);
 
 enum Verdict {
   VERDICT_NONE,    // no clear difference
-  VERDICT_FASTER,  // every run of a beat every run of b
-  VERDICT_SLOWER,  // every run of b beat every run of a
+  VERDICT_FASTER,  // a called faster than b (verdict_rule.h)
+  VERDICT_SLOWER,  // a called slower than b
 };
-
-// a against b, higher being faster. A verdict needs every run of one strictly above every run
-// of the other, and at least two runs on each side: with one each, one of them always wins.
-Verdict stats_verdict(const std::vector<int64_t>& a, const std::vector<int64_t>& b);
 
 // The rates of runs that measured something: a rate of 0 is a failed run, except in a pass
 // of 0 iterations, where every run has rate 0 and that 0 is its measurement.

@@ -25,27 +25,58 @@ std::string name_list(const std::vector<std::string>& names) {
   return out;
 }
 
+std::string runs_text(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
+
 }  // namespace
 
-std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseline, const std::string& path) {
+std::vector<Comparison> baseline_comparisons(const SeriesRecord& now, const SeriesRecord& baseline) {
+  std::vector<Comparison> comparisons;
+  for (const CellRecord& cell : now.cells) {
+    const CellRecord* before = match_in(baseline.cells, cell);
+    if (!before) continue;
+    Comparison c;
+    c.a = cell.rates;
+    c.b = before->rates;
+    c.n = cell.n;
+    c.min_change_percent = baseline_min_change_percent;
+    c.b_fixed = true;
+    comparisons.push_back(c);
+  }
+  return comparisons;
+}
+
+std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseline, const std::string& path,
+                             std::span<const Comparison> decided, bool verdicts) {
+  bool any_counted = false;
+  for (const Comparison& c : decided) any_counted = any_counted || c.counted;
   std::string out = "## Against the baseline " + path + "\n\n";
-  out += "Baseline: " + baseline.machine + "; " + baseline.date + "; " + std::to_string(baseline.runs) +
-         (baseline.runs == 1 ? " run" : " runs") + " of each driver.\n";
-  out += "now/baseline is the ratio of the medians; faster or slower only when every run of one beat every run "
-         "of the other.\n\n";
+  out += "Baseline: " + baseline.machine + "; " + baseline.date + "; " + runs_text(baseline.runs) +
+         " of each driver.\n";
+  if (verdicts && any_counted)
+    out += "now/baseline is the ratio of the medians; faster or slower only where the runs' ranks differ beyond "
+           "chance across the whole report and the medians by " +
+           std::to_string(baseline_min_change_percent) + "% or more.";
+  else
+    out += "now/baseline is the ratio of the medians, without verdicts: " + runs_text(baseline.runs) +
+           " in the baseline against " + std::to_string(now.runs) + " now are too few across this report.";
+  out += " The two series were not interleaved: a machine busier during one of them moves every cell the same "
+         "way.\n\n";
   out += "| Variant | Iterations | Threads | now | baseline | now/baseline |\n";
   out += "| --- | ---: | ---: | ---: | ---: | --- |\n";
 
   std::vector<std::string> only_now, only_baseline;
+  size_t next = 0;
   for (const CellRecord& cell : now.cells) {
     const CellRecord* before = match_in(baseline.cells, cell);
     if (!before) {
       only_now.push_back(cell_name(cell));
       continue;
     }
+    std::string verdict = next < decided.size() ? compare_text(decided[next], verdicts && any_counted, "") : "-";
+    ++next;
     out += "| " + cell.variant + " | " + std::to_string(cell.n) + " | " +
            (cell.seq ? std::string("seq") : std::to_string(cell.threads)) + " | " + median_text(cell) + " | " +
-           median_text(*before) + " | " + compare_text(cell.rates, before->rates, cell.n, "") + " |\n";
+           median_text(*before) + " | " + verdict + " |\n";
   }
   for (const CellRecord& cell : baseline.cells)
     if (!match_in(now.cells, cell)) only_baseline.push_back(cell_name(cell));

@@ -14,6 +14,7 @@
 #include "export_json.h"
 #include "gnuplot_run.h"
 #include "machine_line.h"
+#include "report_verdicts.h"
 #include "run_names.h"
 #include "runtime_compare.h"
 #include "series_files.h"
@@ -167,14 +168,21 @@ void report_print(const ReportOptions& options, const ReportInput& input, std::o
     if (record.has_startup) out << startup_line(record.startup, input.passes) << "\n";
   }
   if (input.passes.empty()) out << "\nThe results files hold no passes.\n";
-  for (const SeriesPass& pass : input.passes) {
+  ReportVerdicts verdicts = report_verdicts_decide(series, input.passes, input.in_series, record,
+                                                   options.baseline.empty() ? nullptr : &input.baseline);
+  for (size_t p = 0; p < input.passes.size(); ++p) {
     bool noisy = false;
-    out << "\n" << speedup_table(pass, series, &noisy);
+    out << "\n" << speedup_table(input.passes[p], series, &noisy);
     if (noisy) out << "\n" << noisy_footnote(series.runs);
-    std::string lines = input.in_series ? runtime_lines(pass, series) : "";
+    std::string lines = runtime_lines(series, runtime_decided(verdicts, p), verdicts_possible(verdicts));
     if (!lines.empty()) out << "\n" << lines;
   }
-  if (!options.baseline.empty()) out << "\n" << baseline_compare(record, input.baseline, options.baseline);
+  if (!options.baseline.empty())
+    out << "\n"
+        << baseline_compare(record, input.baseline, options.baseline, baseline_decided(verdicts),
+                            verdicts_possible(verdicts));
+  std::string family = verdict_family_line(verdicts);
+  if (!family.empty()) out << "\n" << family;
   out << "\n";
 }
 

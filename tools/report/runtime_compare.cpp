@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "speedup_table.h"
-
 namespace {
 
 int variant_index(const Series& series, const std::string& name) {
@@ -34,24 +32,40 @@ std::string ratio_text(double a, double b) {
   return text;
 }
 
-std::string compare_text(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int32_t n,
-                         const std::string& subject) {
-  std::vector<int64_t> ma = stats_measured(a, n), mb = stats_measured(b, n);
-  std::string ratio = ratio_text(stats_median(ma), stats_median(mb));
-  if (ratio == "-") return "-, nothing to compare";
-  return ratio + ", " + verdict_words(stats_verdict(ma, mb), subject);
+std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject) {
+  double a = stats_median(stats_measured(decided.a, decided.n)), b = stats_median(stats_measured(decided.b, decided.n));
+  std::string ratio = ratio_text(a, b);
+  if (!decided.tested || ratio == "-") return "-, nothing to compare";
+  if (!verdicts) return ratio;
+  if (!decided.counted) return ratio + ", too few runs for a verdict";
+  return ratio + ", " + verdict_words(decided.verdict, subject);
 }
 
-std::string runtime_lines(const SeriesPass& pass, const Series& series) {
+std::vector<Comparison> runtime_comparisons(const SeriesPass& pass, const Series& series) {
   int tm1 = variant_index(series, "tm1"), tm2 = variant_index(series, "tm2");
-  if (tm1 < 0 || tm2 < 0 || series.threads.empty()) return "";
+  if (tm1 < 0 || tm2 < 0) return {};
   const VariantPass &one = pass.variants[tm1], &two = pass.variants[tm2];
-  if (!one.has || !two.has) return "";
-  std::string out = "tm2/tm1, ratio of the medians; faster or slower only when every run of one beat every run of the other:\n";
+  if (!one.has || !two.has) return {};
+  std::vector<Comparison> comparisons;
   for (size_t run = 0; run < series.threads.size(); ++run) {
+    Comparison c;
+    c.a = two.par[run];
+    c.b = one.par[run];
+    c.n = pass.n;
+    comparisons.push_back(c);
+  }
+  return comparisons;
+}
+
+std::string runtime_lines(const Series& series, std::span<const Comparison> decided, bool verdicts) {
+  if (decided.empty()) return "";
+  std::string out = "tm2/tm1, ratio of the medians; ";
+  out += verdicts ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
+                  : "too few runs for verdicts (see the end of the report):\n";
+  for (size_t run = 0; run < decided.size() && run < series.threads.size(); ++run) {
     int32_t threads = series.threads[run];
     out += "- " + std::to_string(threads) + (threads == 1 ? " thread: " : " threads: ");
-    out += compare_text(two.par[run], one.par[run], pass.n, "tm2") + "\n";
+    out += compare_text(decided[run], verdicts, "tm2") + "\n";
   }
   return out;
 }

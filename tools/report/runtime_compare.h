@@ -1,10 +1,13 @@
 // The runtimes side by side: per thread count, tm2 over tm1 and whether either is faster.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "series_cells.h"
 #include "series_stats.h"
+#include "verdict_rule.h"
 
 // "<subject> faster", "<subject> slower" or "no clear difference"; with no subject,
 // "faster" or "slower".
@@ -13,11 +16,15 @@ std::string verdict_words(Verdict verdict, const std::string& subject);
 // a / b with three decimals; "-" when either is 0.
 std::string ratio_text(double a, double b);
 
-// a against b as "<ratio>, <verdict>", or "-, nothing to compare" when either side
-// has no run that measured something.
-std::string compare_text(const std::vector<int64_t>& a, const std::vector<int64_t>& b, int32_t n,
-                         const std::string& subject);
+// A decided comparison as "<ratio>, <verdict>". With verdicts false (the report can give none),
+// the ratio alone; for one whose runs are too few to be counted, "<ratio>, too few runs for a
+// verdict"; "-, nothing to compare" when either side has no run that measured something.
+std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject);
 
-// One line per parallel run of the pass: tm2 / tm1 of the medians and the verdict.
-// "" unless both variants are present.
-std::string runtime_lines(const SeriesPass& pass, const Series& series);
+// tm2 against tm1 per parallel run of the pass, in list order; none unless both variants are
+// present.
+std::vector<Comparison> runtime_comparisons(const SeriesPass& pass, const Series& series);
+
+// The pass's lines from its comparisons as decided: a heading, then per thread count tm2 / tm1
+// of the medians and the verdict. "" when there are none.
+std::string runtime_lines(const Series& series, std::span<const Comparison> decided, bool verdicts);
