@@ -14,11 +14,14 @@
 #include "export_json.h"
 #include "gnuplot_run.h"
 #include "machine_line.h"
+#include "private_series.h"
 #include "run_names.h"
 #include "runtime_compare.h"
 #include "series_files.h"
 #include "series_reader.h"
 #include "speedup_table.h"
+#include "time_table.h"
+#include "traced_cells.h"
 #include "whole_file.h"
 
 namespace {
@@ -125,7 +128,24 @@ struct ReportInput {
   SeriesRecord record;  // the start-up figures, when the series has them
   bool in_series = false;
   std::vector<SeriesPass> passes;
+  PrivateSeries priv;  // runs/private, when the series has it
+  TracedSet traced;    // runs/traces, when the series has it
+  int status = 0;      // 1 when a private member or a trace could not be used
 };
+
+// What a series may hold beside its timed runs: the private twin's series and the traced
+// runs. Either one that cannot be used is named on err and left out, and makes the exit
+// status 1; the rest of the report still stands.
+void series_extras_read(const std::string& run_dir, ReportInput* input, std::ostream& err) {
+  std::string series_dir = run_dir + "/" + series_dir_name;
+  if (!private_series_read(series_dir, input->series, variant_names, &input->priv, err)) input->status = 1;
+  std::string traces_dir = series_dir + "/" + series_traces_dir_name;
+  if (!is_dir(traces_dir)) return;
+  TracedRead read = traced_read(traces_dir, &input->traced);
+  for (const std::string& note : read.notes) err << "tv2report: note: " << note << "\n";
+  for (const std::string& error : read.errors) err << "tv2report: " << error << "; the report goes on without it\n";
+  if (!read.errors.empty()) input->status = 1;
+}
 
 // Reads the baseline, then the series with its start-up figures. A baseline that cannot be
 // read stops the report before the run folder is touched; an unusable series also takes
@@ -143,6 +163,7 @@ bool report_input_read(const ReportOptions& options, const ChartFiles& files, Re
     ok = false;
   }
   if (!ok) stale_chart_remove(files);
+  if (ok && input->in_series) series_extras_read(options.run_dir, input, err);
   return ok;
 }
 
@@ -156,6 +177,8 @@ void report_record_build(ReportInput* input) {
   record.iterations = series.iterations;
   record.thread_list = series.thread_list;
   record.cells = series_cells(series, input->passes);
+  cells_add_private(input->priv, &record.cells);
+  cells_explain(input->traced, &record.cells);
 }
 
 void report_print(const ReportOptions& options, const ReportInput& input, std::ostream& out) {
@@ -164,15 +187,34 @@ void report_print(const ReportOptions& options, const ReportInput& input, std::o
   out << "Machine: " << record.machine << "\n";
   if (input.in_series) {
     out << series_line(series.runs, options.run_dir + "/" + series_dir_name) << "\n";
+    if (input.priv.present)
+      out << private_series_line(input.priv.series.runs,
+                                 options.run_dir + "/" + series_dir_name + "/" + series_private_dir_name)
+          << "\n";
     if (record.has_startup) out << startup_line(record.startup, input.passes) << "\n";
   }
   if (input.passes.empty()) out << "\nThe results files hold no passes.\n";
-  for (const SeriesPass& pass : input.passes) {
+  for (size_t p = 0; p < input.passes.size(); ++p) {
+    const SeriesPass& pass = input.passes[p];
+    const SeriesPass* priv = private_pass_of(input.priv, p, pass.n);
     bool noisy = false;
-    out << "\n" << speedup_table(pass, series, &noisy);
+    out << "\n"
+        << (input.priv.present ? speedup_table_with_private(pass, series, priv, input.priv.series, &noisy)
+                               : speedup_table(pass, series, &noisy));
     if (noisy) out << "\n" << noisy_footnote(series.runs);
-    std::string lines = input.in_series ? runtime_lines(pass, series) : "";
+    std::vector<RuntimeLinesState> states(1);
+    states[0].pass = &pass;
+    states[0].series = &series;
+    states[0].reasons = verdict_reasons(input.traced, state_shared, pass.n, series.threads);
+    if (input.priv.present) {
+      states[0].label = state_shared;
+      states.push_back({state_private, priv, &input.priv.series,
+                        verdict_reasons(input.traced, state_private, pass.n, series.threads)});
+    }
+    std::string lines = input.in_series ? runtime_lines(states) : "";
     if (!lines.empty()) out << "\n" << lines;
+    std::string time = time_table(pass.n, series.threads, variant_names, input.traced);
+    if (!time.empty()) out << "\n" << time;
   }
   if (!options.baseline.empty()) out << "\n" << baseline_compare(record, input.baseline, options.baseline);
   out << "\n";
@@ -210,5 +252,6 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   stale_chart_remove(files);
   if (input.passes.empty()) return status;
   int chart = chart_draw(files, input.series, input.passes, input.record.machine, out, err);
+  if (status == 0) status = input.status;
   return status != 0 ? status : chart;
 }
