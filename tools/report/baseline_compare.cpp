@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "baseline_explained.h"
 #include "runtime_compare.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
       only_now.push_back(cell_name(cell));
       continue;
     }
-    out += "| " + cell.variant + " | " + std::to_string(cell.n) + " | " +
+    out += "| " + cell_variant_label(cell) + " | " + std::to_string(cell.n) + " | " +
            (cell.seq ? std::string("seq") : std::to_string(cell.threads)) + " | " + median_text(cell) + " | " +
            median_text(*before) + " | " + compare_text(cell.rates, before->rates, cell.n, "") + " |\n";
   }
@@ -52,5 +53,6 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
 
   if (!only_now.empty()) out += "\nOnly now, not in the baseline: " + name_list(only_now) + ".\n";
   if (!only_baseline.empty()) out += "\nOnly in the baseline, not now: " + name_list(only_baseline) + ".\n";
+  out += baseline_explained(now, baseline);
   return out;
 }

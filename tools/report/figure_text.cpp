@@ -40,7 +40,8 @@ std::string duration_text(double ns) {
 
 std::string exact_text(double value) {
   char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  if (ec != std::errc()) return "0";
-  return std::string(text, end);
+  // Without an exponent where that fits; a value too large or too small for it keeps one.
+  std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }

@@ -13,5 +13,6 @@ std::string percent_text(double share);
 // "1.25 ms", "3.10 s".
 std::string duration_text(double ns);
 
-// The value in its shortest form that reads back exactly (exports).
+// The value in its shortest form that reads back exactly, without an exponent unless
+// it is beyond 64 characters that way (exports).
 std::string exact_text(double value);

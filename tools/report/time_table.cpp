@@ -87,7 +87,7 @@ std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std
     markdown_row(&out, row);
   }
   if (short_chunks)
-    out += "\n(inexact): the chunks lasted under " + duration_text(short_chunk_ns) +
+    out += "\n(inexact): the chunks lasted under " + std::to_string(std::lround(short_chunk_ns / 1000)) + " us" +
            " on average, near the clocks' resolution; that row's figures are not exact.\n";
   return out;
 }
