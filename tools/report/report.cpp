@@ -62,7 +62,7 @@ bool write_or_say(const std::string& path, const std::string& text, std::ostream
 }
 
 int chart_draw(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
-               const std::string& machine, std::ostream& out, std::ostream& err) {
+               const std::string& machine, const ChartExtra& extra, std::ostream& out, std::ostream& err) {
   if (!chart_has_points(series, passes)) {
     out << "No chart: there is no parallel run with a rate to draw.\n";
     return 0;
@@ -72,8 +72,8 @@ int chart_draw(const ChartFiles& files, const Series& series, const std::vector<
     out << "No chart: gnuplot is not installed (apt-get install gnuplot-nox).\n";
     return 0;
   }
-  if (!write_or_say(files.data, chart_data(series, passes), err) ||
-      !write_or_say(files.script, chart_script(files, series, passes, machine), err))
+  if (!write_or_say(files.data, chart_data(series, passes, extra), err) ||
+      !write_or_say(files.script, chart_script(files, series, passes, machine, extra), err))
     return 1;
   out.flush();
   std::string error;
@@ -251,7 +251,13 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   int status = exports_write(options, input.record, out, err);
   stale_chart_remove(files);
   if (input.passes.empty()) return status;
-  int chart = chart_draw(files, input.series, input.passes, input.record.machine, out, err);
+  ChartExtra extra;
+  if (input.priv.present) {
+    extra.priv_series = &input.priv.series;
+    extra.priv_passes = &input.priv.passes;
+  }
+  extra.traced = &input.traced;
+  int chart = chart_draw(files, input.series, input.passes, input.record.machine, extra, out, err);
   if (status == 0) status = input.status;
   return status != 0 ? status : chart;
 }
