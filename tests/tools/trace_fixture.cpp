@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 namespace {
 
 struct TraceFile {
@@ -19,15 +21,15 @@ const TraceFile trace_files[] = {
      "tv2 trace 1\ncommand ../seq/dry 1 1000\nlaunch_ns 5000000\nexit_ns 7000000\nrecords 1\n"
      "0 -1 5400000 6500000 1100000 3 3\n"},
     // tm1, 4 x 250: W 10 ms, C 6 ms: busy 0.6, work 6, speedup 0.1; before the first chunk 2 ms,
-    // a gap of 0.5 ms, 2 ms after the last: 45% with no chunk; chunk wall 8.5 ms: 29.4% waiting;
-    // cores 0-3.
+    // a gap of 0.5 ms, 1.9 ms after the last: 44% with no chunk; chunk wall 8.6 ms: 30.2%
+    // waiting; cores 0-3.
     {"shared.tm1.1000.4.1.txt",
      "tv2 trace 1\ncommand ../vorna2tm1/dry 4 250\nlaunch_ns 0\nexit_ns 10000000\nrecords 5\n"
      "0 -1 1000000 9500000 400000 0 0\n"
      "1 0 2000000 4000000 1500000 0 0\n"
      "2 0 2500000 4500000 1500000 1 1\n"
      "3 0 5000000 7000000 1500000 2 2\n"
-     "4 0 5500000 8000000 1500000 2 3\n"},
+     "4 0 5500000 8100000 1500000 2 3\n"},
     // tm2, 4 x 250, two runs alike: W 4 ms, C 12 ms: busy 3, work 12, speedup 0.25; 0.5 ms
     // before and after: 25% with no chunk; no waiting.
     {"shared.tm2.1000.4.1.txt",
@@ -86,12 +88,14 @@ const TraceFile trace_files[] = {
 
 }  // namespace
 
-bool traces_fixture_write(const ReportFolder& folder) {
+bool traces_fixture_write(const ReportFolder& folder, bool with_private) {
   mkdir(report_folder_path(folder, "runs").c_str(), 0755);
   mkdir(report_folder_path(folder, "runs/traces").c_str(), 0755);
   bool ok = true;
-  for (const TraceFile& file : trace_files)
+  for (const TraceFile& file : trace_files) {
+    if (!with_private && std::string(file.name).rfind("private.", 0) == 0) continue;
     ok = ok && report_folder_write(folder, std::string("runs/traces/") + file.name, file.text);
+  }
   return ok;
 }
 
