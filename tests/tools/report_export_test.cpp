@@ -159,6 +159,25 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
        R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
            "cells": [{"variant": "tm1", "iterations": 5, "threads": "all", "rates": []}]})",
        "base.json: cells[0] has no \"threads\" (\"seq\" or a 32-bit whole number)"},
+      {"a cell of no known state",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "state": "both", "iterations": 5, "threads": 2, "rates": [1]}]})",
+       "base.json: cells[0] has a \"state\" that is not \"shared\" or \"private\""},
+      {"figures that are not an object",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1], "explained": 3}]})",
+       "base.json: cells[0] \"explained\" is not an object"},
+      {"figures without cores busy",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1], "explained": {"traced_runs": 1}}]})",
+       "base.json: cells[0] explained.busy_cores is not a number"},
+      {"a work figure without its speedup",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1], "explained": {
+             "traced_runs": 1, "busy_cores": 1, "work_per_iteration": 2, "speedup": null, "no_chunk_share": 0,
+             "no_chunk_before_share": 0, "no_chunk_between_share": 0, "no_chunk_after_share": 0,
+             "waiting_share": 0, "cores_used": 1, "mean_chunk_ns": 5, "short_chunks": false}}]})",
+       "base.json: cells[0] explained has one of work_per_iteration and speedup without the other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -104,7 +104,9 @@ Explained explained_figures(const TracedSums& par, const SeqSums* seq) {
   if (e.has_work) {
     double seq_per_iteration = static_cast<double>(seq->loop_ns) / static_cast<double>(seq->iterations);
     e.work_per_iteration = cpu / static_cast<double>(par.iterations) / seq_per_iteration;
-    e.speedup = e.busy_cores / e.work_per_iteration;
+    // = busy / work, taken from the sums directly: the sequential loop's time for as many
+    // iterations over the wall time.
+    e.speedup = seq_per_iteration * static_cast<double>(par.iterations) / wall;
   }
   e.before_share = static_cast<double>(par.before_ns) / wall;
   e.between_share = static_cast<double>(par.between_ns) / wall;
