@@ -1,6 +1,7 @@
 // The chart's data and gnuplot script: two panels side by side, Dhrystones per second
 // against threads (medians joined, bars from the slowest run to the fastest) and speedup
-// against threads (with the ideal diagonal and the sequential level at 1).
+// against threads (with the ideal diagonal and the sequential level at 1); with traced runs,
+// a third panel of cores busy and work per iteration (ChartExtra).
 #pragma once
 
 #include <string>
