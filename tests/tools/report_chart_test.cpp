@@ -10,6 +10,7 @@
 #include "gnuplot_run.h"
 #include "report_folder.h"
 #include "series_fixture.h"
+#include "trace_fixture.h"
 
 namespace {
 
@@ -77,6 +78,61 @@ TEST(ChartScript, TwoPanelsWithErrorBarsIdealAndSequentialOnce) {
   EXPECT_LT(script.find("set output 'dir/tv2-scaling.png'"), script.find("set output 'dir/tv2-scaling.svg'"));
 }
 
+TEST(ChartScript, PrivateLinesAndTracedPanel) {
+  Series series = three_runs(), priv = three_runs();
+  for (SeriesMember& member : priv.variants[0].runs)
+    for (ResultsLine& line : member.lines) line.rates = {line.seq_rate * 3, line.seq_rate * 2};
+  std::vector<SeriesPass> passes, priv_passes;
+  std::string error;
+  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ASSERT_TRUE(series_passes(priv, &priv_passes, &error)) << error;
+  TracedSet traced;
+  TracedCell cell;
+  cell.state = "shared";
+  cell.variant = "tm1";
+  cell.n = 1000;
+  cell.threads = 4;
+  cell.figures.busy_cores = 3.5;
+  cell.figures.has_work = true;
+  cell.figures.work_per_iteration = 20;
+  traced.cells.push_back(cell);
+  cell.threads = 2;
+  cell.figures.has_work = false;  // no sequential trace: its work is not drawn
+  traced.cells.push_back(cell);
+  cell.state = "private";  // the third panel draws the shared state
+  traced.cells.push_back(cell);
+  ChartExtra extra{&priv, &priv_passes, &traced};
+
+  // The shared blocks as before, then the private one, then the traced one.
+  EXPECT_EQ(chart_data(series, passes, extra), chart_data(series, passes) +
+                                                   "# tm1 private, 1000 iterations: threads median min max speedup\n"
+                                                   "2 1800 1600 2000 2\n"
+                                                   "4 2700 2400 3000 3\n"
+                                                   "\n\n"
+                                                   "# tm1, 1000 iterations, traced: threads busy work\n"
+                                                   "2 3.5 NaN\n"
+                                                   "4 3.5 20\n"
+                                                   "\n\n");
+  std::string script = chart_script(chart_files("dir"), series, passes, "m", extra);
+  EXPECT_EQ(count_of(script, "set multiplot layout 1,3"), 2u) << script;
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 1 using 1:5 with linespoints dt 4"), 2u) << script;
+  EXPECT_EQ(count_of(script, "title 'tm1 private, 1000'"), 2u);
+  EXPECT_EQ(count_of(script, "dash-dot: the private state, the measured upper bound"), 2u);
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 2 using 1:2 with linespoints lw 2"), 2u) << script;
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 2 using 1:3 with linespoints dt 2"), 2u) << script;
+  EXPECT_EQ(count_of(script, "title 'tm1, 1000: busy'"), 2u);
+  EXPECT_EQ(count_of(script, "title 'tm1, 1000: work'"), 2u);
+  // The third panel does not keep the speedup panel's range.
+  size_t third = script.find("set title 'Where the time goes (traced runs)'");
+  ASSERT_NE(third, std::string::npos);
+  EXPECT_LT(script.find("set autoscale y", third), script.find("index 2 using 1:2", third));
+
+  // No extras: the two-panel chart as before.
+  EXPECT_EQ(chart_script(chart_files("dir"), series, passes, "m", ChartExtra()),
+            chart_script(chart_files("dir"), series, passes, "m"));
+  EXPECT_EQ(chart_data(series, passes, ChartExtra()), chart_data(series, passes));
+}
+
 class ReportChart : public RunFolderTest {
  protected:
   void SetUp() override {
@@ -116,6 +172,16 @@ TEST_F(ReportChart, DrawsASeries) {
   ToolRun run = report_tool_run(folder, {});
   ASSERT_EQ(run.status, 0) << run.err;
   expect_chart(run, {"tm1, 1000 iterations", "tm2, 2000 iterations", "median of 3 runs per point"});
+}
+
+TEST_F(ReportChart, DrawsThePrivateLinesAndTheTracedPanel) {
+  ASSERT_TRUE(series_fixture_write(folder));
+  ASSERT_TRUE(private_fixture_write(folder));
+  ASSERT_TRUE(traces_fixture_write(folder, true));
+  ToolRun run = report_tool_run(folder, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_chart(run, {"tm1, 1000 iterations", "tm2 private, 1000", "dash-dot: the private state, the measured upper bound",
+                     "Where the time goes (traced runs)", "tm1, 1000: busy", "tm2, 2000: busy", "tm1, 1000: work"});
 }
 
 TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {

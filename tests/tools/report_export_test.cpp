@@ -10,6 +10,23 @@
 
 namespace {
 
+const std::string csv_header =
+    "variant,iterations,threads,run,rate,state,traced_runs,busy_cores,work_per_iteration,speedup,no_chunk_share,"
+    "no_chunk_before_share,no_chunk_between_share,no_chunk_after_share,waiting_share,cores_used,mean_chunk_ns,"
+    "short_chunks";
+
+// The fields of a CSV line, empty ones included.
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (char c : line) {
+    if (c == ',')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
 class ReportExport : public SeriesFolderTest {
  protected:
   ToolRun report(const std::vector<std::string>& args) { return report_tool_run(folder, args, empty_path(folder)); }
@@ -35,12 +52,12 @@ TEST_F(ReportExport, JsonHoldsTheWholeSeries) {
   // 3 passes x 2 variants x (seq + 2 thread counts).
   const nlohmann::json& cells = root["cells"];
   ASSERT_EQ(cells.size(), 18u);
-  EXPECT_EQ(cells[0], nlohmann::json::parse(R"({"variant": "tm1", "iterations": 1000, "threads": "seq",
+  EXPECT_EQ(cells[0], nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 1000, "threads": "seq",
       "rates": [800, 810, 790], "median": 800.0, "min": 790, "max": 810})"));
-  EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "iterations": 1000, "threads": 4,
+  EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "state": "shared", "iterations": 1000, "threads": 4,
       "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100})"));
   // Failed runs stay in the rates; the statistics leave them out.
-  EXPECT_EQ(cells[13], nlohmann::json::parse(R"({"variant": "tm1", "iterations": 2000, "threads": 1,
+  EXPECT_EQ(cells[13], nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 2000, "threads": 1,
       "rates": [0, 0, 900], "median": 900.0, "min": 900, "max": 900})"));
   EXPECT_EQ(cells[16]["median"], nullptr);
 }
@@ -50,20 +67,20 @@ TEST_F(ReportExport, CsvHasOneRowPerRunAndCell) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = text_lines(file_text(report_folder_path(folder, "series.csv")));
   ASSERT_EQ(lines.size(), 1u + 18 * 3);
-  EXPECT_EQ(lines[0], "variant,iterations,threads,run,rate");
+  EXPECT_EQ(lines[0], csv_header);
+  // Without traced runs, the columns after the state stay empty.
   std::vector<std::vector<std::string>> rows;
   for (size_t i = 1; i < lines.size(); ++i) {
-    std::vector<std::string> fields;
-    std::istringstream in(lines[i]);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 5u) << lines[i];
-    rows.push_back(fields);
+    std::vector<std::string> fields = csv_fields(lines[i]);
+    ASSERT_EQ(fields.size(), 18u) << lines[i];
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 6, fields.end()), std::vector<std::string>(12)) << lines[i];
+    rows.push_back(std::vector<std::string>(fields.begin(), fields.begin() + 6));
   }
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"tm1", "1000", "seq", "1", "800"}));
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"tm1", "1000", "seq", "2", "810"}));
-  EXPECT_EQ(rows[8], (std::vector<std::string>{"tm1", "1000", "4", "3", "1200"}));
-  EXPECT_EQ(rows[41], (std::vector<std::string>{"tm1", "2000", "1", "3", "900"}));
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{"tm2", "2000", "4", "3", "1000"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"tm1", "1000", "seq", "1", "800", "shared"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"tm1", "1000", "seq", "2", "810", "shared"}));
+  EXPECT_EQ(rows[8], (std::vector<std::string>{"tm1", "1000", "4", "3", "1200", "shared"}));
+  EXPECT_EQ(rows[41], (std::vector<std::string>{"tm1", "2000", "1", "3", "900", "shared"}));
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"tm2", "2000", "4", "3", "1000", "shared"}));
 }
 
 TEST_F(ReportExport, JsonReadBackAsABaseline) {
@@ -179,6 +196,25 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
        R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
            "cells": [{"variant": "tm1", "iterations": 5, "threads": "all", "rates": []}]})",
        "base.json: cells[0] has no \"threads\" (\"seq\" or a 32-bit whole number)"},
+      {"a cell of no known state",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "state": "both", "iterations": 5, "threads": 2, "rates": [1]}]})",
+       "base.json: cells[0] has a \"state\" that is not \"shared\" or \"private\""},
+      {"figures that are not an object",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1], "explained": 3}]})",
+       "base.json: cells[0] \"explained\" is not an object"},
+      {"figures without cores busy",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1], "explained": {"traced_runs": 1}}]})",
+       "base.json: cells[0] explained.busy_cores is not a number"},
+      {"a work figure without its speedup",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1], "explained": {
+             "traced_runs": 1, "busy_cores": 1, "work_per_iteration": 2, "speedup": null, "no_chunk_share": 0,
+             "no_chunk_before_share": 0, "no_chunk_between_share": 0, "no_chunk_after_share": 0,
+             "waiting_share": 0, "cores_used": 1, "mean_chunk_ns": 5, "short_chunks": false}}]})",
+       "base.json: cells[0] explained has one of work_per_iteration and speedup without the other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,3 +21,14 @@ bool series_fixture_write(const ReportFolder& folder) {
   }
   return ok;
 }
+
+bool series_fixture_widen(const ReportFolder& folder, const std::string& dir, int runs) {
+  bool ok = true;
+  for (const char* variant : {"tm1", "tm2"})
+    for (int run = 4; run <= runs; ++run) {
+      std::string from = dir + "/rv2" + variant + "." + std::to_string((run - 1) % 3 + 1) + ".txt";
+      ok = ok && report_folder_write(folder, dir + "/rv2" + variant + "." + std::to_string(run) + ".txt",
+                                     file_text(report_folder_path(folder, from)));
+    }
+  return ok;
+}

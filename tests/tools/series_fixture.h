@@ -7,6 +7,10 @@
 // (Re)writes run/runs/ with its lists, members and startup.txt.
 bool series_fixture_write(const ReportFolder& folder);
 
+// Makes the series in dir ("runs", "runs/private") hold `runs` members of each driver by
+// repeating its first three in turn: the same cells with enough runs for verdicts.
+bool series_fixture_widen(const ReportFolder& folder, const std::string& dir, int runs);
+
 // A test with that series in a folder of its own.
 class SeriesFolderTest : public RunFolderTest {
  protected:

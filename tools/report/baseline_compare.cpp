@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "baseline_explained.h"
 #include "runtime_compare.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
     }
     std::string verdict = next < decided.size() ? compare_text(decided[next], verdicts && any_counted, "") : "-";
     ++next;
-    out += "| " + cell.variant + " | " + std::to_string(cell.n) + " | " +
+    out += "| " + cell_variant_label(cell) + " | " + std::to_string(cell.n) + " | " +
            (cell.seq ? std::string("seq") : std::to_string(cell.threads)) + " | " + median_text(cell) + " | " +
            median_text(*before) + " | " + verdict + " |\n";
   }
@@ -83,5 +84,6 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
 
   if (!only_now.empty()) out += "\nOnly now, not in the baseline: " + name_list(only_now) + ".\n";
   if (!only_baseline.empty()) out += "\nOnly in the baseline, not now: " + name_list(only_baseline) + ".\n";
+  out += baseline_explained(now, baseline);
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "explained_read.h"
 #include "export_json.h"
 #include "whole_file.h"
 
@@ -86,6 +87,14 @@ std::string cell_read(const Json& item, CellRecord* cell) {
     if (!whole_in((*rates)[i], 0, std::numeric_limits<int64_t>::max(), &number))
       return "rates[" + std::to_string(i) + "] is not a rate (a whole number, 0 or more)";
     cell->rates.push_back(number);
+  }
+  std::string why = cell_state_read(item, &cell->state);
+  if (!why.empty()) return why;
+  auto explained = item.find("explained");
+  if (explained != item.end()) {
+    why = explained_read(*explained, &cell->explained);
+    if (!why.empty()) return why;
+    cell->has_explained = true;
   }
   return "";
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "chart_explained.h"
 #include "series_stats.h"
 
 namespace {
@@ -81,6 +82,14 @@ void speedup_range(const Series& series, const std::vector<SeriesPass>& passes, 
   *high *= 4;
 }
 
+bool has_private(const ChartExtra& extra) { return extra.priv_series && extra.priv_passes; }
+
+std::vector<ExplainedCurve> traced_curves(const Series& series, const std::vector<SeriesPass>& passes,
+                                          const ChartExtra& extra) {
+  if (!extra.traced) return {};
+  return explained_curves(series, passes, *extra.traced);
+}
+
 std::string fixed(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.6g", value);
@@ -124,10 +133,13 @@ bool chart_has_points(const Series& series, const std::vector<SeriesPass>& passe
   return !curves(series, passes).empty();
 }
 
-std::string chart_data(const Series& series, const std::vector<SeriesPass>& passes) {
+namespace {
+
+// chart_data's blocks with the state named after the variant in their comments.
+std::string curve_blocks(const Series& series, const std::vector<SeriesPass>& passes, const std::string& state) {
   std::string out;
   for (const Curve& c : curves(series, passes)) {
-    out += "# " + series.variants[c.variant].name + ", " + std::to_string(passes[c.pass].n) +
+    out += "# " + series.variants[c.variant].name + state + ", " + std::to_string(passes[c.pass].n) +
            " iterations: threads median min max speedup\n";
     for (size_t run : drawn_runs(series.threads)) {
       Point point = point_of(passes[c.pass], c.variant, run);
@@ -139,8 +151,35 @@ std::string chart_data(const Series& series, const std::vector<SeriesPass>& pass
   return out;
 }
 
+}  // namespace
+
+std::string chart_data(const Series& series, const std::vector<SeriesPass>& passes) {
+  return curve_blocks(series, passes, "");
+}
+
+std::string chart_data(const Series& series, const std::vector<SeriesPass>& passes, const ChartExtra& extra) {
+  std::string out = chart_data(series, passes);
+  if (has_private(extra)) {
+    out += curve_blocks(*extra.priv_series, *extra.priv_passes, " private");
+  }
+  if (extra.traced) out += explained_chart_data(traced_curves(series, passes, extra), series.threads, *extra.traced);
+  return out;
+}
+
 std::string chart_script(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
                          const std::string& machine) {
+  return chart_script(files, series, passes, machine, ChartExtra());
+}
+
+std::string chart_colour(const std::string& variant, size_t pass) { return colour(variant, pass); }
+
+std::string chart_point_type(size_t pass, bool open) {
+  // Each filled point type of gnuplot's is one above its open one.
+  return open ? std::to_string(std::stoi(point_type(pass)) - 1) : point_type(pass);
+}
+
+std::string chart_script(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
+                         const std::string& machine, const ChartExtra& extra) {
   std::set<int32_t> ticks;
   for (int32_t t : series.threads)
     if (t > 0) ticks.insert(t);
@@ -149,6 +188,18 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
   double x_low = ticks.empty() ? 0.5 : *ticks.begin() / 1.5, x_high = ticks.empty() ? 2 : *ticks.rbegin() * 1.5;
   double s_low = 0, s_high = 0;
   speedup_range(series, passes, &s_low, &s_high);
+  if (has_private(extra)) {
+    double p_low = 0, p_high = 0;
+    speedup_range(*extra.priv_series, *extra.priv_passes, &p_low, &p_high);
+    s_low = std::min(s_low, p_low);
+    s_high = std::max(s_high, p_high);
+  }
+  std::vector<Curve> priv_all = has_private(extra) ? curves(*extra.priv_series, *extra.priv_passes) : std::vector<Curve>();
+  std::vector<ExplainedCurve> traced = traced_curves(series, passes, extra);
+  // Private lines or a third panel make the keys longer than the plain chart's: such a
+  // chart gets fixed margins, so all its panels are as tall and the keys fill the room below.
+  bool long_keys = !priv_all.empty() || !traced.empty();
+  std::string size = !traced.empty() ? "2100,820" : long_keys ? "1500,820" : "1500,700";
 
   std::string runs = series.runs == 1 ? "one run" : "median of " + std::to_string(series.runs) + " runs";
   std::string data = gnuplot_quote(files.data);
@@ -168,36 +219,54 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:5 with linespoints" +
                     style_of(all[i]) + " title " + title_of(all[i]);
   }
+  // The private lines: the measured upper bound, dash-dotted with open points.
+  for (size_t i = 0; i < priv_all.size(); ++i) {
+    const Curve& c = priv_all[i];
+    const std::string& name = extra.priv_series->variants[c.variant].name;
+    speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
+                    std::to_string(all.size() + i) + " using 1:5 with linespoints dt 4 lw 1.5 pt " +
+                    chart_point_type(c.pass, true) + " ps 1.1 lc " + colour(name, c.pass) + " title " +
+                    gnuplot_quote(name + " private, " + std::to_string((*extra.priv_passes)[c.pass].n));
+  }
   speedup_plot += std::string(speedup_plot.empty() ? "plot " : ", \\\n     ") +
                   "x with lines dt 2 lw 1.5 lc rgb '#000000' title 'ideal (threads x sequential)', \\\n"
                   "     1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'";
 
   std::string panels;
-  panels += "set multiplot layout 1,2 title 'Dhrystone 1 against threads, tm1 and tm2: " + runs +
+  std::string layout = !traced.empty() ? "1,3 margins 0.045,0.99,0.25,0.85 spacing 0.05,0"
+                       : long_keys      ? "1,2 margins 0.06,0.99,0.25,0.85 spacing 0.07,0"
+                                        : "1,2";
+  panels += "set multiplot layout " + layout + " title 'Dhrystone 1 against threads, tm1 and tm2: " + runs +
             " per point'.\"\\n\"." + gnuplot_quote(machine) + " noenhanced\n";
   panels += "set logscale x 2\nset logscale y 10\n";
   panels += "set xtics (" + xtics + ")\n";
   panels += "set xrange [" + fixed(x_low) + ":" + fixed(x_high) + "]\n";
   panels += "set xlabel 'Threads' noenhanced\n";
   panels += "set grid xtics ytics mytics\n";
-  panels += "set key outside below center horizontal maxcols 3 Left reverse noenhanced\n";
+  // Long keys go in two columns, which gnuplot only fits once told that it overestimates
+  // the width of the text.
+  panels += std::string("set key outside below center horizontal ") +
+            (long_keys ? "maxcols 2 width -3" : "maxcols 3") + " Left reverse noenhanced\n";
   panels += "set title 'Dhrystones per second: median, bars from the slowest run to the fastest' noenhanced\n";
   panels += "set ylabel 'Dhrystones per second' noenhanced\n";
   panels += "set format y '%.0s%c'\n";
   panels += "set autoscale y\n";
   panels += rate_plot + "\n";
-  panels += "set title 'Speedup over the sequential run (medians)' noenhanced\n";
+  panels += std::string("set title 'Speedup over the sequential run (medians)'") +
+            (priv_all.empty() ? "" : ".\"\\n\".'dash-dot: the private state, the measured upper bound'") +
+            " noenhanced\n";
   panels += "set ylabel 'Speedup' noenhanced\n";
   panels += "set format y '%g'\n";
   panels += "set yrange [" + fixed(s_low) + ":" + fixed(s_high) + "]\n";
   panels += speedup_plot + "\n";
+  if (!traced.empty()) panels += explained_chart_panel(data, all.size() + priv_all.size(), traced);
   panels += "unset multiplot\n";
 
   std::string s;
-  s += "set terminal pngcairo size 1500,700 font 'sans,11'\n";
+  s += "set terminal pngcairo size " + size + " font 'sans,11'\n";
   s += "set output " + gnuplot_quote(files.png) + "\n";
   s += panels;
-  s += "set terminal svg size 1500,700 font 'sans,11' background '#ffffff'\n";
+  s += "set terminal svg size " + size + " font 'sans,11' background '#ffffff'\n";
   s += "set output " + gnuplot_quote(files.svg) + "\n";
   s += panels;
   s += "unset output\n";

@@ -2,9 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "explained_fields.h"
 #include "series_stats.h"
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json explained_json(const Explained& e) {
+  Json out;
+  out[explained_rounds_name] = e.rounds;
+  for (const ExplainedField& field : explained_fields) {
+    if (field.needs_work && !e.has_work)
+      out[field.name] = nullptr;
+    else
+      out[field.name] = e.*field.value;
+  }
+  out[explained_short_name] = e.short_chunks;
+  return out;
+}
+
+}  // namespace
 
 std::string export_json(const SeriesRecord& record) {
   Json root;
@@ -26,6 +44,7 @@ std::string export_json(const SeriesRecord& record) {
   for (const CellRecord& cell : record.cells) {
     Json item;
     item["variant"] = cell.variant;
+    item["state"] = cell.state;
     item["iterations"] = cell.n;
     if (cell.seq)
       item["threads"] = "seq";
@@ -41,6 +60,7 @@ std::string export_json(const SeriesRecord& record) {
       item["min"] = range.min;
       item["max"] = range.max;
     }
+    if (cell.has_explained) item["explained"] = explained_json(cell.explained);
     cells.push_back(item);
   }
   root["cells"] = cells;

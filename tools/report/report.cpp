@@ -14,12 +14,15 @@
 #include "export_json.h"
 #include "gnuplot_run.h"
 #include "machine_line.h"
+#include "private_series.h"
 #include "report_verdicts.h"
 #include "run_names.h"
 #include "runtime_compare.h"
 #include "series_files.h"
 #include "series_reader.h"
 #include "speedup_table.h"
+#include "time_table.h"
+#include "traced_cells.h"
 #include "whole_file.h"
 
 namespace {
@@ -60,7 +63,7 @@ bool write_or_say(const std::string& path, const std::string& text, std::ostream
 }
 
 int chart_draw(const ChartFiles& files, const Series& series, const std::vector<SeriesPass>& passes,
-               const std::string& machine, std::ostream& out, std::ostream& err) {
+               const std::string& machine, const ChartExtra& extra, std::ostream& out, std::ostream& err) {
   if (!chart_has_points(series, passes)) {
     out << "No chart: there is no parallel run with a rate to draw.\n";
     return 0;
@@ -70,8 +73,8 @@ int chart_draw(const ChartFiles& files, const Series& series, const std::vector<
     out << "No chart: gnuplot is not installed (apt-get install gnuplot-nox).\n";
     return 0;
   }
-  if (!write_or_say(files.data, chart_data(series, passes), err) ||
-      !write_or_say(files.script, chart_script(files, series, passes, machine), err))
+  if (!write_or_say(files.data, chart_data(series, passes, extra), err) ||
+      !write_or_say(files.script, chart_script(files, series, passes, machine, extra), err))
     return 1;
   out.flush();
   std::string error;
@@ -126,7 +129,24 @@ struct ReportInput {
   SeriesRecord record;  // the start-up figures, when the series has them
   bool in_series = false;
   std::vector<SeriesPass> passes;
+  PrivateSeries priv;  // runs/private, when the series has it
+  TracedSet traced;    // runs/traces, when the series has it
+  int status = 0;      // 1 when a private member or a trace could not be used
 };
+
+// What a series may hold beside its timed runs: the private twin's series and the traced
+// runs. Either one that cannot be used is named on err and left out, and makes the exit
+// status 1; the rest of the report still stands.
+void series_extras_read(const std::string& run_dir, ReportInput* input, std::ostream& err) {
+  std::string series_dir = run_dir + "/" + series_dir_name;
+  if (!private_series_read(series_dir, input->series, variant_names, &input->priv, err)) input->status = 1;
+  std::string traces_dir = series_dir + "/" + series_traces_dir_name;
+  if (!is_dir(traces_dir)) return;
+  TracedRead read = traced_read(traces_dir, &input->traced);
+  for (const std::string& note : read.notes) err << "tv2report: note: " << note << "\n";
+  for (const std::string& error : read.errors) err << "tv2report: " << error << "; the report goes on without it\n";
+  if (!read.errors.empty()) input->status = 1;
+}
 
 // Reads the baseline, then the series with its start-up figures. A baseline that cannot be
 // read stops the report before the run folder is touched; an unusable series also takes
@@ -144,6 +164,7 @@ bool report_input_read(const ReportOptions& options, const ChartFiles& files, Re
     ok = false;
   }
   if (!ok) stale_chart_remove(files);
+  if (ok && input->in_series) series_extras_read(options.run_dir, input, err);
   return ok;
 }
 
@@ -157,6 +178,8 @@ void report_record_build(ReportInput* input) {
   record.iterations = series.iterations;
   record.thread_list = series.thread_list;
   record.cells = series_cells(series, input->passes);
+  cells_add_private(input->priv, &record.cells);
+  cells_explain(input->traced, &record.cells);
 }
 
 void report_print(const ReportOptions& options, const ReportInput& input, std::ostream& out) {
@@ -165,17 +188,40 @@ void report_print(const ReportOptions& options, const ReportInput& input, std::o
   out << "Machine: " << record.machine << "\n";
   if (input.in_series) {
     out << series_line(series.runs, options.run_dir + "/" + series_dir_name) << "\n";
+    if (input.priv.present)
+      out << private_series_line(input.priv.series.runs,
+                                 options.run_dir + "/" + series_dir_name + "/" + series_private_dir_name)
+          << "\n";
     if (record.has_startup) out << startup_line(record.startup, input.passes) << "\n";
   }
   if (input.passes.empty()) out << "\nThe results files hold no passes.\n";
-  ReportVerdicts verdicts = report_verdicts_decide(series, input.passes, input.in_series, record,
-                                                   options.baseline.empty() ? nullptr : &input.baseline);
+  std::vector<const SeriesPass*> private_passes;
+  for (size_t p = 0; p < input.passes.size(); ++p)
+    private_passes.push_back(input.priv.present ? private_pass_of(input.priv, p, input.passes[p].n) : nullptr);
+  ReportVerdicts verdicts =
+      report_verdicts_decide(series, input.passes, input.in_series, input.priv.present ? &input.priv.series : nullptr,
+                             private_passes, record, options.baseline.empty() ? nullptr : &input.baseline);
   for (size_t p = 0; p < input.passes.size(); ++p) {
+    const SeriesPass& pass = input.passes[p];
+    const SeriesPass* priv = private_passes[p];
     bool noisy = false;
-    out << "\n" << speedup_table(input.passes[p], series, &noisy);
+    out << "\n"
+        << (input.priv.present ? speedup_table_with_private(pass, series, priv, input.priv.series, &noisy)
+                               : speedup_table(pass, series, &noisy));
     if (noisy) out << "\n" << noisy_footnote(series.runs);
-    std::string lines = runtime_lines(series, runtime_decided(verdicts, p), verdicts_possible(verdicts));
+    std::vector<RuntimeLinesState> states(1);
+    states[0].series = &series;
+    states[0].decided = runtime_decided(verdicts, p);
+    states[0].reasons = verdict_reasons(input.traced, state_shared, pass.n, series.threads);
+    if (input.priv.present) {
+      states[0].label = state_shared;
+      states.push_back({state_private, &input.priv.series, private_decided(verdicts, p),
+                        verdict_reasons(input.traced, state_private, pass.n, series.threads)});
+    }
+    std::string lines = input.in_series ? runtime_lines(states, verdicts_possible(verdicts)) : "";
     if (!lines.empty()) out << "\n" << lines;
+    std::string time = time_table(pass.n, series.threads, variant_names, input.traced);
+    if (!time.empty()) out << "\n" << time;
   }
   if (!options.baseline.empty())
     out << "\n"
@@ -217,6 +263,13 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   int status = exports_write(options, input.record, out, err);
   stale_chart_remove(files);
   if (input.passes.empty()) return status;
-  int chart = chart_draw(files, input.series, input.passes, input.record.machine, out, err);
+  ChartExtra extra;
+  if (input.priv.present) {
+    extra.priv_series = &input.priv.series;
+    extra.priv_passes = &input.priv.passes;
+  }
+  extra.traced = &input.traced;
+  int chart = chart_draw(files, input.series, input.passes, input.record.machine, extra, out, err);
+  if (status == 0) status = input.status;
   return status != 0 ? status : chart;
 }

@@ -9,7 +9,10 @@
 // Reads the series in run_dir/runs, or without one the single results files rv2tm1.txt
 // and rv2tm2.txt, with the thread list beside them; prints the context lines and one table
 // per pass, compares against the baseline when asked, writes the exports asked for and
-// draws the chart when gnuplot is on PATH. Returns the exit status: 0, or 1 for a baseline
-// or input that is unusable (nothing is written then), an export or a chart that could
-// not be written.
+// draws the chart when gnuplot is on PATH. A series may also hold the private state's
+// series (runs/private) and traced runs (runs/traces): the private rows go beside the
+// shared ones, and each pass gets "Where the time goes" after its verdicts. Returns the exit
+// status: 0, or 1 for a baseline or input that is unusable (nothing is written then), a
+// private series or a trace that cannot be used (named; the rest is still reported), an
+// export or a chart that could not be written.
 int report_run(const ReportOptions& options, std::ostream& out, std::ostream& err);

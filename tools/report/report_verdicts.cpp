@@ -6,8 +6,19 @@
 #include "baseline_compare.h"
 #include "runtime_compare.h"
 
+namespace {
+
+std::span<const Comparison> range_of(const ReportVerdicts& verdicts, const std::vector<size_t>& first, size_t pass) {
+  if (pass + 1 >= first.size()) return {};
+  return std::span<const Comparison>(verdicts.comparisons).subspan(first[pass], first[pass + 1] - first[pass]);
+}
+
+}  // namespace
+
 ReportVerdicts report_verdicts_decide(const Series& series, const std::vector<SeriesPass>& passes, bool in_series,
-                                      const SeriesRecord& now, const SeriesRecord* baseline) {
+                                      const Series* private_series,
+                                      const std::vector<const SeriesPass*>& private_passes, const SeriesRecord& now,
+                                      const SeriesRecord* baseline) {
   ReportVerdicts verdicts;
   verdicts.runs = series.runs;
   for (const SeriesPass& pass : passes) {
@@ -16,6 +27,13 @@ ReportVerdicts report_verdicts_decide(const Series& series, const std::vector<Se
     for (Comparison& c : runtime_comparisons(pass, series)) verdicts.comparisons.push_back(std::move(c));
   }
   verdicts.runtime_first.push_back(verdicts.comparisons.size());
+  for (size_t p = 0; p < passes.size(); ++p) {
+    verdicts.private_first.push_back(verdicts.comparisons.size());
+    const SeriesPass* priv = p < private_passes.size() ? private_passes[p] : nullptr;
+    if (!in_series || !private_series || !priv) continue;
+    for (Comparison& c : runtime_comparisons(*priv, *private_series)) verdicts.comparisons.push_back(std::move(c));
+  }
+  verdicts.private_first.push_back(verdicts.comparisons.size());
   verdicts.baseline_first = verdicts.comparisons.size();
   if (baseline)
     for (Comparison& c : baseline_comparisons(now, *baseline)) verdicts.comparisons.push_back(std::move(c));
@@ -24,9 +42,11 @@ ReportVerdicts report_verdicts_decide(const Series& series, const std::vector<Se
 }
 
 std::span<const Comparison> runtime_decided(const ReportVerdicts& verdicts, size_t pass) {
-  if (pass + 1 >= verdicts.runtime_first.size()) return {};
-  size_t first = verdicts.runtime_first[pass], end = verdicts.runtime_first[pass + 1];
-  return std::span<const Comparison>(verdicts.comparisons).subspan(first, end - first);
+  return range_of(verdicts, verdicts.runtime_first, pass);
+}
+
+std::span<const Comparison> private_decided(const ReportVerdicts& verdicts, size_t pass) {
+  return range_of(verdicts, verdicts.private_first, pass);
 }
 
 std::span<const Comparison> baseline_decided(const ReportVerdicts& verdicts) {

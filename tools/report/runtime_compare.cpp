@@ -1,5 +1,6 @@
 #include "runtime_compare.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,15 +58,25 @@ std::vector<Comparison> runtime_comparisons(const SeriesPass& pass, const Series
   return comparisons;
 }
 
-std::string runtime_lines(const Series& series, std::span<const Comparison> decided, bool verdicts) {
-  if (decided.empty()) return "";
+std::string runtime_lines(const std::vector<RuntimeLinesState>& states, bool verdicts) {
+  size_t runs = 0;
+  for (const RuntimeLinesState& state : states) runs = std::max(runs, state.decided.size());
+  if (runs == 0) return "";
   std::string out = "tm2/tm1, ratio of the medians; ";
   out += verdicts ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
                   : "too few runs for verdicts (see the end of the report):\n";
-  for (size_t run = 0; run < decided.size() && run < series.threads.size(); ++run) {
-    int32_t threads = series.threads[run];
-    out += "- " + std::to_string(threads) + (threads == 1 ? " thread: " : " threads: ");
-    out += compare_text(decided[run], verdicts, "tm2") + "\n";
-  }
+  for (size_t run = 0; run < runs; ++run)
+    for (const RuntimeLinesState& state : states) {
+      if (run >= state.decided.size() || run >= state.series->threads.size()) continue;
+      int32_t threads = state.series->threads[run];
+      const Comparison& decided = state.decided[run];
+      out += "- " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+      if (!state.label.empty()) out += ", " + state.label;
+      out += ": " + compare_text(decided, verdicts, "tm2");
+      if (verdicts && decided.counted && decided.verdict != VERDICT_NONE && run < state.reasons.size() &&
+          !state.reasons[run].empty())
+        out += ": " + state.reasons[run];
+      out += "\n";
+    }
   return out;
 }

@@ -25,6 +25,17 @@ std::string compare_text(const Comparison& decided, bool verdicts, const std::st
 // present.
 std::vector<Comparison> runtime_comparisons(const SeriesPass& pass, const Series& series);
 
-// The pass's lines from its comparisons as decided: a heading, then per thread count tm2 / tm1
-// of the medians and the verdict. "" when there are none.
-std::string runtime_lines(const Series& series, std::span<const Comparison> decided, bool verdicts);
+// One state's pass for the tm2/tm1 lines.
+struct RuntimeLinesState {
+  std::string label;                     // "" for a state alone; "shared", "private" side by side
+  const Series* series = nullptr;
+  std::span<const Comparison> decided;   // the pass's tm2/tm1 comparisons as decided; empty: none
+  std::vector<std::string> reasons;      // per parallel run, the clause after a verdict; "" for none
+};
+
+// A heading, then per thread count, for every state with comparisons, tm2 / tm1 of the medians
+// and the verdict as decided: a line of a labelled state reads "- 4 threads, private: ...", and
+// a verdict of faster or slower is followed by ": <reason>" where the state has one for the run.
+// With verdicts false the report can give none and the lines hold the ratios alone. "" when no
+// state has comparisons.
+std::string runtime_lines(const std::vector<RuntimeLinesState>& states, bool verdicts);

@@ -9,7 +9,7 @@ std::string line_place(const SeriesMember& member, size_t i) {
 }
 
 bool same_key(const CellRecord& a, const CellRecord& b) {
-  return a.variant == b.variant && a.n == b.n && a.seq == b.seq && (a.seq || a.threads == b.threads);
+  return a.variant == b.variant && a.state == b.state && a.n == b.n && a.seq == b.seq && (a.seq || a.threads == b.threads);
 }
 
 }  // namespace
@@ -86,7 +86,11 @@ bool cells_match(const CellRecord& a, const CellRecord& b) {
 }
 
 std::string cell_name(const CellRecord& cell) {
-  std::string name = cell.variant + " " + std::to_string(cell.n) + " iterations ";
+  std::string name = cell_variant_label(cell) + " " + std::to_string(cell.n) + " iterations ";
   if (cell.seq) return name + "seq";
   return name + std::to_string(cell.threads) + (cell.threads == 1 ? " thread" : " threads");
+}
+
+std::string cell_variant_label(const CellRecord& cell) {
+  return cell.state == state_shared ? cell.variant : cell.variant + " " + cell.state;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "series_reader.h"
+#include "time_explained.h"
 
 struct VariantPass {
   bool has = false;                       // some run of the variant reached this pass
@@ -23,6 +24,11 @@ struct SeriesPass {
 // two lines that differ. A member that ended early has no line for the later passes.
 bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::string* error);
 
+// The benchmark's state in a cell's runs: the variables shared by all chunks, as the
+// benchmark defines them, or the twin's private copy per runtime thread.
+inline constexpr const char* state_shared = "shared";
+inline constexpr const char* state_private = "private";
+
 // One cell as it is exported and compared against a baseline.
 struct CellRecord {
   std::string variant;
@@ -31,6 +37,9 @@ struct CellRecord {
   int32_t threads = 0;          // when not seq
   int occurrence = 0;           // cells of the same key before it (lists that repeat a count)
   std::vector<int64_t> rates;   // one per run; 0 is a failed run unless n is 0
+  std::string state = state_shared;  // state_private: the private-state twin's cell
+  bool has_explained = false;    // a parallel cell whose traced runs give where its time goes
+  Explained explained;
 };
 
 // Every cell of the present variants: pass by pass, variant by variant, seq first.
@@ -39,8 +48,11 @@ std::vector<CellRecord> series_cells(const Series& series, const std::vector<Ser
 // Sets each cell's occurrence from the order of the cells.
 void cells_number(std::vector<CellRecord>* cells);
 
-// Same variant, n, threads and occurrence.
+// Same variant, state, n, threads and occurrence.
 bool cells_match(const CellRecord& a, const CellRecord& b);
 
-// "tm1 5000000 iterations seq" or "... 8 threads".
+// "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
 std::string cell_name(const CellRecord& cell);
+
+// The variant as the tables name it: "tm1", or "tm1 private" for the private state.
+std::string cell_variant_label(const CellRecord& cell);

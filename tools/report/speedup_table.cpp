@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "markdown_row.h"
 #include "series_stats.h"
 
 namespace {
@@ -14,12 +15,6 @@ std::string fixed3(double value) {
 }
 
 bool has_speedup(double rate, double seq_rate) { return rate > 0 && seq_rate > 0; }
-
-void table_row(std::string* out, std::vector<std::string> cells) {
-  *out += "|";
-  for (const std::string& cell : cells) *out += " " + cell + " |";
-  *out += "\n";
-}
 
 std::string whole(double rate) { return std::to_string(std::llround(rate)); }
 
@@ -71,8 +66,8 @@ std::string speedup_table(const SeriesPass& pass, const Series& series, bool* no
       align.push_back("---:");
     }
   }
-  table_row(&out, header);
-  table_row(&out, align);
+  markdown_row(&out, header);
+  markdown_row(&out, align);
 
   std::vector<std::string> seq_row = {"seq"};
   for (size_t v = 0; v < series.variants.size(); ++v) {
@@ -82,7 +77,7 @@ std::string speedup_table(const SeriesPass& pass, const Series& series, bool* no
     seq_row.push_back("-");
     seq_row.push_back("-");
   }
-  table_row(&out, seq_row);
+  markdown_row(&out, seq_row);
 
   for (size_t run = 0; run < series.threads.size(); ++run) {
     int32_t threads = series.threads[run];
@@ -99,7 +94,7 @@ std::string speedup_table(const SeriesPass& pass, const Series& series, bool* no
       row.push_back(speedup_text(rate, seq));
       row.push_back(efficiency_text(rate, seq, threads));
     }
-    table_row(&out, row);
+    markdown_row(&out, row);
   }
   return out;
 }

@@ -1,0 +1,37 @@
+// Figures as the report prints them: three significant digits without an exponent.
+#include "figure_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FigureText, SignificantDigits) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {14.62, "14.6"},  {256.3, "256"},   {0.05704, "0.0570"}, {1, "1.00"},       {0.6, "0.600"},
+      {9.996, "10.0"},  {0.9996, "1.00"}, {99.96, "100"},      {123456, "123456"}, {0, "0"},
+      {-2.345, "-2.35"}, {0.000123456, "0.000123"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(significant_text(c.value), c.text) << c.value;
+}
+
+TEST(FigureText, SharesAndDurations) {
+  EXPECT_EQ(percent_text(0.634), "63.4%");
+  EXPECT_EQ(percent_text(0), "0.0%");
+  EXPECT_EQ(percent_text(-0.0042), "-0.4%");
+  struct Case {
+    double ns;
+    const char* text;
+  };
+  const Case cases[] = {{250, "250 ns"}, {2500, "2.50 us"}, {1250000, "1.25 ms"}, {3.1e9, "3.10 s"}, {999.4, "999 ns"}};
+  for (const Case& c : cases) EXPECT_EQ(duration_text(c.ns), c.text) << c.ns;
+  EXPECT_EQ(exact_text(0.1), "0.1");
+  EXPECT_EQ(exact_text(3e6), "3000000");
+  EXPECT_EQ(std::stod(exact_text(2.0 / 3)), 2.0 / 3);
+  EXPECT_EQ(std::stod(exact_text(1e300)), 1e300);
+}
+
+}  // namespace

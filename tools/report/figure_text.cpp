@@ -1,0 +1,47 @@
+#include "figure_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+std::string significant_text(double value) {
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : "-";
+  // Decimals for three significant digits; rounding can carry into a fourth (9.996 -> 10.0),
+  // so the digits are counted again from the rounded value.
+  int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  double rounded = std::strtod(text, nullptr);
+  if (rounded != 0) {
+    int again = std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::fabs(rounded)))));
+    if (again < decimals) std::snprintf(text, sizeof text, "%.*f", again, value);
+  }
+  return text;
+}
+
+std::string percent_text(double share) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f%%", 100 * share);
+  return text;
+}
+
+std::string duration_text(double ns) {
+  struct Unit {
+    double size;
+    const char* name;
+  };
+  static const Unit units[] = {{1e9, " s"}, {1e6, " ms"}, {1e3, " us"}};
+  for (const Unit& unit : units)
+    if (ns >= unit.size) return significant_text(ns / unit.size) + unit.name;
+  return significant_text(ns) + " ns";
+}
+
+std::string exact_text(double value) {
+  char text[64];
+  // Without an exponent where that fits; a value too large or too small for it keeps one.
+  std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}

@@ -1,0 +1,67 @@
+// Where a traced run's time goes. The figures of one cell come from sums over all its
+// traced runs, taken before anything is divided: a chunk of 10 iterations lasts about as
+// long as the clocks' resolution, so a ratio per chunk or per run would be mostly noise,
+// while the sums stay exact to a clock read per chunk.
+//
+//   cores busy          = chunk CPU time / wall time of the run (exit - launch)
+//   work per iteration  = chunk CPU time per iteration / the sequential loop's time per iteration
+//   speedup             = cores busy / work per iteration
+//                       = the sequential loop's time for as many iterations / wall time
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "trace_file.h"
+
+// A parallel program's traced runs of one cell, summed.
+struct TracedSums {
+  int rounds = 0;
+  int64_t iterations = 0;     // every chunk's bodies, all runs
+  int64_t wall_ns = 0;        // exit - launch
+  int64_t chunk_cpu_ns = 0;
+  int64_t chunk_wall_ns = 0;  // end - begin of every chunk
+  int64_t chunks = 0;
+  int64_t before_ns = 0;      // launch to the first chunk's begin (start-up, region set-up)
+  int64_t between_ns = 0;     // gaps in the union of the chunks' intervals
+  int64_t after_ns = 0;       // the last chunk's end to exit (joins, exit)
+  std::vector<int> cores;     // distinct cores the chunks began or ended on, per run
+};
+
+// The sequential program's traced runs of one iteration count, summed.
+struct SeqSums {
+  int rounds = 0;
+  int64_t iterations = 0;
+  int64_t loop_ns = 0;  // end - begin of the main loop's record
+};
+
+// Adds one traced run of a parallel program that ran `iterations` bodies in all. The chunks
+// are the records whose parent is the region thread, the one record with parent -1. False,
+// with *error saying why, when the trace lacks what the figures need; sums are then unchanged.
+bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, std::string* error);
+
+// Adds one traced run of the sequential program; the same rules.
+bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums, std::string* error);
+
+// Under this mean chunk time the clocks' resolution is a visible part of every figure.
+inline constexpr double short_chunk_ns = 1000;
+
+struct Explained {
+  int rounds = 0;
+  double busy_cores = 0;
+  bool has_work = false;  // work and speedup: a sequential trace and iterations on both sides
+  double work_per_iteration = 0;
+  double speedup = 0;
+  double no_chunk_share = 0;  // of the wall time: the three below together
+  double before_share = 0;
+  double between_share = 0;
+  double after_share = 0;
+  double waiting_share = 0;  // of chunk wall time: (chunk wall - chunk CPU) / chunk wall
+  double cores_used = 0;     // median over the runs
+  double mean_chunk_ns = 0;
+  bool short_chunks = false;  // mean_chunk_ns under short_chunk_ns
+};
+
+// The figures of a cell; seq may be null (no sequential trace), leaving has_work false.
+Explained explained_figures(const TracedSums& par, const SeqSums* seq);

@@ -1,0 +1,111 @@
+#include "time_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "figure_text.h"
+#include "markdown_row.h"
+
+namespace {
+
+// Each positive thread count once, in list order.
+std::vector<int32_t> distinct_threads(const std::vector<int32_t>& threads) {
+  std::vector<int32_t> out;
+  for (int32_t t : threads)
+    if (t > 0 && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+  return out;
+}
+
+// A median of whole numbers: whole, or half way between two.
+std::string count_text(double value) {
+  if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+  return std::to_string(static_cast<long long>(std::floor(value))) + ".5";
+}
+
+std::string rounds_text(int low, int high) {
+  std::string count = low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
+  return count + (high == 1 ? " run" : " runs");
+}
+
+}  // namespace
+
+std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std::vector<std::string>& variants,
+                       const TracedSet& traced) {
+  bool with_state = traced_has_state(traced, state_private);
+  std::vector<std::string> states = {state_shared};
+  if (with_state) states.push_back(state_private);
+
+  std::vector<const TracedCell*> rows;
+  for (const std::string& state : states)
+    for (int32_t t : distinct_threads(threads))
+      for (const std::string& variant : variants)
+        if (const TracedCell* cell = traced_find(traced, state, variant, n, t)) rows.push_back(cell);
+  if (rows.empty()) return "";
+
+  int low = rows[0]->figures.rounds, high = low, seq_low = -1, seq_high = 0;
+  for (const TracedCell* cell : rows) {
+    low = std::min(low, cell->figures.rounds);
+    high = std::max(high, cell->figures.rounds);
+    if (cell->seq_rounds > 0) {
+      seq_low = seq_low < 0 ? cell->seq_rounds : std::min(seq_low, cell->seq_rounds);
+      seq_high = std::max(seq_high, cell->seq_rounds);
+    }
+  }
+
+  std::string out = "### Where the time goes\n\n";
+  out += "From traced runs apart from the timed ones (" + rounds_text(low, high) + " of each cell";
+  if (seq_low > 0) out += ", " + rounds_text(seq_low, seq_high) + " of the sequential program";
+  out += "): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / the "
+         "sequential loop's, speedup = cores busy / work per iteration.\n\n";
+
+  std::vector<std::string> header = {"Runtime"};
+  if (with_state) header.push_back("State");
+  header.insert(header.end(), {"Threads", "Speedup", "Cores busy", "Work per iteration", "No chunk running",
+                               "before / between / after", "Waiting for a core", "Cores used", "Mean chunk"});
+  std::vector<std::string> align(header.size(), "---:");
+  align[0] = "---";
+  if (with_state) align[1] = "---";
+  markdown_row(&out, header);
+  markdown_row(&out, align);
+
+  bool short_chunks = false;
+  for (const TracedCell* cell : rows) {
+    const Explained& e = cell->figures;
+    std::vector<std::string> row = {cell->variant};
+    if (with_state) row.push_back(cell->state);
+    std::string mean = e.mean_chunk_ns > 0 ? duration_text(e.mean_chunk_ns) : "-";
+    if (e.short_chunks) {
+      mean += " (inexact)";
+      short_chunks = true;
+    }
+    row.insert(row.end(), {std::to_string(cell->threads), e.has_work ? significant_text(e.speedup) : "-",
+                           significant_text(e.busy_cores), e.has_work ? significant_text(e.work_per_iteration) : "-",
+                           percent_text(e.no_chunk_share),
+                           percent_text(e.before_share) + " / " + percent_text(e.between_share) + " / " +
+                               percent_text(e.after_share),
+                           percent_text(e.waiting_share), count_text(e.cores_used), mean});
+    markdown_row(&out, row);
+  }
+  if (short_chunks)
+    out += "\n(inexact): the chunks lasted under " + std::to_string(std::lround(short_chunk_ns / 1000)) + " us" +
+           " on average, near the clocks' resolution; that row's figures are not exact.\n";
+  return out;
+}
+
+std::string verdict_reason(const TracedCell* a, const TracedCell* b) {
+  if (!a || !b || !a->figures.has_work || !b->figures.has_work) return "";
+  std::string out = significant_text(a->figures.busy_cores) + " cores busy against " +
+                    significant_text(b->figures.busy_cores) + ", each iteration ";
+  double ratio = a->figures.work_per_iteration / b->figures.work_per_iteration;
+  if (std::fabs(std::log(ratio)) < std::log(1.05)) return out + "about as costly";
+  if (ratio > 1) return out + significant_text(ratio) + "x costlier";
+  return out + significant_text(1 / ratio) + "x cheaper";
+}
+
+std::vector<std::string> verdict_reasons(const TracedSet& traced, const std::string& state, int32_t n,
+                                         const std::vector<int32_t>& threads) {
+  std::vector<std::string> reasons;
+  for (int32_t t : threads)
+    reasons.push_back(verdict_reason(traced_find(traced, state, "tm2", n, t), traced_find(traced, state, "tm1", n, t)));
+  return reasons;
+}
