@@ -12,7 +12,7 @@ namespace {
 
 // A file system that fails on close is stood in for by a descriptor that is no longer
 // open when the writer closes it.
-TEST(ResultsWriterTest, CloseErrorIsReportedAndFailsTheFile) {
+TEST(ResultsWriter, CloseErrorIsReportedAndFailsTheFile) {
   const std::string folder = temp_folder_make("tv2-results-writer");
   ASSERT_FALSE(folder.empty());
   const std::string path = folder + "/rv2tm2.txt";
