@@ -2,8 +2,7 @@
 
 #include "process_run.h"
 
-ProgramRun run_program(const std::string& path, const std::vector<std::string>& args,
-                       const std::string& folder) {
+ProgramRun run_program(const std::string& path, const std::vector<std::string>& args, const std::string& folder) {
   ProcessStart how;
   how.folder = folder;
   const ProcessRun run = process_run(path, args, how);

@@ -30,8 +30,7 @@ TEST(ProcessRun, GivesTheFolderTheInputAndTheEnvironmentAskedFor) {
   how.folder = folder;
   how.stdin_text = std::string("line 1\nline 2\n");
   how.env = {"TV2_SUPPORT_OLD=new", "TV2_SUPPORT_ADDED=added"};
-  const ProcessRun run =
-      process_run("/bin/sh", {"-c", "cat; pwd -P; env | grep '^TV2_SUPPORT_' | sort"}, how);
+  const ProcessRun run = process_run("/bin/sh", {"-c", "cat; pwd -P; env | grep '^TV2_SUPPORT_' | sort"}, how);
   unsetenv("TV2_SUPPORT_OLD");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "line 1\nline 2\n" + std::filesystem::canonical(folder).string() +

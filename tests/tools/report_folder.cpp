@@ -47,8 +47,7 @@ std::string file_text(const std::string& path) { return file_read(path).value_or
 
 std::string empty_path(const ReportFolder& folder) { return folder.root + "/no-programs"; }
 
-ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,
-                        const std::string& path_env) {
+ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args, const std::string& path_env) {
   return tool_run(folder, TV2REPORT_PROGRAM, args, path_env);
 }
 
