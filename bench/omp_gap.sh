@@ -40,9 +40,9 @@ echo
 
 # spread VALUES...: "median (min-max)" in millions.
 spread() {
-  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 / 1e6 }
-    END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-          printf "%5.2f M (%.2f-%.2f)", m, v[1], v[NR] }'
+  local sorted=($(printf '%s\n' "$@" | sort -g))
+  awk -v m="$(median "$@")" -v lo="${sorted[0]}" -v hi="${sorted[-1]}" \
+    'BEGIN { printf "%5.2f M (%.2f-%.2f)", m / 1e6, lo / 1e6, hi / 1e6 }'
 }
 echo "Medians over $rounds rounds (minimum-maximum); ratio = our median / OpenMP's"
 printf '%-3s %-22s %-22s %-22s %8s %8s\n' T tm1 tm2 omp tm1/omp tm2/omp

@@ -3,28 +3,15 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "int_text.h"
+
 bool parse_int32(const char* text, int32_t* value) {
-  const char* p = text;
-  const bool negative = *p == '-';
-  if (negative) {
-    ++p;
-  }
-  if (*p == '\0') {
+  // Parsed into a copy: a text that is refused leaves *value as it was.
+  int32_t parsed = 0;
+  if (!int_text_parse(text, &parsed)) {
     return false;
   }
-  // Accumulates the magnitude, which for INT32_MIN is one more than INT32_MAX.
-  const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
-  int64_t magnitude = 0;
-  for (; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') {
-      return false;
-    }
-    magnitude = magnitude * 10 + (*p - '0');
-    if (magnitude > limit) {
-      return false;
-    }
-  }
-  *value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  *value = parsed;
   return true;
 }
 

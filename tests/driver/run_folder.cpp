@@ -8,65 +8,50 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include "process_run.h"
+#include "temp_folder.h"
+#include "text_file.h"
 
 #ifndef TV2_FAKE_CHILD
 #error "TV2_FAKE_CHILD must give the fake child's path"
 #endif
 
 RunFolder run_folder_make() {
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/tv2-driver-test-XXXXXX";
-  RunFolder folder;
-  if (mkdtemp(pattern.data()) == nullptr) return folder;
-  folder.root = pattern;
+  RunFolder folder{temp_folder_make("tv2-driver-test")};
+  if (folder.root.empty()) return folder;
   std::error_code error;
   for (const char* sub : {"tv2", "seq", "vorna2tm2", "vorna2tm1"}) {
-    std::filesystem::create_directory(folder.root + "/" + sub, error);
-    if (error) return RunFolder{};
+    if (!error) std::filesystem::create_directory(folder.root + "/" + sub, error);
   }
   for (const char* program : {"seq/dry", "vorna2tm2/dry", "vorna2tm1/dry"}) {
-    std::filesystem::create_symlink(TV2_FAKE_CHILD, folder.root + "/" + program, error);
-    if (error) return RunFolder{};
+    if (!error) std::filesystem::create_symlink(TV2_FAKE_CHILD, folder.root + "/" + program, error);
+  }
+  if (error) {
+    temp_folder_remove(folder.root);
+    return RunFolder{};
   }
   return folder;
 }
 
-void run_folder_remove(const RunFolder& folder) {
-  if (folder.root.empty()) return;
-  std::error_code error;
-  std::filesystem::remove_all(folder.root, error);
-}
+void run_folder_remove(const RunFolder& folder) { temp_folder_remove(folder.root); }
 
 std::string run_folder_path(const RunFolder& folder, const std::string& relative) {
   return folder.root + "/" + relative;
 }
 
-bool run_folder_write(const RunFolder& folder, const std::string& relative,
-                      const std::string& text) {
-  std::ofstream out(run_folder_path(folder, relative), std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+bool run_folder_write(const RunFolder& folder, const std::string& relative, const std::string& text) {
+  return file_write(run_folder_path(folder, relative), text);
 }
 
 std::optional<std::string> run_folder_read(const RunFolder& folder, const std::string& relative) {
-  std::ifstream in(run_folder_path(folder, relative), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return file_read(run_folder_path(folder, relative));
 }
 
 std::vector<std::string> run_folder_lines(const RunFolder& folder, const std::string& relative) {
-  std::vector<std::string> lines;
-  std::ifstream in(run_folder_path(folder, relative));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return file_lines(run_folder_path(folder, relative));
 }
 
 pid_t driver_start(const RunFolder& folder, const std::string& program, const DriverStart& how) {
@@ -103,18 +88,12 @@ pid_t driver_start(const RunFolder& folder, const std::string& program, const Dr
 }
 
 DriverRun driver_wait(const RunFolder& folder, pid_t pid) {
+  ProcessRun ended;
+  process_wait(pid, &ended);
   DriverRun run;
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  if (waited == pid && WIFEXITED(status)) {
-    run.exited = true;
-    run.status = WEXITSTATUS(status);
-  } else if (waited == pid && WIFSIGNALED(status)) {
-    run.term_signal = WTERMSIG(status);
-  }
+  run.exited = ended.exited;
+  run.status = ended.status;
+  run.term_signal = ended.term_signal;
   run.out = run_folder_read(folder, "driver.out").value_or("");
   run.err = run_folder_read(folder, "driver.err").value_or("");
   return run;

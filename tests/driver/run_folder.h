@@ -1,6 +1,8 @@
 // A throw-away run folder for the driver's end-to-end tests, laid out like the build's:
 // <root>/tv2 (the driver's working folder), <root>/seq/dry, <root>/vorna2tm2/dry and
-// <root>/vorna2tm1/dry, the last three being the fake child.
+// <root>/vorna2tm1/dry, the last three being the fake child. Folders, files and waiting
+// come from the test-support library; the start is the driver's own, with the
+// descriptors, signals and umask each test asks for.
 #pragma once
 
 #include <sys/types.h>

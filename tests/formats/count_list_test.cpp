@@ -35,9 +35,9 @@ struct ListCase {
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
-class CountListReadTest : public testing::TestWithParam<ListCase> {};
+class CountListRead : public testing::TestWithParam<ListCase> {};
 
-TEST_P(CountListReadTest, ReadsCountsAsAStreamReadsInts) {
+TEST_P(CountListRead, ReadsCountsAsAStreamReadsInts) {
   const ListCase& c = GetParam();
   CountReader reader;
   ASSERT_TRUE(reader_over(&reader, c.text));
@@ -54,7 +54,7 @@ TEST_P(CountListReadTest, ReadsCountsAsAStreamReadsInts) {
 const char* const to_the_end = nullptr;
 
 INSTANTIATE_TEST_SUITE_P(
-    Lists, CountListReadTest,
+    Lists, CountListRead,
     testing::Values(
         ListCase{"AnyWhiteSpaceNoFinalLineEnd", "1\t2\n\n 3\v\f\r4", {1, 2, 3, 4}, to_the_end},
         ListCase{"SignsAndZeros", "+1 -2 007 -0 -0089", {1, -2, 7, 0, -89}, to_the_end},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"BadFirstToken", "one 2", {}, "one"}),
     [](const testing::TestParamInfo<ListCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(CountReadTest, NulEndsACountAndIsKeptAsAByteOfTheRest) {
+TEST(CountRead, NulEndsACountAndIsKeptAsAByteOfTheRest) {
   // Held apart from the table: a C string cannot carry the NUL of the expected token.
   CountReader reader;
   ASSERT_TRUE(reader_over(&reader, std::string("1000\0" "12 20", 10)));
@@ -87,7 +87,7 @@ TEST(CountReadTest, NulEndsACountAndIsKeptAsAByteOfTheRest) {
   EXPECT_EQ(list.bad_token, std::string("\0" "12", 3));
 }
 
-TEST(CountReadTest, KeepsOnlyTheStartOfALongToken) {
+TEST(CountRead, KeepsOnlyTheStartOfALongToken) {
   CountReader reader;
   ASSERT_TRUE(reader_over(&reader, "1 " + std::string(100000, 'a') + " 2"));
   int32_t value = 0;
@@ -99,7 +99,7 @@ TEST(CountReadTest, KeepsOnlyTheStartOfALongToken) {
   EXPECT_TRUE(token.cut);
 }
 
-TEST(CountReadTest, ATokenOfExactlyTheKeptLengthIsNotCut) {
+TEST(CountRead, ATokenOfExactlyTheKeptLengthIsNotCut) {
   CountReader reader;
   ASSERT_TRUE(reader_over(&reader, std::string(COUNT_TOKEN_SHOWN, 'b') + "\n"));
   int32_t value = 0;
@@ -110,7 +110,7 @@ TEST(CountReadTest, ATokenOfExactlyTheKeptLengthIsNotCut) {
   EXPECT_FALSE(token.cut);
 }
 
-TEST(CountReadTest, ACountAcrossTheBufferBoundaryIsWhole) {
+TEST(CountRead, ACountAcrossTheBufferBoundaryIsWhole) {
   CountReader reader;
   std::string text(sizeof reader.buffer - 2, ' ');
   ASSERT_TRUE(reader_over(&reader, text + "123456 7"));
@@ -119,7 +119,7 @@ TEST(CountReadTest, ACountAcrossTheBufferBoundaryIsWhole) {
   EXPECT_EQ(list.counts, (std::vector<int32_t>{123456, 7}));
 }
 
-TEST(CountReadTest, ADirectoryIsAReadErrorNotAnEmptyList) {
+TEST(CountRead, ADirectoryIsAReadErrorNotAnEmptyList) {
   CountReader reader;
   ASSERT_TRUE(count_reader_open(&reader, "."));
   CountList list = count_list_read(&reader);
@@ -129,7 +129,7 @@ TEST(CountReadTest, ADirectoryIsAReadErrorNotAnEmptyList) {
   EXPECT_EQ(list.read_error, EISDIR);
 }
 
-TEST(CountReadTest, AReadErrorInTheMiddleEndsTheListWithItsReason) {
+TEST(CountRead, AReadErrorInTheMiddleEndsTheListWithItsReason) {
   // A stream socket whose peer closed with data left unread fails the read that follows
   // the data already sent.
   int ends[2];
@@ -145,7 +145,7 @@ TEST(CountReadTest, AReadErrorInTheMiddleEndsTheListWithItsReason) {
   EXPECT_EQ(list.read_error, ECONNRESET);
 }
 
-TEST(CountReaderOpenTest, OpensCloseOnExecAndReportsAMissingFile) {
+TEST(CountReaderOpen, OpensCloseOnExecAndReportsAMissingFile) {
   CountReader reader;
   ASSERT_TRUE(count_reader_open(&reader, "/dev/null"));
   EXPECT_NE(fcntl(reader.fd, F_GETFD) & FD_CLOEXEC, 0);
@@ -163,14 +163,14 @@ struct RunsCase {
 
 void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
 
-class CountListRunsTest : public testing::TestWithParam<RunsCase> {};
+class CountListRuns : public testing::TestWithParam<RunsCase> {};
 
-TEST_P(CountListRunsTest, SkipsOnlyRepeatsInARow) {
+TEST_P(CountListRuns, SkipsOnlyRepeatsInARow) {
   EXPECT_EQ(count_list_runs(GetParam().counts), GetParam().runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lists, CountListRunsTest,
+    Lists, CountListRuns,
     testing::Values(RunsCase{"RepeatInARow", {10, 10, 20}, {10, 20}},
                     RunsCase{"RepeatLater", {10, 20, 10}, {10, 20, 10}},
                     RunsCase{"LongRunOfRepeats", {3, 3, 3, 3}, {3}},

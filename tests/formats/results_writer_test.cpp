@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace {
 
 // A file system that fails on close is stood in for by a descriptor that is no longer
 // open when the writer closes it.
-TEST(ResultsWriterTest, CloseErrorIsReportedAndFailsTheFile) {
-  const std::string path = testing::TempDir() + "results_writer_test." + std::to_string(getpid());
+TEST(ResultsWriter, CloseErrorIsReportedAndFailsTheFile) {
+  const std::string folder = temp_folder_make("tv2-results-writer");
+  ASSERT_FALSE(folder.empty());
+  const std::string path = folder + "/rv2tm2.txt";
   ResultsWriter file;
   ASSERT_TRUE(results_writer_open(&file, path.c_str(), "tv2tm2"));
   results_writer_begin_line(&file, 10);
@@ -25,7 +28,7 @@ TEST(ResultsWriterTest, CloseErrorIsReportedAndFailsTheFile) {
   EXPECT_EQ(close(file.fd), 0);
   const bool closed = results_writer_close(&file);
   const std::string err = testing::internal::GetCapturedStderr();
-  std::remove(path.c_str());
+  temp_folder_remove(folder);
   EXPECT_FALSE(closed);
   EXPECT_EQ(err, "tv2tm2: " + path + ": cannot close: Bad file descriptor\n");
 }

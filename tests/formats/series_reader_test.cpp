@@ -2,26 +2,23 @@
 #include "series_reader.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "series_files.h"
+#include "temp_folder.h"
+#include "text_file.h"
 
 namespace {
 
 class SeriesReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tv2-series-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = temp_folder_make("tv2-series");
+    ASSERT_FALSE(dir.empty());
     write("gencount.txt", "1 2 2 4\n");  // three parallel runs per pass
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override { temp_folder_remove(dir); }
 
-  void write(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
+  void write(const std::string& name, const std::string& text) { ASSERT_TRUE(file_write(dir + "/" + name, text)); }
 
   // Members 1..k of the variant, each one pass of 1000 iterations with rates from base.
   void members(const std::string& variant, int k, int base) {

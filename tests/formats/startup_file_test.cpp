@@ -1,23 +1,28 @@
 #include "startup_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "temp_folder.h"
+#include "text_file.h"
 
 namespace {
 
-std::string temp_path(const char* name) {
-  return ::testing::TempDir() + name + std::to_string(getpid());
-}
+// A folder of its own for the test's start-up file, removed after it.
+class StartupFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = temp_folder_make("tv2-startup-file");
+    ASSERT_FALSE(folder.empty());
+  }
+  void TearDown() override { temp_folder_remove(folder); }
+  std::string temp_path(const char* name) const { return folder + "/" + name; }
 
-void write_text(const std::string& path, const std::string& text) {
-  std::ofstream(path) << text;
-}
+  std::string folder;
+};
 
-TEST(StartupFile, WrittenFiguresReadBack) {
+TEST_F(StartupFile, WrittenFiguresReadBack) {
   std::string path = temp_path("startup_roundtrip");
   StartupFigures written{51, 0.612, 1.364, 2.3};
   std::string error;
@@ -28,7 +33,6 @@ TEST(StartupFile, WrittenFiguresReadBack) {
   EXPECT_DOUBLE_EQ(read.seq_ms, 0.612);
   EXPECT_DOUBLE_EQ(read.tm1_ms, 1.364);
   EXPECT_DOUBLE_EQ(read.tm2_ms, 2.3);
-  std::remove(path.c_str());
 }
 
 struct BadCase {
@@ -36,17 +40,16 @@ struct BadCase {
   const char* fault;  // the message must hold this
 };
 
-class StartupFileBad : public ::testing::TestWithParam<BadCase> {};
+class StartupFileBad : public StartupFile, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(StartupFileBad, NamesFileLineAndReason) {
   std::string path = temp_path("startup_bad");
-  write_text(path, GetParam().text);
+  ASSERT_TRUE(file_write(path, GetParam().text));
   StartupFigures figures;
   std::string error;
   EXPECT_FALSE(startup_read(path, &figures, &error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().fault), std::string::npos) << error;
-  std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"rounds 5\nseq 1\nseq 1\ntm1 1\ntm2 1\n", ":3: 'seq' given twice"},
                       BadCase{"rounds 5\nseq 1\ntm1 1\n", "no 'tm2' line"}));
 
-TEST(StartupFile, MissingFileIsNamed) {
+TEST_F(StartupFile, MissingFileIsNamed) {
   StartupFigures figures;
   std::string error;
   EXPECT_FALSE(startup_read("/nonexistent/startup.txt", &figures, &error));
   EXPECT_NE(error.find("/nonexistent/startup.txt"), std::string::npos);
 }
 
-TEST(StartupFile, UnwritablePathIsNamed) {
+TEST_F(StartupFile, UnwritablePathIsNamed) {
   std::string error;
   EXPECT_FALSE(startup_write("/nonexistent/startup.txt", StartupFigures{1, 1, 1, 1}, &error));
   EXPECT_NE(error.find("/nonexistent/startup.txt"), std::string::npos);

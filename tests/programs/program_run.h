@@ -1,4 +1,5 @@
-// Runs a program to its end and keeps what it wrote, for tests of whole programs.
+// Runs a program to its end and keeps what it wrote, for tests of whole programs: the
+// test-support library's process_run, with the status in one number.
 #pragma once
 
 #include <string>

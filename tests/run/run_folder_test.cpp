@@ -6,16 +6,16 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart_script.h"
 #include "gnuplot_run.h"
-#include "program_run.h"
+#include "process_run.h"
+#include "temp_folder.h"
+#include "text_file.h"
 
 #ifndef TV2_RUN_DIR
 #error "TV2_RUN_DIR must give the build's run folder"
@@ -25,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string file_text(const fs::path& path) { return file_read(path).value_or(""); }
 
 std::vector<int64_t> numbers_of(const std::string& line) {
   std::istringstream in(line);
@@ -70,10 +65,8 @@ class RealRunFolder : public testing::Test {
  protected:
   // Every program of the run folder at its place there, and nothing else.
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tv2-run-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = temp_folder_make("tv2-run-test");
+    ASSERT_FALSE(root.empty());
     std::istringstream programs(TV2_RUN_PROGRAMS);
     for (std::string program; std::getline(programs, program, ':');) {
       if (program.empty()) continue;
@@ -83,15 +76,16 @@ class RealRunFolder : public testing::Test {
       fs::copy_file(program, root / place);
     }
     tv2 = root / "tv2";
-    std::ofstream(tv2 / "geninput.txt") << "100000\n";
-    std::ofstream(tv2 / "gencount.txt") << "1 2\n";
+    ASSERT_TRUE(file_write(tv2 / "geninput.txt", "100000\n"));
+    ASSERT_TRUE(file_write(tv2 / "gencount.txt", "1 2\n"));
   }
-  void TearDown() override {
-    std::error_code error;
-    if (!root.empty()) fs::remove_all(root, error);
-  }
+  void TearDown() override { temp_folder_remove(root); }
 
-  ProgramRun run(const std::string& program) { return run_program(tv2 / program, {}, tv2); }
+  ProcessRun run(const std::string& program) {
+    ProcessStart how;
+    how.folder = tv2;
+    return process_run(tv2 / program, {}, how);
+  }
 
   fs::path root;
   fs::path tv2;
@@ -101,7 +95,7 @@ TEST_F(RealRunFolder, BothDriversThenTheReport) {
   std::vector<int64_t> rates;
   for (const char* variant : {"tm2", "tm1"}) {
     SCOPED_TRACE(variant);
-    const ProgramRun driver = run(std::string("tv2") + variant);
+    const ProcessRun driver = run(std::string("tv2") + variant);
     ASSERT_EQ(driver.status, 0) << driver.out << driver.err;
     EXPECT_EQ(driver.err, "");
 
@@ -122,7 +116,7 @@ TEST_F(RealRunFolder, BothDriversThenTheReport) {
     rates.insert(rates.end(), line.begin() + 1, line.end());
   }
 
-  const ProgramRun report = run("tv2report");
+  const ProcessRun report = run("tv2report");
   ASSERT_EQ(report.status, 0) << report.out << report.err;
   for (int64_t rate : rates) EXPECT_TRUE(holds_number(report.out, rate)) << rate << " in\n" << report.out;
 

@@ -1,128 +1,61 @@
 #include "report_folder.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include "process_run.h"
+#include "temp_folder.h"
 
 #ifndef TV2REPORT_PROGRAM
 #error "TV2REPORT_PROGRAM must give tv2report's path"
 #endif
 
-extern char** environ;
-
 ReportFolder report_folder_make() {
-  const char* base = getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tv2-report-test-XXXXXX";
-  ReportFolder folder;
-  if (mkdtemp(pattern.data()) == nullptr) return folder;
-  folder.root = pattern;
+  ReportFolder folder{temp_folder_make("tv2-report-test")};
+  if (folder.root.empty()) return folder;
   std::error_code error;
-  // Output of the tool goes beside the run folder so the folder holds only what the tool made.
+  // The run folder is root/run, so that it holds only what the tool made.
   std::filesystem::create_directory(folder.root + "/run", error);
-  std::filesystem::create_directory(folder.root + "/no-programs", error);
-  if (error) folder.root.clear();
+  if (!error) std::filesystem::create_directory(folder.root + "/no-programs", error);
+  if (error) {
+    temp_folder_remove(folder.root);
+    folder.root.clear();
+  }
   return folder;
 }
 
-void report_folder_remove(const ReportFolder& folder) {
-  if (folder.root.empty()) return;
-  std::error_code error;
-  std::filesystem::remove_all(folder.root, error);
-}
+void report_folder_remove(const ReportFolder& folder) { temp_folder_remove(folder.root); }
 
 std::string report_folder_path(const ReportFolder& folder, const std::string& name) {
   return folder.root + "/run/" + name;
 }
 
 bool report_folder_write(const ReportFolder& folder, const std::string& name, const std::string& text) {
-  std::ofstream file(report_folder_path(folder, name), std::ios::trunc);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+  return file_write(report_folder_path(folder, name), text);
 }
 
 long report_folder_size(const ReportFolder& folder, const std::string& name) {
+  // stat, not file_size: a folder has a size too, so "missing" means missing.
   struct stat info;
   if (stat(report_folder_path(folder, name).c_str(), &info) != 0) return -1;
   return static_cast<long>(info.st_size);
 }
 
-std::string file_text(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string file_text(const std::string& path) { return file_read(path).value_or(""); }
 
 std::string empty_path(const ReportFolder& folder) { return folder.root + "/no-programs"; }
 
-ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,
-                        const std::string& path_env) {
+ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args, const std::string& path_env) {
   return tool_run(folder, TV2REPORT_PROGRAM, args, path_env);
-}
-
-bool script_write(const std::string& path, const std::string& body) {
-  std::ofstream file(path, std::ios::trunc);
-  file << "#!/bin/sh\n" << body;
-  file.close();
-  return file && chmod(path.c_str(), 0755) == 0;
 }
 
 ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
                  const std::string& path_env) {
-  ToolRun run;
-  std::string out_path = folder.root + "/tool.out", err_path = folder.root + "/tool.err";
-
-  std::vector<std::string> env_text;
-  for (char** entry = environ; *entry; ++entry)
-    if (std::strncmp(*entry, "PATH=", 5) != 0) env_text.push_back(*entry);
-  const char* own_path = getenv("PATH");
-  env_text.push_back("PATH=" + (path_env.empty() ? std::string(own_path ? own_path : "") : path_env));
-  std::vector<char*> envp;
-  for (std::string& entry : env_text) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> arg_text = {program};
-  arg_text.insert(arg_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : arg_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string dir = folder.root + "/run";
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  pid_t pid = 0;
-  int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    run.err = "cannot start " + program + ": " + std::strerror(error);
-    return run;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = file_text(out_path);
-  run.err = file_text(err_path);
-  return run;
-}
-
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  ProcessStart how;
+  how.folder = folder.root + "/run";
+  if (!path_env.empty()) how.env = {"PATH=" + path_env};
+  const ProcessRun run = process_run(program, args, how);
+  return ToolRun{run.exited ? run.status : -1, run.out, run.err};
 }

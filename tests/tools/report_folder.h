@@ -1,10 +1,13 @@
-// A throw-away run folder and a way to run tv2report on it.
+// A throw-away run folder and a way to run tv2report on it, over the test-support library
+// (which also gives script_write and text_lines to the tests that include this).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "text_file.h"
 
 struct ReportFolder {
   std::string root;  // empty when it could not be made
@@ -18,6 +21,7 @@ std::string report_folder_path(const ReportFolder& folder, const std::string& na
 bool report_folder_write(const ReportFolder& folder, const std::string& name, const std::string& text);
 // Bytes of the file, -1 when it is missing.
 long report_folder_size(const ReportFolder& folder, const std::string& name);
+// The bytes of the file, empty when it is missing.
 std::string file_text(const std::string& path);
 
 struct ToolRun {
@@ -35,14 +39,8 @@ ToolRun tool_run(const ReportFolder& folder, const std::string& program, const s
 ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,
                         const std::string& path_env = "");
 
-// An executable shell script at path with body after its first line.
-bool script_write(const std::string& path, const std::string& body);
-
 // A folder holding no programs, as PATH for runs that must not find gnuplot.
 std::string empty_path(const ReportFolder& folder);
-
-// The lines of text.
-std::vector<std::string> text_lines(const std::string& text);
 
 // A test with a run folder of its own, removed after it. A SetUp of a derived test calls
 // this one first and stops when it failed (HasFatalFailure).

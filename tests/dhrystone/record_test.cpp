@@ -39,16 +39,16 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
 
-class RecordTextTest : public ::testing::TestWithParam<TextCase> {};
+class RecordText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RecordTextTest, HoldsAtMostThirtyCharacters) {
+TEST_P(RecordText, HoldsAtMostThirtyCharacters) {
   Record record{};
   record_text_store(record, "a text that was there before it");
   record_text_store(record, GetParam().stored);
   EXPECT_EQ(text_of(record), GetParam().read);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, RecordTextTest,
+INSTANTIATE_TEST_SUITE_P(Lengths, RecordText,
                          ::testing::Values(TextCase{"", ""}, TextCase{"DHRYSTONE", "DHRYSTONE"},
                                            TextCase{"DHRYSTONE PROGRAM, SOME STRING", "DHRYSTONE PROGRAM, SOME STRING"},
                                            TextCase{"DHRYSTONE PROGRAM, SOME STRING+X",

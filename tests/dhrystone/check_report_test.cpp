@@ -37,9 +37,9 @@ struct Corruption {
 
 void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
 
-class CheckReportTest : public ::testing::TestWithParam<Corruption> {};
+class CheckReportCorruption : public ::testing::TestWithParam<Corruption> {};
 
-TEST_P(CheckReportTest, NamesTheOneVariableThatDiffers) {
+TEST_P(CheckReportCorruption, NamesTheOneVariableThatDiffers) {
   const int64_t iterations = 1000;
   dhry_setup();
   dhry_main_loop(iterations);
@@ -50,7 +50,7 @@ TEST_P(CheckReportTest, NamesTheOneVariableThatDiffers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Variables, CheckReportTest,
+    Variables, CheckReportCorruption,
     ::testing::Values(
         Corruption{"IntGlob", [] { IntGlob = 4; }, "IntGlob is 4, expected 5\n"},
         Corruption{"BoolGlob", [] { BoolGlob = 0; }, "BoolGlob is 0, expected 1\n"},
@@ -107,13 +107,13 @@ struct NextIntCase {
 
 void PrintTo(const NextIntCase& c, std::ostream* os) { *os << c.value; }
 
-class NextIntCompTest : public ::testing::TestWithParam<NextIntCase> {};
+class CheckReportNextIntComp : public ::testing::TestWithParam<NextIntCase> {};
 
-TEST_P(NextIntCompTest, AcceptsExactlyWhatInterleavingsLeave) {
+TEST_P(CheckReportNextIntComp, AcceptsExactlyWhatInterleavingsLeave) {
   EXPECT_EQ(dhry_next_intcomp_reachable(GetParam().value), GetParam().reachable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NextIntCompTest,
+INSTANTIATE_TEST_SUITE_P(Values, CheckReportNextIntComp,
                          ::testing::Values(NextIntCase{18, true}, NextIntCase{17, true}, NextIntCase{29, true},
                                            NextIntCase{30, true}, NextIntCase{42, true}, NextIntCase{52, true},
                                            NextIntCase{64, true}, NextIntCase{6, false}, NextIntCase{5, false},

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct FinalState {
+struct FinalStateCase {
   int64_t iterations;
   int32_t IntGlob;
   int32_t BoolGlob;
@@ -29,7 +29,7 @@ struct FinalState {
   const char* NextText;
 };
 
-void PrintTo(const FinalState& c, std::ostream* os) { *os << "N = " << c.iterations; }
+void PrintTo(const FinalStateCase& c, std::ostream* os) { *os << "N = " << c.iterations; }
 
 const char* const some_string = "DHRYSTONE PROGRAM, SOME STRING";
 
@@ -39,10 +39,10 @@ std::string text_of(Record& record) {
   return text;
 }
 
-class FinalStateTest : public ::testing::TestWithParam<FinalState> {};
+class FinalState : public ::testing::TestWithParam<FinalStateCase> {};
 
-TEST_P(FinalStateTest, EveryCheckedVariableHasItsValue) {
-  const FinalState& want = GetParam();
+TEST_P(FinalState, EveryCheckedVariableHasItsValue) {
+  const FinalStateCase& want = GetParam();
   dhry_setup();
   dhry_main_loop(want.iterations);
 
@@ -88,11 +88,11 @@ TEST_P(FinalStateTest, EveryCheckedVariableHasItsValue) {
 // filled; from the first iteration on the state is the same whatever N is, but for the
 // counter Array2Glob[8][7].
 INSTANTIATE_TEST_SUITE_P(
-    Iterations, FinalStateTest,
-    ::testing::Values(FinalState{0, 0, 0, '\0', '\0', 0, 10, 40, 2, 0, 0, 0, false, ""},
-                      FinalState{1, 5, 1, 'A', 'B', 7, 11, 17, 2, 18, 1, 0, true, some_string},
-                      FinalState{1000, 5, 1, 'A', 'B', 7, 1010, 17, 2, 18, 1, 0, true, some_string}),
-    [](const ::testing::TestParamInfo<FinalState>& param_info) {
+    Iterations, FinalState,
+    ::testing::Values(FinalStateCase{0, 0, 0, '\0', '\0', 0, 10, 40, 2, 0, 0, 0, false, ""},
+                      FinalStateCase{1, 5, 1, 'A', 'B', 7, 11, 17, 2, 18, 1, 0, true, some_string},
+                      FinalStateCase{1000, 5, 1, 'A', 'B', 7, 1010, 17, 2, 18, 1, 0, true, some_string}),
+    [](const ::testing::TestParamInfo<FinalStateCase>& param_info) {
       std::string name = "N";
       name += std::to_string(param_info.param.iterations);
       return name;

@@ -44,7 +44,7 @@ std::vector<int64_t> range(int64_t begin, int64_t count) {
   return values;
 }
 
-class WorkerTest : public ::testing::Test {
+class ChunkWorker : public ::testing::Test {
  protected:
   void SetUp() override {
     dhry_setup();
@@ -53,7 +53,7 @@ class WorkerTest : public ::testing::Test {
   void TearDown() override { list = 0; }
 };
 
-TEST_F(WorkerTest, ListZeroRunsNoBody) {
+TEST_F(ChunkWorker, ListZeroRunsNoBody) {
   for (int32_t chunk : {0, 1, 7}) {
     ChunkRecord record = chunk_record(chunk);
     EXPECT_EQ(fb_dry_Loop2(&record), nullptr);
@@ -63,7 +63,7 @@ TEST_F(WorkerTest, ListZeroRunsNoBody) {
   EXPECT_TRUE(dhry_check_final_state(0, false, stderr));
 }
 
-TEST_F(WorkerTest, ChunkTwoOfThreeRunsIterationsSixToEight) {
+TEST_F(ChunkWorker, ChunkTwoOfThreeRunsIterationsSixToEight) {
   list = 3;
   ChunkRecord record = chunk_record(2);
   EXPECT_EQ(iterations_of(record), (std::vector<int64_t>{6, 7, 8}));
@@ -72,7 +72,7 @@ TEST_F(WorkerTest, ChunkTwoOfThreeRunsIterationsSixToEight) {
   EXPECT_TRUE(dhry_check_final_state(3, false, stderr));
 }
 
-TEST_F(WorkerTest, BodiesStartFromTheRecordsCopies) {
+TEST_F(ChunkWorker, BodiesStartFromTheRecordsCopies) {
   list = 2;
   ChunkRecord record = chunk_record(4);
   record.LoopIndex = -99;
@@ -109,7 +109,7 @@ TEST_F(WorkerTest, BodiesStartFromTheRecordsCopies) {
   EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
-TEST_F(WorkerTest, BoundIsReadFromListAtEveryTest) {
+TEST_F(ChunkWorker, BoundIsReadFromListAtEveryTest) {
   list = 3;
   ChunkRecord record = chunk_record(1);
   std::vector<int64_t> seen;
@@ -131,9 +131,9 @@ struct LimitCase {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << "chunk " << c.chunk << ", list " << c.list; }
 
-class WorkerLimitTest : public WorkerTest, public ::testing::WithParamInterface<LimitCase> {};
+class ChunkWorkerLimit : public ChunkWorker, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(WorkerLimitTest, RunsExactlyListBodies) {
+TEST_P(ChunkWorkerLimit, RunsExactlyListBodies) {
   const LimitCase& c = GetParam();
   list = c.list;
   ChunkRecord record = chunk_record(c.chunk);
@@ -144,7 +144,7 @@ TEST_P(WorkerLimitTest, RunsExactlyListBodies) {
 }
 
 // The chunk whose end is INT32_MAX + 1 or more, and chunks whose start is beyond it.
-INSTANTIATE_TEST_SUITE_P(NearTheIntLimit, WorkerLimitTest,
+INSTANTIATE_TEST_SUITE_P(NearTheIntLimit, ChunkWorkerLimit,
                          ::testing::Values(LimitCase{715827882, 3, 2147483646},
                                            LimitCase{1073741823, 2, 2147483646},
                                            LimitCase{INT32_MAX, 1, 2147483647},
@@ -166,7 +166,7 @@ void run_at_once(ChunkRecord* records, int count) {
   }
 }
 
-TEST_F(WorkerTest, TwoChunksOnTwoThreadsShareOnlyTheBenchmarkState) {
+TEST_F(ChunkWorker, TwoChunksOnTwoThreadsShareOnlyTheBenchmarkState) {
   list = 500;
   ChunkRecord records[2] = {chunk_record(0), chunk_record(1)};
   records[1].IntPriv1 = 77;
@@ -185,7 +185,7 @@ TEST_F(WorkerTest, TwoChunksOnTwoThreadsShareOnlyTheBenchmarkState) {
 }
 
 // Run under ThreadSanitizer too: four workers at once on the one shared state.
-TEST_F(WorkerTest, FourConcurrentWorkersCountEveryBody) {
+TEST_F(ChunkWorker, FourConcurrentWorkersCountEveryBody) {
   const int workers = 4;
   list = 2000;
   std::vector<ChunkRecord> records;

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeqCase{"PlusSign", {"1", "+10"}, 2}, SeqCase{"Hexadecimal", {"1", "0x10"}, 2}),
     [](const ::testing::TestParamInfo<SeqCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(SeqProgram, NamesTheBadArgument) {
+TEST(SeqProgramUsageTest, NamesTheBadArgument) {
   const ProgramRun run = run_program(DRY_SEQ_PATH, {"1", "10k"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("'10k'"), std::string::npos) << run.err;
