@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 3: exit_ns is before launch_ns"},
         BadTrace{"CommandAfterLaunch", "tv2 trace 1\nlaunch_ns 1\nexit_ns 2\ncommand x\nrecords 0\n",
                  "line 4: expected \"records <count>\""}),
-    [](const ::testing::TestParamInfo<BadTrace>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadTrace>& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(TraceFile, MissingAndUnwritableFilesAreNamed) {
   const std::string missing = dir + "/none/trace.txt";

@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          ParallelTraceCase{"ShortChunks", 64, 10},
                                          ParallelTraceCase{"EmptyChunks", 5, 0},
                                          ParallelTraceCase{"ManyShort", 1000, 10})),
-    [](const ::testing::TestParamInfo<ParallelTrace::ParamType>& info) {
-      const std::string path = std::get<0>(info.param);
+    [](const ::testing::TestParamInfo<ParallelTrace::ParamType>& run_info) {
+      const std::string path = std::get<0>(run_info.param);
       return std::string(path.find("vorna2tm1") != std::string::npos ? "tm1_" : "tm2_") +
-             std::get<1>(info.param).name;
+             std::get<1>(run_info.param).name;
     });
 
 TEST_F(TracedRun, SequentialLoopIsOneRecord) {
@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, UnwritableTrace,
                          ::testing::Values(UnwritableCase{"seq", DRY_SEQ_PATH, {"1", "1000"}},
                                            UnwritableCase{"tm1", DRY_TM1_PATH, {"3", "1000"}},
                                            UnwritableCase{"tm2", DRY_TM2_PATH, {"3", "1000"}}),
-                         [](const ::testing::TestParamInfo<UnwritableCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<UnwritableCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 TEST_F(TracedRun, EmptyFileNameIsABadArgument) {
