@@ -5,7 +5,8 @@
 # with tracing off (no FILE, as the drivers run it), and the real one tracing (FILE, into
 # a scratch folder; the rate then also holds writing the file after the run). Cells:
 # T = 1 with 1,000,000 iterations (about 30 ms a run, so 3 x ROUNDS rounds), 20000
-# threads of 10 (ROUNDS rounds, default 11), and the sequential program at 1,000,000.
+# threads of 10 (ROUNDS rounds, default 11), the sequential program at 1,000,000, and the
+# start-up of all three (dry 1 0, as starts per second, 9 x ROUNDS rounds).
 # Every round runs the three builds once, in an order that rotates from round to round.
 # Per cell: each build's median rate with its range, and the median of the rounds'
 # ratios to the build without trace code with their range. The machine is shared, so a
@@ -30,11 +31,12 @@ span() {
 }
 
 summary=()
-# cell NAME ROUNDS REAL NOTRACE ARGS...: the three builds of one program on ARGS.
+# cell NAME ROUNDS N REAL NOTRACE ARGS...: the three builds of one program on ARGS, as N
+# over the wall time of a run.
 cell() {
-  local name=$1 rounds=$2 real=$3 notrace=$4
-  shift 4
-  local n=$(($1 * $2)) r k p
+  local name=$1 rounds=$2 n=$3 real=$4 notrace=$5
+  shift 5
+  local r k p
   local -a got rates_none rates_off rates_on off_ratio on_ratio
   for ((r = 1; r <= rounds; ++r)); do
     for ((k = 0; k < 3; ++k)); do
@@ -54,7 +56,7 @@ cell() {
   done
   local off_median
   off_median=$(median "${off_ratio[@]}")
-  echo "$name: $rounds rounds, Dhrystones per second, median [min-max]"
+  echo "$name: $rounds rounds, $unit per second, median [min-max]"
   echo "  without trace code  $(span "${rates_none[@]}")"
   echo "  tracing off         $(span "${rates_off[@]}")   ratio $(span "${off_ratio[@]}")"
   echo "  tracing             $(span "${rates_on[@]}")   ratio $(span "${on_ratio[@]}")"
@@ -63,11 +65,18 @@ cell() {
     "$(ratio "$(median "${on_ratio[@]}")" 1)")")
 }
 
-cell "tm1 dry 1 1000000" $((3 * rounds)) "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 1 1000000
-cell "tm2 dry 1 1000000" $((3 * rounds)) "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 1 1000000
-cell "seq dry 1 1000000" $((3 * rounds)) "$run/seq/dry" "$bench/dry_seq_notrace" 1 1000000
-cell "tm1 dry 20000 10" "$rounds" "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 20000 10
-cell "tm2 dry 20000 10" "$rounds" "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 20000 10
+unit=Dhrystones
+many=$((3 * rounds))
+cell "tm1 dry 1 1000000" "$many" 1000000 "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 1 1000000
+cell "tm2 dry 1 1000000" "$many" 1000000 "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 1 1000000
+cell "seq dry 1 1000000" "$many" 1000000 "$run/seq/dry" "$bench/dry_seq_notrace" 1 1000000
+cell "tm1 dry 20000 10" "$rounds" 200000 "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 20000 10
+cell "tm2 dry 20000 10" "$rounds" 200000 "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 20000 10
+unit=starts
+many=$((9 * rounds))
+cell "tm1 dry 1 0" "$many" 1 "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 1 0
+cell "tm2 dry 1 0" "$many" 1 "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 1 0
+cell "seq dry 1 0" "$many" 1 "$run/seq/dry" "$bench/dry_seq_notrace" 1 0
 echo
 echo "Medians of the rounds' ratios to the build without trace code (1 = the same rate; target for off: >= 0.99):"
 printf '%s\n' "${summary[@]}"
