@@ -2,10 +2,12 @@
 // start routine began and ended, the CPU time it used meanwhile, the cores it began and
 // ended on, and which runtime thread started it. Both variants record the same way.
 //
-// Off by default. Switched on, it records into storage set up by vorna_trace_on, so
-// recording allocates nothing, takes no lock and writes nothing out: each runtime thread
-// claims its record with one atomic increment and reads the clocks at the two ends of
-// its start routine. What it costs a run is those clock reads.
+// Off by default. Switched on, it records into storage set up by vorna_trace_on (64 bytes
+// a thread, written through before the run), so recording allocates nothing, takes no
+// lock and writes nothing out: each runtime thread claims its record with one atomic
+// increment and reads the clocks at the two ends of its start routine. What it costs the
+// run is those clock reads; the thread CPU clock is a system call, some 0.5 us a read on
+// a virtual machine.
 //
 // C linkage, and compiles as C11 as well as C++, like vorna.h.
 #pragma once
@@ -21,7 +23,7 @@ extern "C" {
 // One runtime thread, or one span of a program's own (vorna_trace_span_begin/end).
 typedef struct vorna_trace_record {
   int64_t id;          // order in which the start routines began, from 0
-  int64_t parent;      // id of the runtime thread that spawned it; -1: a thread that is none
+  int64_t parent;      // id of the runtime thread that spawned it; -1: another thread did (main)
   int64_t begin_ns;    // CLOCK_MONOTONIC when the start routine began
   int64_t end_ns;      // CLOCK_MONOTONIC when it returned
   int64_t cpu_ns;      // the thread's CPU clock (CLOCK_THREAD_CPUTIME_ID), end minus begin
