@@ -60,9 +60,15 @@ cell() {
   echo "  without trace code  $(span "${rates_none[@]}")"
   echo "  tracing off         $(span "${rates_off[@]}")   ratio $(span "${off_ratio[@]}")"
   echo "  tracing             $(span "${rates_on[@]}")   ratio $(span "${on_ratio[@]}")"
-  summary+=("$(printf '%-22s off/without %s (%s), tracing/without %s' "$name" "$(ratio "$off_median" 1)" \
-    "$(awk -v q="$off_median" 'BEGIN { print (q >= 0.99) ? "within 1%" : "MORE THAN 1% SLOWER" }')" \
-    "$(ratio "$(median "${on_ratio[@]}")" 1)")")
+  # The fastest run of each build, least touched by the machine's other load.
+  local best_none best_off best_on
+  best_none=$(printf '%s\n' "${rates_none[@]}" | sort -g | tail -1)
+  best_off=$(printf '%s\n' "${rates_off[@]}" | sort -g | tail -1)
+  best_on=$(printf '%s\n' "${rates_on[@]}" | sort -g | tail -1)
+  summary+=("$(printf '%-18s off/without %s (%s), tracing/without %s; fastest runs: %s, %s' "$name" \
+    "$(ratio "$off_median" 1)" \
+    "$(awk -v q="$off_median" 'BEGIN { print (q >= 0.99) ? "at most 1% slower" : "more than 1% slower" }')" \
+    "$(ratio "$(median "${on_ratio[@]}")" 1)" "$(ratio "$best_off" "$best_none")" "$(ratio "$best_on" "$best_none")")")
 }
 
 unit=Dhrystones
@@ -78,5 +84,6 @@ cell "tm1 dry 1 0" "$many" 1 "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace"
 cell "tm2 dry 1 0" "$many" 1 "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 1 0
 cell "seq dry 1 0" "$many" 1 "$run/seq/dry" "$bench/dry_seq_notrace" 1 0
 echo
-echo "Medians of the rounds' ratios to the build without trace code (1 = the same rate; target for off: >= 0.99):"
+echo "Medians of the rounds' ratios to the build without trace code (1 = the same rate; target for off: >= 0.99),"
+echo "then the fastest run of each build over the fastest without trace code (off, tracing):"
 printf '%s\n' "${summary[@]}"

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 4: expected \"records <count>\""}),
     [](const ::testing::TestParamInfo<BadTrace>& case_info) { return std::string(case_info.param.name); });
 
-TEST_F(TraceFile, MissingAndUnwritableFilesAreNamed) {
+TEST_F(TraceFile, MissingUnreadableAndUnwritableFilesAreNamed) {
   const std::string missing = dir + "/none/trace.txt";
   Trace trace;
   std::string error;
@@ -128,6 +128,10 @@ TEST_F(TraceFile, MissingAndUnwritableFilesAreNamed) {
   error.clear();
   EXPECT_FALSE(trace_write(missing, trace, &error));
   EXPECT_NE(error.find(missing), std::string::npos) << error;
+  // A folder opens for reading but cannot be read: the reason, not a parse fault.
+  error.clear();
+  EXPECT_FALSE(trace_read(dir, &trace, &error));
+  EXPECT_NE(error.find("cannot read " + dir + ": Is a directory"), std::string::npos) << error;
 }
 
 }  // namespace
