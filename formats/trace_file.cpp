@@ -1,6 +1,6 @@
 #include "trace_file.h"
 
-#include <sstream>
+#include <charconv>
 
 #include "int_text.h"
 #include "whole_file.h"
@@ -40,15 +40,35 @@ bool keyed(std::string_view line, std::string_view key, std::string_view* value)
 }  // namespace
 
 std::string trace_text(const Trace& trace) {
-  std::ostringstream out;
-  out << trace_heading << "\n";
-  if (!trace.command.empty()) out << "command " << trace.command << "\n";
-  if (trace.has_run) out << "launch_ns " << trace.launch_ns << "\nexit_ns " << trace.exit_ns << "\n";
-  out << "records " << trace.records.size() << "\n";
-  for (const TraceRecord& r : trace.records)
-    out << r.id << ' ' << r.parent << ' ' << r.begin_ns << ' ' << r.end_ns << ' ' << r.cpu_ns << ' '
-        << r.core_begin << ' ' << r.core_end << "\n";
-  return out.str();
+  // Numbers through to_chars into one string: a traced program writes its file as it
+  // exits, and a stream's formatting took some 0.5 us a record, 10 ms for 20000 threads.
+  std::string out;
+  out.reserve(64 + trace.command.size() + trace.records.size() * 72);
+  char number[24];
+  auto put = [&](int64_t value, char after) {
+    out.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+    out.push_back(after);
+  };
+  out.append(trace_heading).push_back('\n');
+  if (!trace.command.empty()) out.append("command ").append(trace.command).push_back('\n');
+  if (trace.has_run) {
+    out.append("launch_ns ");
+    put(trace.launch_ns, '\n');
+    out.append("exit_ns ");
+    put(trace.exit_ns, '\n');
+  }
+  out.append("records ");
+  put(static_cast<int64_t>(trace.records.size()), '\n');
+  for (const TraceRecord& r : trace.records) {
+    put(r.id, ' ');
+    put(r.parent, ' ');
+    put(r.begin_ns, ' ');
+    put(r.end_ns, ' ');
+    put(r.cpu_ns, ' ');
+    put(r.core_begin, ' ');
+    put(r.core_end, '\n');
+  }
+  return out;
 }
 
 bool trace_parse(const std::string& text, Trace* trace, std::string* error) {

@@ -11,9 +11,9 @@
 //   ...
 //
 // The command, launch and exit lines are written by tv2runs and absent from a program's
-// own file. One record per runtime thread, in the order they were started: id counts
-// from 0, parent is the id of the runtime thread that started it (-1: the program's main
-// thread). begin and end are the monotonic clock (CLOCK_MONOTONIC, ns) when its start
+// own file. One record per runtime thread, in the order their start routines began: id
+// counts from 0, parent is the id of the runtime thread that started it (-1: the
+// program's main thread). begin and end are the monotonic clock (CLOCK_MONOTONIC, ns) when its start
 // routine began and ended; cpu is the CPU time the thread used in between (its thread
 // CPU clock); the cores are where it began and ended (-1 when unknown). The sequential
 // program writes one record, parent -1, for its main loop.

@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -49,15 +48,26 @@ bool file_write(const std::string& path, const std::string& text, std::string* e
   return true;
 }
 
+// With the system's own calls rather than a file stream: the benchmark programs write
+// their traces through this file, and a stream would link the library's stream and locale
+// set-up into them, some page faults more at every program start.
 bool file_read(const std::string& path, std::string* text, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(path, "open", errno, error);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    *error = "cannot read " + path;
-    return false;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(path, "open", errno, error);
+  std::string read_text;
+  char block[65536];
+  for (;;) {
+    ssize_t got = read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      int code = errno;
+      close(fd);
+      return fail(path, "read", code, error);
+    }
+    if (got == 0) break;
+    read_text.append(block, static_cast<size_t>(got));
   }
-  *text = buffer.str();
+  close(fd);
+  *text = std::move(read_text);
   return true;
 }

@@ -9,18 +9,28 @@ namespace {
 
 const char* const synopsis =
     "T P   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647)";
+const char* const traced_synopsis =
+    "T P [FILE]   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647;"
+    " FILE: write a trace of the run there, exit status 3 if it cannot be written)";
+static_assert(TRACE_EXIT_STATUS == 3, "the usage text names the status");
 
-bool parse_arg(const char* program, const char* text, const char* what, int32_t least, int32_t* value) {
+bool parse_arg(const char* program, const char* usage, const char* text, const char* what, int32_t least,
+               int32_t* value) {
   if (!parse_int32(text, value)) {
-    print_usage(program, synopsis, "%s '%s' is not a decimal 32-bit integer", what, text);
+    print_usage(program, usage, "%s '%s' is not a decimal 32-bit integer", what, text);
     return false;
   }
   if (*value < least) {
-    print_usage(program, synopsis, "%s %d is less than %d", what, static_cast<int>(*value),
+    print_usage(program, usage, "%s %d is less than %d", what, static_cast<int>(*value),
                 static_cast<int>(least));
     return false;
   }
   return true;
+}
+
+bool parse_counts(char** argv, const char* program, const char* usage, int32_t* threads, int32_t* per_thread) {
+  return parse_arg(program, usage, argv[1], "the thread count", 1, threads) &&
+         parse_arg(program, usage, argv[2], "the iterations per thread", 0, per_thread);
 }
 
 }  // namespace
@@ -30,8 +40,24 @@ bool parallel_args(int argc, char** argv, const char* program, int32_t* threads,
     print_usage(program, synopsis, "expected 2 arguments, got %d", argc - 1);
     return false;
   }
-  return parse_arg(program, argv[1], "the thread count", 1, threads) &&
-         parse_arg(program, argv[2], "the iterations per thread", 0, per_thread);
+  return parse_counts(argv, program, synopsis, threads, per_thread);
+}
+
+bool parallel_args_traced(int argc, char** argv, const char* program, int32_t* threads, int32_t* per_thread,
+                          const char** trace_path) {
+  if (argc != 3 && argc != 4) {
+    print_usage(program, traced_synopsis, "expected 2 or 3 arguments, got %d", argc - 1);
+    return false;
+  }
+  if (!parse_counts(argv, program, traced_synopsis, threads, per_thread)) {
+    return false;
+  }
+  *trace_path = argc == 4 ? argv[3] : nullptr;
+  if (*trace_path != nullptr && **trace_path == '\0') {
+    print_usage(program, traced_synopsis, "the trace file name is empty");
+    return false;
+  }
+  return true;
 }
 
 int parallel_outcome(const char* program, int32_t threads, int32_t per_thread) {

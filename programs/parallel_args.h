@@ -9,6 +9,11 @@
 // program then exits with USAGE_EXIT_STATUS.
 bool parallel_args(int argc, char** argv, const char* program, int32_t* threads, int32_t* per_thread);
 
+// The same for `dry T P [FILE]`: FILE, where the program writes a trace of its run, in
+// *trace_path, or null when it is not given. An empty FILE is a bad argument.
+bool parallel_args_traced(int argc, char** argv, const char* program, int32_t* threads, int32_t* per_thread,
+                          const char** trace_path);
+
 // Checks the final state after threads x per_thread iterations, concurrent ones when
 // threads > 1. Returns the program's exit status: 0, or 1 after naming on standard error
 // every variable that differs.

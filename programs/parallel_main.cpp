@@ -1,5 +1,8 @@
-// dry T P: T chunks of P iterations of the Dhrystone main loop through the region
-// dry_Loop2, at most T outstanding at once, then the final-state check for T x P.
+// dry T P [FILE]: T chunks of P iterations of the Dhrystone main loop through the region
+// dry_Loop2, at most T outstanding at once, then the final-state check for T x P. With
+// FILE, the runtime records its T + 1 threads (the region's and the chunks') and the
+// program writes the trace to FILE after the check. Built with TV2_NO_TRACE it takes no
+// FILE and has no trace code, the yardstick of bench/trace_cost.sh.
 #include <cstdint>
 #include <cstdio>
 
@@ -9,6 +12,7 @@
 #include "dry_Loop2.h"
 #include "parallel_args.h"
 #include "program_args.h"
+#include "program_trace.h"
 #include "vorna.h"
 
 int32_t __NUMTHREADS_dry = 1;
@@ -40,9 +44,17 @@ int main(int argc, char** argv) {
   mallopt(M_ARENA_MAX, 1);
   int32_t threads = 0;
   int32_t per_thread = 0;
+#ifdef TV2_NO_TRACE
+  constexpr const char* trace_path = nullptr;
   if (!parallel_args(argc, argv, program, &threads, &per_thread)) {
     return USAGE_EXIT_STATUS;
   }
+#else
+  const char* trace_path = nullptr;
+  if (!parallel_args_traced(argc, argv, program, &threads, &per_thread, &trace_path)) {
+    return USAGE_EXIT_STATUS;
+  }
+#endif
 
   __NUMTHREADS_dry = threads;
   loop_cntrl = threads;
@@ -50,6 +62,9 @@ int main(int argc, char** argv) {
   dry_Loop2_data = region_data_word;
   dhry_setup();
 
+  if (trace_path != nullptr && !runtime_trace_start(program, trace_path, int64_t{threads} + 1)) {
+    return TRACE_EXIT_STATUS;
+  }
   int32_t task = 0;
   int rc = vorna_table_create(&task, 1);
   if (rc != 0) {
@@ -67,5 +82,9 @@ int main(int argc, char** argv) {
   vorna_thread_join(&region);
   vorna_thread_destroy(&region);
 
-  return parallel_outcome(program, threads, per_thread);
+  const int outcome = parallel_outcome(program, threads, per_thread);
+  if (trace_path != nullptr && !runtime_trace_write(program, trace_path) && outcome == 0) {
+    return TRACE_EXIT_STATUS;
+  }
+  return outcome;
 }

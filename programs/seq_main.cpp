@@ -1,4 +1,7 @@
-// dry 1 N: N iterations of the Dhrystone main loop, then the final-state check.
+// dry 1 N [FILE]: N iterations of the Dhrystone main loop, then the final-state check.
+// With FILE, the program writes a trace of one record (id 0, parent -1) for its main
+// loop after the check. Built with TV2_NO_TRACE it takes no FILE and has no trace code,
+// the yardstick of bench/trace_cost.sh.
 #include <cstdint>
 #include <cstdio>
 
@@ -6,17 +9,28 @@
 #include "dhry_main_loop.h"
 #include "dhry_setup.h"
 #include "program_args.h"
+#include "program_trace.h"
 
 namespace {
 
 const char* const program = "dry";
+#ifdef TV2_NO_TRACE
+constexpr bool trace_built = false;
 const char* const synopsis = "1 N   (N: iterations, a decimal integer from 0 to 2147483647)";
+#else
+constexpr bool trace_built = true;
+const char* const synopsis =
+    "1 N [FILE]   (N: iterations, a decimal integer from 0 to 2147483647;"
+    " FILE: write a trace of the run there, exit status 3 if it cannot be written)";
+static_assert(TRACE_EXIT_STATUS == 3, "the usage text names the status");
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    print_usage(program, synopsis, "expected 2 arguments, got %d", argc - 1);
+  if (argc != 3 && (!trace_built || argc != 4)) {
+    print_usage(program, synopsis, trace_built ? "expected 2 or 3 arguments, got %d" : "expected 2 arguments, got %d",
+                argc - 1);
     return USAGE_EXIT_STATUS;
   }
   int32_t first = 0;
@@ -33,12 +47,27 @@ int main(int argc, char** argv) {
     print_usage(program, synopsis, "the iteration count %d is negative", static_cast<int>(iterations));
     return USAGE_EXIT_STATUS;
   }
+  const char* const trace_path = trace_built && argc == 4 ? argv[3] : nullptr;
+  if (trace_path != nullptr && *trace_path == '\0') {
+    print_usage(program, synopsis, "the trace file name is empty");
+    return USAGE_EXIT_STATUS;
+  }
 
   dhry_setup();
-  dhry_main_loop(iterations);
-  if (!dhry_check_final_state(iterations, false, stderr)) {
-    std::fprintf(stderr, "%s: wrong final state after %d iterations\n", program, static_cast<int>(iterations));
-    return 1;
+  vorna_trace_record loop{0, -1, 0, 0, 0, -1, -1};
+  if (trace_path != nullptr) {
+    vorna_trace_span_begin(&loop);
   }
-  return 0;
+  dhry_main_loop(iterations);
+  if (trace_path != nullptr) {
+    vorna_trace_span_end(&loop);
+  }
+  const bool right = dhry_check_final_state(iterations, false, stderr);
+  if (!right) {
+    std::fprintf(stderr, "%s: wrong final state after %d iterations\n", program, static_cast<int>(iterations));
+  }
+  if (trace_path != nullptr && !program_trace_write(program, trace_path, {loop}) && right) {
+    return TRACE_EXIT_STATUS;
+  }
+  return right ? 0 : 1;
 }

@@ -82,6 +82,7 @@ int slot_open(ThreadSlot** out, uint32_t* handle, vorna_start_t start, void* arg
   slot->result = nullptr;
   slot->exited = false;
   slot->finished.store(kNotFinished, std::memory_order_relaxed);
+  slot->trace_id = -1;
   *out = slot;
   *handle = slot->handle;
   return VORNA_OK;

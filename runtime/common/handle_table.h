@@ -39,6 +39,9 @@ struct alignas(64) ThreadSlot {
   pthread_t kernel{};
   // tm2: the end of the start routine, for the joiner (see tm2/finish_signal.h).
   std::atomic<uint32_t> finished{kNotFinished};
+  // While tracing (common/trace.h): from spawn to the start routine's begin the trace id
+  // of the runtime thread that spawned it, from then on its own; -1 for none.
+  int32_t trace_id = -1;
 };
 static_assert(sizeof(ThreadSlot) == 64, "a slot fills one cache line");
 

@@ -2,6 +2,7 @@
 #include "thread_ops.h"
 
 #include "handle_table.h"
+#include "trace.h"
 
 namespace vorna {
 
@@ -15,6 +16,7 @@ int slot_spawn(vorna_thread_t* out, vorna_start_t start, void* arg, int (*launch
   if (rc != VORNA_OK) {
     return rc;
   }
+  trace_spawned(slot);
   rc = launch(slot);
   if (rc != VORNA_OK) {
     slot_cancel(slot);

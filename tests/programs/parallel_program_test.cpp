@@ -10,7 +10,8 @@
 namespace {
 
 const std::string usage_line =
-    "usage: dry T P   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647)\n";
+    "usage: dry T P [FILE]   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647;"
+    " FILE: write a trace of the run there, exit status 3 if it cannot be written)\n";
 
 struct ParallelCase {
   const char* name;
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             ParallelCase{"OneChunk", {"1", "1000"}, 0, ""},
             ParallelCase{"ConcurrentChunks", {"4", "1000"}, 0, ""},
-            ParallelCase{"NoArguments", {}, 2, "dry: expected 2 arguments, got 0\n" + usage_line},
+            ParallelCase{"FourArguments", {"2", "5", "t.txt", "x"}, 2, "dry: expected 2 or 3 arguments, got 4\n" + usage_line},
+            ParallelCase{"NoArguments", {}, 2, "dry: expected 2 or 3 arguments, got 0\n" + usage_line},
             ParallelCase{"ZeroThreads", {"0", "5"}, 2, "dry: the thread count 0 is less than 1\n" + usage_line},
             ParallelCase{"NegativeCount", {"2", "-1"}, 2,
                          "dry: the iterations per thread -1 is less than 0\n" + usage_line},

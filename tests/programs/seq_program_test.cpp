@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SeqCase{"Zero", {"1", "0"}, 0}, SeqCase{"One", {"1", "1"}, 0},
                       SeqCase{"Thousand", {"1", "1000"}, 0}, SeqCase{"LeadingZeros", {"01", "0100"}, 0},
                       SeqCase{"NoArguments", {}, 2}, SeqCase{"OnlyOne", {"1"}, 2},
-                      SeqCase{"Extra", {"1", "5", "5"}, 2}, SeqCase{"FirstIsTwo", {"2", "5"}, 2},
+                      SeqCase{"Extra", {"1", "5", "t.txt", "5"}, 2}, SeqCase{"FirstIsTwo", {"2", "5"}, 2},
                       SeqCase{"FirstIsZero", {"0", "5"}, 2}, SeqCase{"FirstNotANumber", {"one", "5"}, 2},
                       SeqCase{"Negative", {"1", "-1"}, 2}, SeqCase{"MostNegative", {"1", "-2147483648"}, 2},
                       SeqCase{"BeyondInt32", {"1", "2147483648"}, 2}, SeqCase{"NotANumber", {"1", "many"}, 2},

@@ -5,6 +5,7 @@
 
 #include "dry_Loop2.h"
 #include "vorna.h"
+#include "vorna_trace.h"
 
 int32_t __NUMTHREADS_dry = 1;
 
@@ -31,6 +32,8 @@ int main(void) {
   dry_Loop2_data = 7;
   __NUMTHREADS_dry = 2;
 
+  /* The region's thread and its five chunks, recorded. */
+  expect(vorna_trace_on(6) == VORNA_OK, "tracing is switched on");
   int32_t task = 0;
   expect(vorna_table_create(&task, 3) == VORNA_OK, "the task entry is created");
   vorna_thread_t region = 0;
@@ -44,6 +47,12 @@ int main(void) {
     /* Created with 3 successors, one taken off by the region before its notify. */
     expect(result == (void*)(intptr_t)2, "the region ends its thread with notify's value, 2");
     expect(vorna_thread_destroy(&region) == VORNA_OK, "the region thread is released");
+    int64_t recorded = 0;
+    int64_t dropped = 0;
+    vorna_trace_off(&recorded, &dropped);
+    expect(recorded == 6 && dropped == 0, "the region thread and five chunks are recorded");
+    vorna_trace_record chunk;
+    expect(vorna_trace_get(5, &chunk) == VORNA_OK && chunk.parent == 0, "a chunk's parent is the region thread");
   }
   /* The chunk worker called by name on zeroed storage larger than a chunk record: chunk 0,
      and with list 0 it runs no iteration. */
