@@ -39,6 +39,8 @@ bool keyed(std::string_view line, std::string_view key, std::string_view* value)
 
 }  // namespace
 
+int64_t trace_run_end(const Trace& trace) { return trace.has_write ? trace.write_ns : trace.exit_ns; }
+
 std::string trace_text(const Trace& trace) {
   // Numbers through to_chars into one string: a traced program writes its file as it
   // exits, and a stream's formatting took some 0.5 us a record, 10 ms for 20000 threads.
@@ -56,6 +58,10 @@ std::string trace_text(const Trace& trace) {
     put(trace.launch_ns, '\n');
     out.append("exit_ns ");
     put(trace.exit_ns, '\n');
+  }
+  if (trace.has_write) {
+    out.append("write_ns ");
+    put(trace.write_ns, '\n');
   }
   out.append("records ");
   put(static_cast<int64_t>(trace.records.size()), '\n');
@@ -103,6 +109,13 @@ bool trace_parse(const std::string& text, Trace* trace, std::string* error) {
       return fault(at, "expected \"exit_ns <whole number>\" after launch_ns");
     if (trace->exit_ns < trace->launch_ns) return fault(at, "exit_ns is before launch_ns");
     trace->has_run = true;
+    ++at;
+  }
+  if (at < lines.size() && keyed(lines[at], "write_ns", &value)) {
+    if (!int_text_parse(value, &trace->write_ns)) return fault(at, "write_ns is not a whole number");
+    if (trace->has_run && (trace->write_ns < trace->launch_ns || trace->write_ns > trace->exit_ns))
+      return fault(at, "write_ns lies outside launch_ns to exit_ns");
+    trace->has_write = true;
     ++at;
   }
   size_t count = 0;

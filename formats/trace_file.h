@@ -6,12 +6,15 @@
 //   command ../vorna2tm2/dry 2 2500000        (tv2runs: the program and its arguments)
 //   launch_ns 81234567000                     (tv2runs: monotonic clock just before the start)
 //   exit_ns 81434567000                       (tv2runs: monotonic clock once the program ended)
+//   write_ns 81433000000                      (the program: monotonic clock as it began writing this)
 //   records 3
 //   <id> <parent> <begin_ns> <end_ns> <cpu_ns> <core_begin> <core_end>
 //   ...
 //
 // The command, launch and exit lines are written by tv2runs and absent from a program's
-// own file. One record per runtime thread, in the order their start routines began: id
+// own file. write_ns is when the program, its run done, began to write the trace: the run
+// ends there, and the writing that follows (milliseconds for 20000 records) is not part of
+// it. One record per runtime thread, in the order their start routines began: id
 // counts from 0, parent is the id of the runtime thread that started it (-1: the
 // program's main thread). begin and end are the monotonic clock (CLOCK_MONOTONIC, ns) when its start
 // routine began and ended; cpu is the CPU time the thread used in between (its thread
@@ -38,8 +41,14 @@ struct Trace {
   bool has_run = false;  // launch_ns and exit_ns are set
   int64_t launch_ns = 0;
   int64_t exit_ns = 0;
+  bool has_write = false;  // write_ns is set
+  int64_t write_ns = 0;
   std::vector<TraceRecord> records;
 };
+
+// Where the run of a kept trace ends: write_ns when the program gave it (the writing of the
+// trace is no part of the run), else exit_ns.
+int64_t trace_run_end(const Trace& trace);
 
 // The trace as text, in the format above.
 std::string trace_text(const Trace& trace);

@@ -29,6 +29,8 @@ void expect_same(const Trace& a, const Trace& b) {
   EXPECT_EQ(a.has_run, b.has_run);
   EXPECT_EQ(a.launch_ns, b.launch_ns);
   EXPECT_EQ(a.exit_ns, b.exit_ns);
+  EXPECT_EQ(a.has_write, b.has_write);
+  EXPECT_EQ(a.write_ns, b.write_ns);
   ASSERT_EQ(a.records.size(), b.records.size());
   for (size_t i = 0; i < a.records.size(); ++i) {
     const TraceRecord& x = a.records[i];
@@ -56,8 +58,14 @@ TEST_F(TraceFile, WrittenTracesReadBackTheSame) {
   kept.has_run = true;
   kept.launch_ns = 81234567000;
   kept.exit_ns = 81434567000;
+  Trace written_by_program = own;
+  written_by_program.has_write = true;
+  written_by_program.write_ns = big;
+  Trace kept_with_write = kept;
+  kept_with_write.has_write = true;
+  kept_with_write.write_ns = 81433000000;
   Trace empty;
-  for (const Trace* written : {&own, &kept, &empty}) {
+  for (const Trace* written : {&own, &kept, &written_by_program, &kept_with_write, &empty}) {
     const std::string path = dir + "/trace.txt";
     std::string error;
     ASSERT_TRUE(trace_write(path, *written, &error)) << error;
@@ -115,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrace{"LaunchWithoutExit", "tv2 trace 1\nlaunch_ns 1\nrecords 0\n", "line 3: expected \"exit_ns"},
         BadTrace{"ExitBeforeLaunch", "tv2 trace 1\nlaunch_ns 5\nexit_ns 4\nrecords 0\n",
                  "line 3: exit_ns is before launch_ns"},
+        BadTrace{"WriteNotANumber", "tv2 trace 1\nwrite_ns x\nrecords 0\n", "line 2: write_ns is not a whole number"},
+        BadTrace{"WriteAfterExit", "tv2 trace 1\nlaunch_ns 1\nexit_ns 5\nwrite_ns 6\nrecords 0\n",
+                 "line 4: write_ns lies outside launch_ns to exit_ns"},
+        BadTrace{"WriteBeforeLaunch", "tv2 trace 1\nlaunch_ns 3\nexit_ns 5\nwrite_ns 2\nrecords 0\n",
+                 "line 4: write_ns lies outside launch_ns to exit_ns"},
         BadTrace{"CommandAfterLaunch", "tv2 trace 1\nlaunch_ns 1\nexit_ns 2\ncommand x\nrecords 0\n",
                  "line 4: expected \"records <count>\""}),
     [](const ::testing::TestParamInfo<BadTrace>& case_info) { return std::string(case_info.param.name); });

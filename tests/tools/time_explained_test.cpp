@@ -124,6 +124,20 @@ TEST(TimeExplained, ThreadsStartedByAChunkAreNotChunks) {
   EXPECT_EQ(sums.cores, std::vector<int>{1});
 }
 
+// The run ends where the program began to write its trace: the writing is no part of it.
+TEST(TimeExplained, TheWritingOfTheTraceIsNotInTheRun) {
+  Trace trace = parallel_run(0, 12 * ms, {{1 * ms, 9 * ms, 8 * ms, 0, 0}});
+  trace.records[0].end_ns = 9 * ms;
+  trace.has_write = true;
+  trace.write_ns = 10 * ms;
+  TracedSums sums;
+  std::string error;
+  ASSERT_TRUE(traced_run_add(trace, 100, &sums, &error)) << error;
+  EXPECT_EQ(sums.wall_ns, 10 * ms);
+  EXPECT_EQ(sums.before_ns, 1 * ms);
+  EXPECT_EQ(sums.after_ns, 1 * ms);
+}
+
 TEST(TimeExplained, TracesThatCannotBeUsedAreRefused) {
   Trace no_run = parallel_run(0, 10, {});
   no_run.has_run = false;

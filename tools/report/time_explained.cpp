@@ -26,7 +26,9 @@ bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, st
     *error = "no launch_ns and exit_ns: not a run kept by tv2runs";
     return false;
   }
-  int64_t wall = trace.exit_ns - trace.launch_ns;
+  // The run ends as the program begins to write its trace.
+  const int64_t end = trace_run_end(trace);
+  int64_t wall = end - trace.launch_ns;
   if (wall <= 0) {
     *error = "exit_ns is not after launch_ns";
     return false;
@@ -43,7 +45,7 @@ bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, st
   std::set<int> cores;
   for (const TraceRecord& r : trace.records) {
     if (r.parent != region) continue;
-    if (r.begin_ns < trace.launch_ns || r.end_ns > trace.exit_ns) {
+    if (r.begin_ns < trace.launch_ns || r.end_ns > end) {
       *error = "record " + std::to_string(r.id) + " lies outside launch_ns to exit_ns";
       return false;
     }
@@ -65,7 +67,7 @@ bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, st
       if (c.begin > reach) run.between_ns += c.begin - reach;
       reach = std::max(reach, c.end);
     }
-    run.after_ns = trace.exit_ns - reach;
+    run.after_ns = end - reach;
   }
 
   sums->rounds += 1;
