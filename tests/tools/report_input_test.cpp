@@ -1,5 +1,7 @@
 // What tv2report does with missing, malformed and mismatched input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "report_folder.h"
 
@@ -85,6 +87,42 @@ TEST_F(ReportInput, FilesOfDifferentListsAreRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(has(run.err, "./rv2tm1.txt:3 has iteration count 2000 but ./rv2tm2.txt:3 has 3000")) << run.err;
   EXPECT_FALSE(has(run.out, "##")) << run.out;
+}
+
+// A file that is there but cannot be read is not a missing one: the report stops, as the
+// drivers do on a list they cannot read.
+TEST_F(ReportInput, WhatCannotBeReadStopsTheReport) {
+  struct Case {
+    const char* what;
+    const char* name;
+    bool folder;  // else a link to itself
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a results file that cannot be opened", "rv2tm2.txt", false,
+       "cannot open ./rv2tm2.txt: Too many levels of symbolic links"},
+      {"a thread list that cannot be read", "gencount.txt", true, "cannot read ./gencount.txt: Is a directory"},
+      {"a thread list that cannot be opened", "gencount.txt", false,
+       "cannot open ./gencount.txt: Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", good_tm1));
+    std::string path = report_folder_path(folder, c.name);
+    std::remove(path.c_str());
+    if (c.folder) {
+      ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    } else {
+      ASSERT_EQ(symlink(path.c_str(), path.c_str()), 0);
+    }
+    ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tv2report: " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+    rmdir(path.c_str());
+    std::remove(path.c_str());
+    ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "1 2 2 4\n"));
+  }
 }
 
 TEST_F(ReportInput, MoreThanOneArgumentIsAUsageError) {

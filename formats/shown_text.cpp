@@ -1,0 +1,19 @@
+#include "shown_text.h"
+
+#include <cstdio>
+
+std::string text_shown(std::string_view text, size_t limit) {
+  std::string shown;
+  for (size_t i = 0; i < text.size() && i < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= ' ' && c < 0x7f && c != '"' && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", c);
+      shown += escape;
+    }
+  }
+  if (text.size() > limit) shown += "...";
+  return shown;
+}
