@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,11 +79,11 @@ bool script_write(const std::string& path, const std::string& body) {
   return file && chmod(path.c_str(), 0755) == 0;
 }
 
-ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
-                 const std::string& path_env) {
-  ToolRun run;
-  std::string out_path = folder.root + "/tool.out", err_path = folder.root + "/tool.err";
+namespace {
 
+pid_t tool_start(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& out_path, const std::string& err_path, const std::string& path_env,
+                 std::string* error) {
   std::vector<std::string> env_text;
   for (char** entry = environ; *entry; ++entry)
     if (std::strncmp(*entry, "PATH=", 5) != 0) env_text.push_back(*entry);
@@ -105,18 +106,61 @@ ToolRun tool_run(const ReportFolder& folder, const std::string& program, const s
   std::string dir = folder.root + "/run";
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   pid_t pid = 0;
-  int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int spawn_error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    run.err = "cannot start " + program + ": " + std::strerror(error);
-    return run;
+  if (spawn_error != 0) {
+    *error = "cannot start " + program + ": " + std::strerror(spawn_error);
+    return -1;
   }
+  return pid;
+}
+
+void tool_finish(pid_t pid, const std::string& out_path, const std::string& err_path, bool keep_out, ToolRun* run) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.out = file_text(out_path);
-  run.err = file_text(err_path);
+  if (WIFEXITED(status)) run->status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run->signal = WTERMSIG(status);
+  if (keep_out) run->out = file_text(out_path);
+  run->err = file_text(err_path);
+}
+
+}  // namespace
+
+ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& path_env) {
+  ToolRun run;
+  std::string out_path = folder.root + "/tool.out", err_path = folder.root + "/tool.err";
+  pid_t pid = tool_start(folder, program, args, out_path, err_path, path_env, &run.err);
+  if (pid > 0) tool_finish(pid, out_path, err_path, true, &run);
+  return run;
+}
+
+ToolRun tool_run_to(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                    const std::string& out_path, const std::string& path_env) {
+  ToolRun run;
+  std::string err_path = folder.root + "/tool.err";
+  pid_t pid = tool_start(folder, program, args, out_path, err_path, path_env, &run.err);
+  if (pid > 0) tool_finish(pid, out_path, err_path, false, &run);
+  return run;
+}
+
+ToolRun tool_run_stopped(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                         const std::string& ready, int signal_number, const std::function<void(pid_t)>& meanwhile,
+                         const std::string& path_env) {
+  ToolRun run;
+  // Files of their own, so that meanwhile can run a tool too.
+  std::string out_path = folder.root + "/stopped.out", err_path = folder.root + "/stopped.err";
+  pid_t pid = tool_start(folder, program, args, out_path, err_path, path_env, &run.err);
+  if (pid <= 0) return run;
+  struct stat info;
+  for (int step = 0; step < 2000 && stat(ready.c_str(), &info) != 0; ++step) {
+    timespec pause = {0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  meanwhile(pid);
+  kill(pid, signal_number);
+  tool_finish(pid, out_path, err_path, true, &run);
   return run;
 }
 

@@ -8,6 +8,7 @@
 #include "runs_folder.h"
 #include "series_files.h"
 #include "startup_time.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -23,13 +24,16 @@ bool startup_keep(std::FILE* out, std::string* error) {
 }
 
 // One driver run under its heading; false with *error saying what went wrong.
-bool driver_run(const std::string& variant, const std::string& driver, int run, int runs, std::FILE* out,
-                std::string* error) {
+bool driver_run(const std::string& variant, const std::string& driver, int run, int runs, int limit_s,
+                std::FILE* out, std::string* error) {
   std::fprintf(out, "\n=== run %d of %d: %s ===\n", run, runs, driver.c_str());
   // Our heading must come before anything the driver writes to the same stream.
   std::fflush(out);
   if (!runs_results_hold(variant, error)) return false;
-  bool ok = child_process_run("./" + driver, {}, -1, "./" + driver, error);
+  ChildProcess child;
+  child.program = "./" + driver;
+  child.limit_s = limit_s;
+  bool ok = child_process_run(child, error);
   std::string keep_error;
   if (!runs_results_keep(variant, run, &keep_error)) {
     *error = ok ? keep_error : *error + "; " + keep_error;
@@ -40,7 +44,7 @@ bool driver_run(const std::string& variant, const std::string& driver, int run, 
 
 }  // namespace
 
-int runs_series(int runs, std::FILE* out, std::FILE* err) {
+int runs_series(int runs, std::FILE* out, std::FILE* err, int limit_s) {
   std::string error;
   if (!runs_folder_start(&error)) {
     std::fprintf(err, "tv2runs: %s\n", error.c_str());
@@ -52,15 +56,27 @@ int runs_series(int runs, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "tv2runs: start-up: %s\n", error.c_str());
     failures.push_back("start-up");
   }
-  for (int run = 1; run <= runs; ++run)
-    for (const RunVariant& variant : run_variants)
-      if (!driver_run(variant.name, variant.driver, run, runs, out, &error)) {
+  std::string stopped_in = stop_signal() != 0 ? "the start-up" : "";
+  for (int run = 1; run <= runs && stopped_in.empty(); ++run)
+    for (const RunVariant& variant : run_variants) {
+      bool ok = driver_run(variant.name, variant.driver, run, runs, limit_s, out, &error);
+      // A stop signal ends the series here: what finished is kept, nothing more is started.
+      if (stop_signal() != 0) stopped_in = "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + variant.driver;
+      if (!ok) {
         std::string what = "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + variant.driver;
         std::fflush(out);
         std::fprintf(err, "tv2runs: %s: %s\n", what.c_str(), error.c_str());
         failures.push_back(what);
       }
+      if (!stopped_in.empty()) break;
+    }
 
+  if (!stopped_in.empty()) {
+    std::fflush(out);
+    std::fprintf(err, "tv2runs: stopped by %s in %s; %s/ keeps what finished\n", stop_signal_name(stop_signal()).c_str(),
+                 stopped_in.c_str(), series_dir_name);
+    return 1;
+  }
   std::fprintf(out, "\n=== series: %d run%s of each driver in %s/ ===\n", runs, runs == 1 ? "" : "s", series_dir_name);
   std::fflush(out);
   if (failures.empty()) return 0;
