@@ -24,13 +24,6 @@ std::vector<std::string_view> words_of(std::string_view text) {
   return words;
 }
 
-std::string quoted(std::string_view token) {
-  std::string out(1, '\'');
-  out += text_shown(token);
-  out += '\'';
-  return out;
-}
-
 // The fault of one line, or "" when it is a well-formed results line.
 std::string line_parse(std::string_view text, size_t runs_per_line, ResultsLine* line) {
   std::vector<std::string_view> tokens = words_of(text);
@@ -39,14 +32,14 @@ std::string line_parse(std::string_view text, size_t runs_per_line, ResultsLine*
     return "expected " + std::to_string(expected) + " numbers (n, the sequential rate and " +
            std::to_string(runs_per_line) + " parallel rate" + (runs_per_line == 1 ? "" : "s") +
            " for the thread list), found " + std::to_string(tokens.size());
-  if (!int_text_parse(tokens[0], &line->n)) return quoted(tokens[0]) + " is not an iteration count";
+  if (!int_text_parse(tokens[0], &line->n)) return text_quoted(tokens[0]) + " is not an iteration count";
   line->rates.clear();
   line->rates.reserve(runs_per_line);
   for (size_t i = 1; i < tokens.size(); ++i) {
     int64_t rate = 0;
-    if (!int_text_parse(tokens[i], &rate) || rate < 0) return quoted(tokens[i]) + " is not a rate";
+    if (!int_text_parse(tokens[i], &rate) || rate < 0) return text_quoted(tokens[i]) + " is not a rate";
     if (rate > results_rate_max)
-      return quoted(tokens[i]) + " is beyond the largest rate the report holds (" +
+      return text_quoted(tokens[i]) + " is beyond the largest rate the report holds (" +
              std::to_string(results_rate_max) + ")";
     if (i == 1)
       line->seq_rate = rate;

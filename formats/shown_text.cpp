@@ -17,3 +17,10 @@ std::string text_shown(std::string_view text, size_t limit) {
   if (text.size() > limit) shown += "...";
   return shown;
 }
+
+std::string text_quoted(std::string_view text, size_t limit) {
+  std::string quoted(1, '\'');
+  quoted += text_shown(text, limit);
+  quoted += '\'';
+  return quoted;
+}

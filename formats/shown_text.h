@@ -10,3 +10,6 @@ inline constexpr size_t shown_text_limit = 40;  // bytes of a token a message sh
 // Printable ASCII and the space as they are; every other byte, the double quote and the
 // backslash as \xNN. At most limit bytes of text, then "..." when there is more.
 std::string text_shown(std::string_view text, size_t limit = shown_text_limit);
+
+// The same between single quotes, as messages quote a token: 'x'.
+std::string text_quoted(std::string_view text, size_t limit = shown_text_limit);

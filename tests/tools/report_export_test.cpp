@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "report_folder.h"
@@ -167,6 +173,59 @@ TEST_F(ReportExport, UnwritableExportLosesNothingElse) {
   EXPECT_TRUE(has(run.out, "| 4 | 1200 [1000-1300]* |")) << run.out;
   EXPECT_TRUE(has(run.out, "Series written to series.csv\n")) << run.out;
   EXPECT_GT(report_folder_size(folder, "series.csv"), 0);
+}
+
+TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
+  ASSERT_TRUE(report_folder_write(folder, "tv2-scaling.png", "earlier chart"));
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "sub")));
+  ASSERT_EQ(symlink("runs", report_folder_path(folder, "runs-link").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--json", "out", "--csv", "out"}, "--json and --csv name the same file (out)"},
+      {{"--json", "sub/../out", "--csv", "./out"}, "--json and --csv name the same file (sub/../out)"},
+      {{"--json", "runs/rv2tm2.1.txt"}, "--json runs/rv2tm2.1.txt is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "runs-link/new.csv"}, "--csv runs-link/new.csv is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "runs"}, "--csv runs is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "gencount.txt"}, "--csv gencount.txt is ./gencount.txt, which the report reads"},
+      {{"--json", "rv2tm1.txt"}, "--json rv2tm1.txt is ./rv2tm1.txt, which the report reads"},
+      {{"--json", "tv2-scaling.png"}, "--json tv2-scaling.png is ./tv2-scaling.png, which the chart takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ToolRun run = report(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tv2report: " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(report_folder_size(folder, "out"), -1);
+    EXPECT_EQ(report_folder_size(folder, "runs-link/new.csv"), -1);
+    EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")), "earlier chart");
+    EXPECT_EQ(file_text(report_folder_path(folder, "runs/rv2tm2.1.txt")), "1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n");
+  }
+}
+
+TEST_F(ReportExport, AStopSignalWhileGnuplotDrawsKeepsTheTablesAndExports) {
+  // A gnuplot that never ends, first on PATH.
+  std::string bin = folder.root + "/bin";
+  ASSERT_TRUE(std::filesystem::create_directory(bin));
+  ASSERT_TRUE(script_write(bin + "/gnuplot", "echo $$ > " + folder.root + "/gnuplot.tmp && mv " + folder.root +
+                                                 "/gnuplot.tmp " + folder.root + "/gnuplot.pid\nexec sleep 20\n"));
+  ToolRun run = tool_run_stopped(folder, TV2REPORT_PROGRAM, {"--json", "series.json"}, folder.root + "/gnuplot.pid",
+                                 SIGINT, [](pid_t) {}, bin + ":" + std::getenv("PATH"));
+  EXPECT_EQ(run.signal, SIGINT) << run.err;
+  EXPECT_EQ(run.err, "tv2report: no chart: " + bin + "/gnuplot was killed by signal 2 (Interrupt)\n");
+  EXPECT_TRUE(has(run.out, "## 1000 iterations")) << run.out;
+  EXPECT_TRUE(has(run.out, "Series written to series.json\n")) << run.out;
+  EXPECT_GT(report_folder_size(folder, "series.json"), 0);
+  pid_t pid = static_cast<pid_t>(std::atol(file_text(folder.root + "/gnuplot.pid").c_str()));
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(kill(pid, 0), 0) << "gnuplot outlived the report";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.root + "/run")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"runs", "series.json"}));
 }
 
 }  // namespace

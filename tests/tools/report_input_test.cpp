@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "report_folder.h"
 
 namespace {
@@ -130,6 +132,58 @@ TEST_F(ReportInput, MoreThanOneArgumentIsAUsageError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "tv2report: more than one run folder ('.', '.')\nusage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n");
   EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ReportInput, HelpGoesToStandardOutput) {
+  ToolRun run = report_tool_run(folder, {"--help"}, empty_path(folder));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("usage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n", 0), 0u)
+      << run.out;
+  EXPECT_TRUE(has(run.out, "--baseline FILE")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ReportInput, DoubleDashEndsTheOptions) {
+  std::filesystem::create_directory(report_folder_path(folder, "--json"));
+  ASSERT_TRUE(report_folder_write(folder, "--json/rv2tm1.txt", "1000 800\n\n"));
+  ToolRun run = report_tool_run(folder, {"--", "--json"}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "| seq | 800 | - | - |\n")) << run.out;
+}
+
+TEST_F(ReportInput, ARunFolderThatIsNotThereIsNamed) {
+  ASSERT_TRUE(report_folder_write(folder, "plain.txt", "x"));
+  struct Case {
+    const char* dir;
+    std::string message;
+  };
+  const Case cases[] = {{"no-such-folder", "tv2report: no-such-folder: no such run folder\n"},
+                        {"plain.txt", "tv2report: plain.txt is not a folder\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    ToolRun run = report_tool_run(folder, {c.dir}, empty_path(folder));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(ReportInput, StandardOutputThatFailsIsNamed) {
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", good_tm1));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", good_tm1));
+  ToolRun run = tool_run_to(folder, TV2REPORT_PROGRAM, {"--csv", "out.csv"}, "/dev/full", empty_path(folder));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tv2report: cannot write standard output\n");
+  EXPECT_GT(report_folder_size(folder, "out.csv"), 0) << "the export is made all the same";
+}
+
+// Bytes of a file reach the terminal only as escapes.
+TEST_F(ReportInput, ControlBytesOfAFileAreEscapedInMessages) {
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 800 8\x1b[2J0 1 2\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", good_tm1));
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tv2report: ./rv2tm1.txt:1: '8\\x1B[2J0' is not a rate\n");
 }
 
 }  // namespace
