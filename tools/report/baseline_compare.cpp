@@ -7,12 +7,6 @@
 
 namespace {
 
-const CellRecord* match_in(const std::vector<CellRecord>& cells, const CellRecord& cell) {
-  for (const CellRecord& other : cells)
-    if (cells_match(other, cell)) return &other;
-  return nullptr;
-}
-
 std::string median_text(const CellRecord& cell) {
   std::vector<int64_t> measured = stats_measured(cell.rates, cell.n);
   if (measured.empty()) return cell.rates.empty() ? "-" : "failed";
@@ -37,8 +31,9 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
   out += "| --- | ---: | ---: | ---: | ---: | --- |\n";
 
   std::vector<std::string> only_now, only_baseline;
+  const CellIndex now_index = cells_index(now.cells), baseline_index = cells_index(baseline.cells);
   for (const CellRecord& cell : now.cells) {
-    const CellRecord* before = match_in(baseline.cells, cell);
+    const CellRecord* before = cells_find(baseline_index, cell);
     if (!before) {
       only_now.push_back(cell_name(cell));
       continue;
@@ -48,7 +43,7 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
            median_text(*before) + " | " + compare_text(cell.rates, before->rates, cell.n, "") + " |\n";
   }
   for (const CellRecord& cell : baseline.cells)
-    if (!match_in(now.cells, cell)) only_baseline.push_back(cell_name(cell));
+    if (!cells_find(now_index, cell)) only_baseline.push_back(cell_name(cell));
 
   if (!only_now.empty()) out += "\nOnly now, not in the baseline: " + name_list(only_now) + ".\n";
   if (!only_baseline.empty()) out += "\nOnly in the baseline, not now: " + name_list(only_baseline) + ".\n";
