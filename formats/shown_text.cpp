@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-std::string text_shown(std::string_view text, size_t limit) {
+std::string text_shown(std::string_view text, size_t limit, bool keep_double_quote) {
   std::string shown;
   for (size_t i = 0; i < text.size() && i < limit; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= ' ' && c < 0x7f && c != '"' && c != '\\') {
+    if (c >= ' ' && c < 0x7f && (c != '"' || keep_double_quote) && c != '\\') {
       shown += static_cast<char>(c);
     } else {
       char escape[5];
@@ -20,7 +20,7 @@ std::string text_shown(std::string_view text, size_t limit) {
 
 std::string text_quoted(std::string_view text, size_t limit) {
   std::string quoted(1, '\'');
-  quoted += text_shown(text, limit);
+  quoted += text_shown(text, limit, true);
   quoted += '\'';
   return quoted;
 }

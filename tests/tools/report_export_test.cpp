@@ -123,6 +123,18 @@ TEST_F(ReportExport, CellsInOnlyOneAreListed) {
       << run.out;
 }
 
+TEST_F(ReportExport, ControlBytesOfABaselineReachTheTerminalOnlyAsEscapes) {
+  ASSERT_TRUE(report_folder_write(folder, "old.json", R"({"format": "tv2 series", "version": 1,
+    "machine": "old\u001b[2J box", "date": "2026\u0007", "runs": 2,
+    "cells": [{"variant": "tm\u001b]0;x\u0007", "iterations": 1000, "threads": "seq", "rates": [400, 401]}]})"));
+  ToolRun run = report({"--baseline", "old.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "\nBaseline: old\\x1B[2J box; 2026\\x07; 2 runs of each driver.\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "Only in the baseline, not now: tm\\x1B]0;x\\x07 1000 iterations seq.\n")) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+}
+
 TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
   struct Case {
     const char* what;
@@ -144,6 +156,10 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
        R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
            "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1, -4]}]})",
        "base.json: cells[0] rates[1] is not a rate (a whole number, 0 or more)"},
+      {"a cell with a rate the statistics cannot hold",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 2,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [9223372036854775807, 1]}]})",
+       "base.json: cells[0] rates[0] is beyond the largest rate the report holds (9007199254740992)"},
       {"a cell without threads",
        R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
            "cells": [{"variant": "tm1", "iterations": 5, "threads": "all", "rates": []}]})",

@@ -50,6 +50,10 @@ TEST_F(ReportInput, MalformedLineIsNamedAndDrawsNoChart) {
       {"an iteration count that is not a number", "1e3 1000 900 1500 3000\n\n", 1,
        "'1e3' is not an iteration count"},
       {"a negative rate", "1000 1000 900 -1 3000\n\n", 1, "'-1' is not a rate"},
+      {"a rate the statistics cannot hold", "1000 1000 900 9007199254740993 3000\n\n", 1,
+       "'9007199254740993' is beyond the largest rate the report holds (9007199254740992)"},
+      {"the largest 64-bit rate", "1000 1000 900 1500 3000\n\n2000 9223372036854775807 1 1 1\n\n", 3,
+       "'9223372036854775807' is beyond the largest rate the report holds (9007199254740992)"},
       {"one rate short", "1000 1000 900 1500 3000\n\n2000 1200 1200 0\n\n", 3,
        "expected 5 numbers (n, the sequential rate and 3 parallel rates for the thread list), found 4"},
       {"one rate too many", "1000 1000 900 1500 3000 4000\n\n", 1,
@@ -71,6 +75,15 @@ TEST_F(ReportInput, MalformedLineIsNamedAndDrawsNoChart) {
     for (const char* chart_file : {"tv2-scaling.png", "tv2-scaling.svg", "tv2-scaling.dat", "tv2-scaling.gp"})
       EXPECT_EQ(report_folder_size(folder, chart_file), -1) << chart_file;
   }
+}
+
+TEST_F(ReportInput, TheLargestRateTheStatisticsHoldIsReportedExactly) {
+  // The top of the range the report reads is taken and shown exactly.
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "1\n"));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 9007199254740992 9007199254740992\n\n"));
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "| 1 | 9007199254740992 | 1.000 | 1.000 |\n")) << run.out;
 }
 
 TEST_F(ReportInput, MalformedLinesOfBothFilesAreNamed) {
