@@ -104,6 +104,29 @@ TEST_F(ReportExport, JsonReadBackAsABaseline) {
   EXPECT_FALSE(has(run.out, "Only ")) << run.out;
 }
 
+TEST_F(ReportExport, ACountThatRepeatsApartMeetsItsOwnBaselineCell) {
+  // Threads 4, 1, 4: two cells of 4 threads per pass, told apart by their place.
+  std::filesystem::remove_all(report_folder_path(folder, "runs"));
+  std::filesystem::create_directory(report_folder_path(folder, "runs"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "4 1 4\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 3000 800 5000\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.2.txt", "1000 801 3001 801 5001\n\n"));
+  ASSERT_EQ(report({"--json", "before.json"}).status, 0);
+  // Only the second 4-thread cell changes.
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 3000 800 10000\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.2.txt", "1000 801 3001 801 10002\n\n"));
+  ToolRun run = report({"--baseline", "before.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = text_lines(run.out);
+  std::vector<std::string> rows;
+  for (const std::string& line : lines)
+    if (line.rfind("| tm1 | 1000 | 4 | ", 0) == 0) rows.push_back(line.substr(0, line.rfind(", ")));
+  EXPECT_EQ(rows, (std::vector<std::string>{"| tm1 | 1000 | 4 | 3001 | 3001 | 1.000",
+                                            "| tm1 | 1000 | 4 | 10001 | 5001 | 2.000"}))
+      << run.out;
+}
+
 TEST_F(ReportExport, CellsInOnlyOneAreListed) {
   // Written by hand: 1000 iterations on tm1 only, one cell that this series lacks and
   // one seq cell twice as slow, each run of it below every run now.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "baseline_compare.h"
+#include "runtime_compare.h"
 #include "speedup_table.h"
 
 namespace {
@@ -40,6 +41,11 @@ TEST(SeriesCells, AnEvenCountShowsItsMedianRounded) {
   bool noisy = false;
   EXPECT_EQ(cell_text({1000, 1001}, 5000, &noisy), "1001 [1000-1001]");
   EXPECT_FALSE(noisy);
+}
+
+TEST(RuntimeCompare, FailedRunsAreLeftOutOfTheComparison) {
+  // tm1's failed run (0) must not pull its median down nor stand below every run of tm2.
+  EXPECT_EQ(compare_text({1000, 1001}, {3000, 0, 3100}, 5000, "tm2"), "0.328, tm2 slower");
 }
 
 CellRecord cell_of(const std::string& variant, int32_t n, int32_t threads, std::vector<int64_t> rates) {
