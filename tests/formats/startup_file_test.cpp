@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LineMissing", "rounds 5\nseq 1\ntm1 1\n", "no 'tm2' line"},
                       BadCase{"ControlBytesEscaped", "rounds 5\nseq \x1b[2J\ntm1 1\ntm2 1\n",
                               ":2: '\\x1B[2J' is not a time"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(StartupFile, MissingFileIsNamed) {
   StartupFigures figures;
