@@ -20,6 +20,7 @@
 #include "series_files.h"
 #include "series_reader.h"
 #include "speedup_table.h"
+#include "stop_signals.h"
 #include "whole_file.h"
 
 namespace {
@@ -210,9 +211,10 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   report_record_build(&input);
 
   report_print(options, input, out);
-  int status = exports_write(options, input.record, out, err);
+  // After a stop signal nothing more is started; what is written stays (main ends by it).
+  int status = stop_signal() != 0 ? 1 : exports_write(options, input.record, out, err);
   stale_chart_remove(files);
-  if (input.passes.empty()) return status;
+  if (input.passes.empty() || stop_signal() != 0) return status;
   int chart = chart_draw(files, input.series, input.passes, input.record.machine, out, err);
   return status != 0 ? status : chart;
 }
