@@ -5,24 +5,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "shown_text.h"
 
-// The token as a warning shows it: bytes outside printable ASCII, the quote and the
-// backslash as \xNN, so that nothing of the file reaches the terminal raw.
-std::string token_shown(const CountToken& token) {
-  std::string shown;
-  for (size_t i = 0; i < token.length; ++i) {
-    unsigned char c = static_cast<unsigned char>(token.bytes[i]);
-    if (c > ' ' && c < 0x7f && c != '"' && c != '\\') {
-      shown += static_cast<char>(c);
-    } else {
-      char escape[5];
-      snprintf(escape, sizeof escape, "\\x%02X", c);
-      shown += escape;
-    }
-  }
-  return shown;
-}
+namespace {
 
 std::string file_failure(const DriverList& list, const char* doing, int error) {
   return std::string(list.driver_name) + ": " + list.name + ": cannot " + doing + ": " +
@@ -51,7 +36,7 @@ ListStep list_next(DriverList* list, int32_t* value, PassMessages* messages) {
       if (!list->warned) {
         list->warned = true;
         messages_add(messages, std::string(list->driver_name) + ": " + list->name +
-                                   ": the list ends at \"" + token_shown(token) + "\"" +
+                                   ": the list ends at \"" + text_shown(std::string_view(token.bytes, token.length)) + "\"" +
                                    (token.cut ? " (its first " + std::to_string(COUNT_TOKEN_SHOWN) + " bytes)" : "") +
                                    ", which is not a 32-bit integer");
       }

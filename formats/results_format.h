@@ -11,5 +11,12 @@
 // second; 0 is a failed run, except in a pass of 0 iterations, where every rate is 0.
 #pragma once
 
+#include <cstdint>
+
 inline constexpr char results_separator = ' ';
 inline constexpr const char* results_line_end = "\n\n";
+
+// The largest rate the tools read: every whole number up to it is exact as a double, so
+// medians and ratios hold it, and it lies far above what a driver can write (2^31 - 1
+// iterations in 1 microsecond is about 2.1e15 per second).
+inline constexpr int64_t results_rate_max = int64_t{1} << 53;

@@ -15,11 +15,12 @@ struct ResultsLine {
 
 enum ResultsStatus {
   RESULTS_OK,
-  RESULTS_MISSING,  // the file cannot be opened
-  RESULTS_BAD,      // *error names the file and line that is malformed
+  RESULTS_MISSING,  // there is no such file
+  RESULTS_BAD,      // *error names the file and why it cannot be read, or the line that is malformed
 };
 
 // Reads every results line of the file at path; each must hold n, the sequential
-// rate and exactly runs_per_line parallel rates. Blank lines are skipped.
+// rate and exactly runs_per_line parallel rates, each at most results_rate_max. Blank lines
+// are skipped. A file that is there but cannot be read is RESULTS_BAD, not missing.
 ResultsStatus results_read(const std::string& path, size_t runs_per_line,
                                 std::vector<ResultsLine>* lines, std::string* error);

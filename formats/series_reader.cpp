@@ -1,26 +1,43 @@
 #include "series_reader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "count_list.h"
 #include "series_files.h"
+#include "whole_file.h"
 
 namespace {
 
-// A missing list reads as empty, as the driver takes it.
-std::vector<int32_t> list_read(const std::string& path) {
+// A missing list reads as empty, as the driver takes it; one that is there but cannot be
+// opened or read is an error, as it is for the driver. *present tells the two apart.
+std::vector<int32_t> list_read(const std::string& path, bool* present, SeriesRead* read) {
+  *present = false;
+  FileReadStatus status = FILE_READ_OK;
+  std::string error;
+  int fd = file_open_read(path, &status, &error);
+  if (fd < 0) {
+    if (status != FILE_READ_MISSING) read->errors.push_back(error);
+    return {};
+  }
+  *present = true;
   CountReader reader;
-  if (!count_reader_open(&reader, path.c_str())) return {};
+  count_reader_attach(&reader, fd);
   CountList list = count_list_read(&reader);
   count_reader_close(&reader);
+  if (list.read_error != 0) read->errors.push_back("cannot read " + path + ": " + std::strerror(list.read_error));
   return list.counts;
 }
 
-void lists_read(const std::string& dir, Series* series) {
-  series->iterations = list_read(dir + "/" + iteration_list_name);
-  series->thread_list = list_read(dir + "/" + thread_list_name);
+// Reads both lists; true when the iteration list is there.
+bool lists_read(const std::string& dir, Series* series, SeriesRead* read) {
+  bool iterations_present = false, threads_present = false;
+  series->iterations = list_read(dir + "/" + iteration_list_name, &iterations_present, read);
+  series->thread_list = list_read(dir + "/" + thread_list_name, &threads_present, read);
   series->threads = count_list_runs(series->thread_list);
+  return iterations_present;
 }
 
 // Reads one results file into member; false when it is missing.
@@ -32,18 +49,73 @@ bool member_read(const std::string& path, size_t runs_per_line, SeriesMember* me
   return status != RESULTS_MISSING;
 }
 
-// The highest run number among dir's members of the variant; 0 when it has none.
-int highest_run(const std::string& dir, const std::string& variant, SeriesRead* read) {
+// The run numbers of dir's members of the variant, in order.
+std::vector<int> member_runs(const std::string& dir, const std::string& variant, SeriesRead* read) {
   std::error_code error;
   std::filesystem::directory_iterator entries(dir, error);
   if (error) {
     read->errors.push_back(dir + ": cannot read the folder: " + error.message());
-    return 0;
+    return {};
   }
-  int highest = 0;
-  for (const std::filesystem::directory_entry& entry : entries)
-    highest = std::max(highest, series_member_run(entry.path().filename().string(), variant));
-  return highest;
+  std::vector<int> runs;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    int run = series_member_run(entry.path().filename().string(), variant);
+    if (run > 0) runs.push_back(run);
+  }
+  std::sort(runs.begin(), runs.end());
+  return runs;
+}
+
+// One message per stretch of missing runs among 1..k, however long it is.
+void gaps_name(const std::string& dir, const std::string& variant, const std::vector<int>& runs, int k,
+               SeriesRead* read) {
+  std::string series = ": the series has " + std::to_string(k) + " runs of each driver";
+  int64_t next = 1;  // the first run not yet accounted for
+  auto gap_to = [&](int64_t last) {
+    if (last < next) return;
+    std::string first = series_member_path(dir, variant, static_cast<int>(next));
+    if (last == next)
+      read->errors.push_back(first + " is missing" + series);
+    else
+      read->errors.push_back(first + " to " + series_member_path("", variant, static_cast<int>(last)).substr(1) +
+                             " are missing (" + std::to_string(last - next + 1) + " runs)" + series);
+  };
+  for (int run : runs) {
+    gap_to(int64_t{run} - 1);
+    next = int64_t{run} + 1;
+  }
+  gap_to(k);
+}
+
+// Every member must hold every pass: a run that stopped early must not pass for a whole one.
+void completeness_check(const Series& series, bool has_list, const std::string& list_path, SeriesRead* read) {
+  std::vector<int32_t> passes = count_list_runs(series.iterations);
+  size_t expected = passes.size();
+  std::string against = list_path;
+  if (!has_list) {
+    const SeriesMember* longest = nullptr;
+    for (const SeriesVariant& v : series.variants)
+      for (const SeriesMember& member : v.runs)
+        if (!longest || member.lines.size() > longest->lines.size()) longest = &member;
+    if (!longest) return;
+    expected = longest->lines.size();
+    against = "the longest member, " + longest->path;
+  }
+  for (const SeriesVariant& v : series.variants)
+    for (const SeriesMember& member : v.runs) {
+      size_t got = member.lines.size();
+      if (got == expected) continue;
+      std::string held = member.path + " holds " + std::to_string(got);
+      if (got > expected)
+        read->errors.push_back(held + " passes, but " + list_path + " has " + std::to_string(expected) +
+                               ": they come from different lists");
+      else if (has_list)
+        read->errors.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
+                               ": its run stopped before the pass of " + std::to_string(passes[got]) + " iterations");
+      else
+        read->errors.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
+                               ": its run stopped early");
+    }
 }
 
 }  // namespace
@@ -51,11 +123,11 @@ int highest_run(const std::string& dir, const std::string& variant, SeriesRead* 
 SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series) {
   SeriesRead read;
   *series = Series();
-  lists_read(dir, series);
-  std::vector<int> highest;
+  bool has_list = lists_read(dir, series, &read);
+  std::vector<std::vector<int>> runs;
   for (const std::string& name : names) {
-    highest.push_back(highest_run(dir, name, &read));
-    series->runs = std::max(series->runs, highest.back());
+    runs.push_back(member_runs(dir, name, &read));
+    if (!runs.back().empty()) series->runs = std::max(series->runs, runs.back().back());
   }
   if (!read.errors.empty()) return read;
   if (series->runs == 0) {
@@ -67,21 +139,21 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
     const std::string& name = names[v];
     SeriesVariant variant;
     variant.name = name;
-    if (highest[v] == 0) {
+    if (runs[v].empty()) {
       read.notes.push_back(dir + " holds no run of tv2" + name + "; the report goes on without " + name);
       series->variants.push_back(variant);
       continue;
     }
-    for (int run = 1; run <= series->runs; ++run) {
+    gaps_name(dir, name, runs[v], series->runs, &read);
+    // Only the members that are there: a stray number in a name costs one message, not memory.
+    for (int run : runs[v]) {
       SeriesMember member;
-      std::string path = series_member_path(dir, name, run);
-      if (!member_read(path, series->threads.size(), &member, &read))
-        read.errors.push_back(path + " is missing: the series has " + std::to_string(series->runs) +
-                              " runs of each driver");
+      member_read(series_member_path(dir, name, run), series->threads.size(), &member, &read);
       variant.runs.push_back(member);
     }
     series->variants.push_back(variant);
   }
+  if (read.errors.empty()) completeness_check(*series, has_list, dir + "/" + iteration_list_name, &read);
   return read;
 }
 
@@ -90,7 +162,8 @@ SeriesRead single_files_read(const std::string& dir, const std::vector<std::stri
   SeriesRead read;
   *series = Series();
   series->runs = 1;
-  lists_read(dir, series);
+  lists_read(dir, series, &read);
+  if (!read.errors.empty()) return read;
   for (const std::string& name : names) {
     SeriesVariant variant;
     variant.name = name;

@@ -1,6 +1,7 @@
 #include "startup_file.h"
 
 #include "int_text.h"
+#include "shown_text.h"
 #include "whole_file.h"
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -27,7 +27,7 @@ std::string line_fault(const std::string& text, StartupFigures* figures, Field* 
   if (key == "seq") target = &figures->seq_ms;
   if (key == "tm1") target = &figures->tm1_ms;
   if (key == "tm2") target = &figures->tm2_ms;
-  if (key != "rounds" && target == nullptr) return "unknown name '" + key + "'";
+  if (key != "rounds" && target == nullptr) return "unknown name " + text_quoted(key);
   for (int i = 0; i < 4; ++i) {
     if (key != fields[i].key) continue;
     if (fields[i].seen) return "'" + key + "' given twice";
@@ -38,13 +38,13 @@ std::string line_fault(const std::string& text, StartupFigures* figures, Field* 
   if (target == nullptr) {
     int rounds = 0;
     if (!int_text_parse(value, &rounds) || rounds < 1)
-      return "'" + value + "' is not a positive round count";
+      return text_quoted(value) + " is not a positive round count";
     figures->rounds = rounds;
     return "";
   }
   double ms = std::strtod(value.c_str(), &end);
   if (*end != '\0' || errno != 0 || !std::isfinite(ms) || ms < 0)
-    return "'" + value + "' is not a time in milliseconds";
+    return text_quoted(value) + " is not a time in milliseconds";
   *target = ms;
   return "";
 }
@@ -59,13 +59,11 @@ bool startup_write(const std::string& path, const StartupFigures& figures, std::
 }
 
 bool startup_read(const std::string& path, StartupFigures* figures, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string whole;
+  if (!file_read(path, &whole, error)) return false;
   StartupFigures read;
   Field fields[4] = {{"rounds", false}, {"seq", false}, {"tm1", false}, {"tm2", false}};
+  std::istringstream in(whole);
   std::string text;
   int number = 0;
   while (std::getline(in, text)) {
@@ -76,10 +74,6 @@ bool startup_read(const std::string& path, StartupFigures* figures, std::string*
       *error = path + ":" + std::to_string(number) + ": " + fault;
       return false;
     }
-  }
-  if (in.bad()) {
-    *error = "cannot read " + path;
-    return false;
   }
   for (const Field& field : fields) {
     if (!field.seen) {

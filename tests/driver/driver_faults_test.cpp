@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "driver_fixture.h"
 
@@ -166,10 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
                   1, "tv2tm2: standard output: cannot write: Bad file descriptor\n"}),
     [](const testing::TestParamInfo<StartCase>& param_info) { return std::string(param_info.param.name); });
 
+// The descriptors this process has open without close-on-exec: what the driver, and through
+// it every child, inherits from the test itself.
+std::vector<std::string> handed_over() {
+  std::vector<std::string> fds;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    int fd = std::atoi(entry.path().filename().c_str());
+    int flags = fcntl(fd, F_GETFD);
+    if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.push_back(std::to_string(fd));
+  }
+  return fds;
+}
+
 TEST_F(DriverTest, ChildrenInheritNoDescriptorOfTheDriversFiles) {
   lists("10 20\n", "1 2\n");
   control("seq", "* * fds\n");
   control("vorna2tm2", "* * fds\n");
+  std::vector<std::string> allowed = handed_over();
   DriverRun run = driver_run(folder, build_tm2.program);
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -179,6 +194,14 @@ TEST_F(DriverTest, ChildrenInheritNoDescriptorOfTheDriversFiles) {
   std::string driver_files = run_folder_path(folder, "tv2/");
   for (const std::string& line : lines)
     EXPECT_EQ(line.find(driver_files), std::string::npos) << "open in a child: " << line;
+  // Nor anything else of the driver's own, such as a pipe of its own making.
+  const std::string own = "/control";  // the fake's own control file, which it reads while it acts
+  for (const std::string& line : lines) {
+    if (line == "end" || (line.size() > own.size() && line.compare(line.size() - own.size(), own.size(), own) == 0))
+      continue;
+    std::string fd = line.substr(0, line.find(' '));
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), fd), allowed.end()) << "open in a child: " << line;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 #include "series_reader.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "series_files.h"
 #include "temp_folder.h"
@@ -103,6 +109,110 @@ TEST_F(SeriesReader, SingleFilesAreASeriesOfOne) {
   EXPECT_EQ(result.notes, std::vector<std::string>{dir + "/rv2tm2.txt is missing; the report goes on without tm2"});
   ASSERT_EQ(series.variants[0].runs.size(), 1u);
   EXPECT_EQ(series.variants[0].runs[0].lines[0].rates, (std::vector<int64_t>{2, 3, 4}));
+}
+
+TEST_F(SeriesReader, AStrayMemberNumberIsOneGapNamedOnce) {
+  for (const char* stray : {"100000", "2147483647"}) {
+    SCOPED_TRACE(stray);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    write("gencount.txt", "1 2 2 4\n");
+    both(3);
+    write(std::string("rv2tm2.") + stray + ".txt", "1000 1 2 3 4\n\n");
+    long k = std::stol(stray);
+    std::string runs = " runs): the series has " + std::string(stray) + " runs of each driver";
+    EXPECT_EQ(read().errors,
+              (std::vector<std::string>{
+                  dir + "/rv2tm1.4.txt to rv2tm1." + stray + ".txt are missing (" + std::to_string(k - 3) + runs,
+                  dir + "/rv2tm2.4.txt to rv2tm2." + std::to_string(k - 1) + ".txt are missing (" +
+                      std::to_string(k - 4) + runs}));
+  }
+}
+
+TEST_F(SeriesReader, AMemberShortOfTheListIsNamedWithWhatItLacks) {
+  // Three passes: the repeated 2000 runs once, as the driver runs it.
+  write("geninput.txt", "1000 2000 2000 3000\n");
+  const std::string pass[] = {"1000 1 2 3 4\n\n", "2000 1 2 3 4\n\n", "3000 1 2 3 4\n\n"};
+  write("rv2tm1.1.txt", pass[0] + pass[1] + pass[2]);
+  write("rv2tm1.2.txt", pass[0]);
+  write("rv2tm2.1.txt", "");
+  write("rv2tm2.2.txt", pass[0] + pass[1] + pass[2] + pass[2]);
+  EXPECT_EQ(read().errors,
+            (std::vector<std::string>{
+                dir + "/rv2tm1.2.txt holds 1 of the 3 passes of " + dir +
+                    "/geninput.txt: its run stopped before the pass of 2000 iterations",
+                dir + "/rv2tm2.1.txt holds 0 of the 3 passes of " + dir +
+                    "/geninput.txt: its run stopped before the pass of 1000 iterations",
+                dir + "/rv2tm2.2.txt holds 4 passes, but " + dir + "/geninput.txt has 3: they come from different lists"}));
+}
+
+TEST_F(SeriesReader, WithoutAnIterationListMembersAreHeldToTheLongest) {
+  write("rv2tm1.1.txt", "1000 1 2 3 4\n\n2000 1 2 3 4\n\n");
+  write("rv2tm1.2.txt", "1000 1 2 3 4\n\n");
+  SeriesRead result = read();
+  EXPECT_EQ(result.errors, std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 2 passes of the longest member, " +
+                                                    dir + "/rv2tm1.1.txt: its run stopped early"});
+}
+
+TEST_F(SeriesReader, WhatCannotBeReadIsNamedNotTakenForMissing) {
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string (*make)(const std::string& path);  // makes it; returns the fault it must give
+  };
+  const Case cases[] = {
+      {"a thread list that is a folder", "gencount.txt",
+       [](const std::string& p) {
+         std::filesystem::create_directory(p);
+         return "cannot read " + p + ": Is a directory";
+       }},
+      {"an iteration list that is a link to itself", "geninput.txt",
+       [](const std::string& p) {
+         (void)!symlink(p.c_str(), p.c_str());
+         return "cannot open " + p + ": Too many levels of symbolic links";
+       }},
+      {"a member that is a link to itself", "rv2tm1.2.txt",
+       [](const std::string& p) {
+         (void)!symlink(p.c_str(), p.c_str());
+         return "cannot open " + p + ": Too many levels of symbolic links";
+       }},
+      {"a member that is a folder", "rv2tm2.1.txt",
+       [](const std::string& p) {
+         std::filesystem::create_directory(p);
+         return "cannot read " + p + ": Is a directory";
+       }},
+      {"a thread list that is a device", "gencount.txt",
+       [](const std::string& p) {
+         (void)!symlink("/dev/zero", p.c_str());
+         return "cannot read " + p + ": it is a device, not a regular file";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    write("gencount.txt", "1 2 2 4\n");
+    both(2);
+    std::string path = dir + "/" + c.name;
+    std::filesystem::remove(path);
+    std::string fault = c.make(path);
+    EXPECT_EQ(read().errors, std::vector<std::string>{fault});
+  }
+}
+
+TEST_F(SeriesReader, SingleFilesThatCannotBeReadAreNamed) {
+  write("rv2tm1.txt", "1000 1 2 3 4\n\n");
+  ASSERT_EQ(symlink((dir + "/rv2tm2.txt").c_str(), (dir + "/rv2tm2.txt").c_str()), 0);
+  SeriesRead result = single_files_read(dir, {"tm1", "tm2"}, &series);
+  EXPECT_EQ(result.errors, std::vector<std::string>{"cannot open " + dir + "/rv2tm2.txt: Too many levels of symbolic links"});
+  EXPECT_TRUE(result.notes.empty());
+}
+
+TEST_F(SeriesReader, AnUnreadableFileIsNotMissingForAnyoneButRoot) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode";
+  both(2);
+  ASSERT_EQ(chmod((dir + "/rv2tm1.2.txt").c_str(), 0), 0);
+  EXPECT_EQ(read().errors, std::vector<std::string>{"cannot open " + dir + "/rv2tm1.2.txt: Permission denied"});
 }
 
 TEST(SeriesFiles, MemberNames) {

@@ -36,6 +36,7 @@ TEST_F(StartupFile, WrittenFiguresReadBack) {
 }
 
 struct BadCase {
+  const char* name;
   const char* text;
   const char* fault;  // the message must hold this
 };
@@ -54,13 +55,16 @@ TEST_P(StartupFileBad, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFileBad,
-    ::testing::Values(BadCase{"rounds 51\nseq 0.6\ntm1 x\ntm2 1\n", ":3: 'x' is not a time"},
-                      BadCase{"rounds 0\nseq 0.6\ntm1 1\ntm2 1\n", ":1: '0' is not a positive"},
-                      BadCase{"rounds 5\nseq -1\ntm1 1\ntm2 1\n", ":2: '-1' is not a time"},
-                      BadCase{"rounds 5\nseq 1\ntm3 1\ntm2 1\n", ":3: unknown name 'tm3'"},
-                      BadCase{"rounds 5\nseq 1 2\ntm1 1\ntm2 1\n", ":2: expected a name"},
-                      BadCase{"rounds 5\nseq 1\nseq 1\ntm1 1\ntm2 1\n", ":3: 'seq' given twice"},
-                      BadCase{"rounds 5\nseq 1\ntm1 1\n", "no 'tm2' line"}));
+    ::testing::Values(BadCase{"TimeNotANumber", "rounds 51\nseq 0.6\ntm1 x\ntm2 1\n", ":3: 'x' is not a time"},
+                      BadCase{"NoRounds", "rounds 0\nseq 0.6\ntm1 1\ntm2 1\n", ":1: '0' is not a positive"},
+                      BadCase{"NegativeTime", "rounds 5\nseq -1\ntm1 1\ntm2 1\n", ":2: '-1' is not a time"},
+                      BadCase{"UnknownName", "rounds 5\nseq 1\ntm3 1\ntm2 1\n", ":3: unknown name 'tm3'"},
+                      BadCase{"TwoNumbers", "rounds 5\nseq 1 2\ntm1 1\ntm2 1\n", ":2: expected a name"},
+                      BadCase{"GivenTwice", "rounds 5\nseq 1\nseq 1\ntm1 1\ntm2 1\n", ":3: 'seq' given twice"},
+                      BadCase{"LineMissing", "rounds 5\nseq 1\ntm1 1\n", "no 'tm2' line"},
+                      BadCase{"ControlBytesEscaped", "rounds 5\nseq \x1b[2J\ntm1 1\ntm2 1\n",
+                              ":2: '\\x1B[2J' is not a time"}),
+    [](const ::testing::TestParamInfo<BadCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(StartupFile, MissingFileIsNamed) {
   StartupFigures figures;

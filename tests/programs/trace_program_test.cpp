@@ -148,7 +148,7 @@ TEST_P(UnwritableTraceTest, NamesTheFileWithStatus3) {
   };
   std::filesystem::create_directory(dir + "/folder");
   for (const Target& target : {Target{dir + "/missing/trace.txt", "No such file or directory"},
-                               Target{dir + "/folder", "Is a directory"}}) {
+                               Target{dir + "/folder", "it is a folder, not a regular file"}}) {
     std::vector<std::string> args = c.args;
     args.push_back(target.path);
     const ProgramRun run = run_program(c.program, args);

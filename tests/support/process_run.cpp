@@ -84,7 +84,8 @@ ProcessRun process_run(const std::string& program, const std::vector<std::string
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string& stdout_to = how.stdout_path.empty() ? out_path : how.stdout_path;
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdout_to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (!how.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, how.folder.c_str());
   pid_t pid = 0;
@@ -93,8 +94,9 @@ ProcessRun process_run(const std::string& program, const std::vector<std::string
   if (error != 0) {
     run.err = "cannot start " + program + ": " + std::strerror(error);
   } else {
+    if (how.while_running) how.while_running(pid);
     process_wait(pid, &run);
-    run.out = file_read(out_path).value_or("");
+    if (how.stdout_path.empty()) run.out = file_read(out_path).value_or("");
     run.err = file_read(err_path).value_or("");
   }
   temp_folder_remove(scratch);

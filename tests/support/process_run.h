@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct ProcessStart {
   std::string folder;                     // working folder; the caller's own when empty
   std::optional<std::string> stdin_text;  // all of standard input
   std::vector<std::string> env;           // NAME=VALUE, each replacing NAME in the caller's environment
+  std::string stdout_path;                // when set, standard output goes there (say /dev/full), not to out
+  std::function<void(pid_t)> while_running;  // when set, called with its pid once it started, before the wait
 };
 
 struct ProcessRun {

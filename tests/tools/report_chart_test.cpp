@@ -2,8 +2,12 @@
 // its script.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "chart_script.h"
@@ -206,6 +210,87 @@ TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {
   std::string svg = file_text(files.svg);
   EXPECT_NE(svg.find("`touch " + ran + "` @x $0"), std::string::npos) << "the title is not shown as written";
   EXPECT_NE(svg.find("second line"), std::string::npos);
+}
+
+// gnuplot reads a file name that starts with < or | as a command to run; whatever the run
+// folder is called, no name in its script may start so.
+TEST_F(ReportChart, ARunFolderNamedAsACommandRunsNothing) {
+  std::string mark = folder.root + "/ran";
+  ASSERT_EQ(setenv("TV2_TEST_MARK", mark.c_str(), 1), 0);
+  for (const char* name : {"|touch $TV2_TEST_MARK;y", "<touch $TV2_TEST_MARK;y"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(series_fixture_write(folder));
+    std::filesystem::create_directory(report_folder_path(folder, name));
+    std::filesystem::rename(report_folder_path(folder, "runs"), report_folder_path(folder, std::string(name) + "/runs"));
+    ToolRun run = report_tool_run(folder, {name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "a command in the folder's name was run";
+    EXPECT_TRUE(has(run.out, std::string("Chart: ") + name + "/tv2-scaling.png and " + name + "/tv2-scaling.svg\n"))
+        << run.out;
+    EXPECT_EQ(file_text(report_folder_path(folder, std::string(name) + "/tv2-scaling.png")).substr(0, 4), "\x89PNG");
+    std::filesystem::remove(mark);
+  }
+  unsetenv("TV2_TEST_MARK");
+}
+
+// The names in the run folder, sorted.
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(ReportChart, NoChartFileIsWrittenThroughALinkOrOverSomethingElse) {
+  struct Case {
+    const char* what;
+    const char* name;  // a link to victim.txt at this name; a folder with a file in it for a name ending in /
+  };
+  const Case cases[] = {
+      {"a link at the picture", "tv2-scaling.png"},
+      {"a link at the script", "tv2-scaling.gp"},
+      {"a link where the data's temporary was", "tv2-scaling.dat.tmp"},
+      {"a link where the script's temporary was", "tv2-scaling.gp.tmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.root + "/run");
+    std::filesystem::create_directory(folder.root + "/run");
+    ASSERT_TRUE(series_fixture_write(folder));
+    ASSERT_TRUE(report_folder_write(folder, "victim.txt", "victim\n"));
+    ASSERT_EQ(symlink("victim.txt", report_folder_path(folder, c.name).c_str()), 0);
+    ToolRun run = report_tool_run(folder, {});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(file_text(report_folder_path(folder, "victim.txt")), "victim\n");
+    EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")).substr(0, 4), "\x89PNG");
+  }
+}
+
+TEST_F(ReportChart, AChartFileThatIsAFolderIsNotReplacedAndNoChartIsLeft) {
+  ASSERT_TRUE(series_fixture_write(folder));
+  ASSERT_EQ(mkdir(report_folder_path(folder, "tv2-scaling.svg").c_str(), 0755), 0);
+  ASSERT_TRUE(report_folder_write(folder, "tv2-scaling.svg/inside", "x"));
+  ToolRun run = report_tool_run(folder, {"--json", "series.json"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tv2report: no chart: cannot replace ./tv2-scaling.svg: it is a folder, not a regular file\n");
+  EXPECT_TRUE(has(run.out, "Series written to series.json\n")) << run.out;
+  EXPECT_FALSE(has(run.out, "Chart:")) << run.out;
+  EXPECT_EQ(names_in(folder.root + "/run"), (std::vector<std::string>{"runs", "series.json", "tv2-scaling.svg"}));
+  EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.svg/inside")), "x");
+}
+
+TEST(GnuplotRun, AHungGnuplotIsStoppedAtItsLimit) {
+  ReportFolder folder = report_folder_make();
+  ASSERT_FALSE(folder.root.empty());
+  std::string fake = folder.root + "/gnuplot";
+  ASSERT_TRUE(script_write(fake, "echo $$ > " + folder.root + "/pid\nexec sleep 20\n"));
+  std::string error;
+  EXPECT_FALSE(gnuplot_run(fake, "tv2-scaling.gp", &error, folder.root, 0.3));
+  EXPECT_EQ(error, fake + " took longer than the limit of 0.3 s and was stopped");
+  pid_t pid = static_cast<pid_t>(std::atol(file_text(folder.root + "/pid").c_str()));
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(kill(pid, 0), 0);
+  report_folder_remove(folder);
 }
 
 TEST(GnuplotRun, FailureIsReported) {

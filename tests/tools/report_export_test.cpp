@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "report_folder.h"
@@ -120,6 +126,30 @@ TEST_F(ReportExport, JsonReadBackAsABaseline) {
   EXPECT_FALSE(has(run.out, "Only ")) << run.out;
 }
 
+TEST_F(ReportExport, ACountThatRepeatsApartMeetsItsOwnBaselineCell) {
+  // Threads 4, 1, 4: two cells of 4 threads per pass, told apart by their place.
+  std::filesystem::remove_all(report_folder_path(folder, "runs"));
+  std::filesystem::create_directory(report_folder_path(folder, "runs"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "4 1 4\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 3000 800 5000\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.2.txt", "1000 801 3001 801 5001\n\n"));
+  ASSERT_EQ(report({"--json", "before.json"}).status, 0);
+  // Only the second 4-thread cell changes.
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 3000 800 10000\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.2.txt", "1000 801 3001 801 10002\n\n"));
+  ToolRun run = report({"--baseline", "before.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines = text_lines(run.out);
+  std::vector<std::string> rows;
+  for (const std::string& line : lines)
+    if (line.rfind("| tm1 | 1000 | 4 | ", 0) == 0) rows.push_back(line);
+  // Two runs each: ratios without verdicts.
+  EXPECT_EQ(rows, (std::vector<std::string>{"| tm1 | 1000 | 4 | 3001 | 3001 | 1.000 |",
+                                            "| tm1 | 1000 | 4 | 10001 | 5001 | 2.000 |"}))
+      << run.out;
+}
+
 TEST_F(ReportExport, CellsInOnlyOneAreListed) {
   // Written by hand: 1000 iterations on tm1 only, one cell that this series lacks and
   // one seq cell twice as slow, each run of it below every run now.
@@ -171,6 +201,18 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
       << run.out;
 }
 
+TEST_F(ReportExport, ControlBytesOfABaselineReachTheTerminalOnlyAsEscapes) {
+  ASSERT_TRUE(report_folder_write(folder, "old.json", R"({"format": "tv2 series", "version": 1,
+    "machine": "old\u001b[2J box", "date": "2026\u0007", "runs": 2,
+    "cells": [{"variant": "tm\u001b]0;x\u0007", "iterations": 1000, "threads": "seq", "rates": [400, 401]}]})"));
+  ToolRun run = report({"--baseline", "old.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "\nBaseline: old\\x1B[2J box; 2026\\x07; 2 runs of each driver.\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "Only in the baseline, not now: tm\\x1B]0;x\\x07 1000 iterations seq.\n")) << run.out;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+}
+
 TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
   struct Case {
     const char* what;
@@ -192,6 +234,10 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
        R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
            "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [1, -4]}]})",
        "base.json: cells[0] rates[1] is not a rate (a whole number, 0 or more)"},
+      {"a cell with a rate the statistics cannot hold",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 2,
+           "cells": [{"variant": "tm1", "iterations": 5, "threads": 2, "rates": [9223372036854775807, 1]}]})",
+       "base.json: cells[0] rates[0] is beyond the largest rate the report holds (9007199254740992)"},
       {"a cell without threads",
        R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1,
            "cells": [{"variant": "tm1", "iterations": 5, "threads": "all", "rates": []}]})",
@@ -240,6 +286,59 @@ TEST_F(ReportExport, UnwritableExportLosesNothingElse) {
   EXPECT_TRUE(has(run.out, "| 4 | 1200 [1000-1300]* |")) << run.out;
   EXPECT_TRUE(has(run.out, "Series written to series.csv\n")) << run.out;
   EXPECT_GT(report_folder_size(folder, "series.csv"), 0);
+}
+
+TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
+  ASSERT_TRUE(report_folder_write(folder, "tv2-scaling.png", "earlier chart"));
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "sub")));
+  ASSERT_EQ(symlink("runs", report_folder_path(folder, "runs-link").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--json", "out", "--csv", "out"}, "--json and --csv name the same file (out)"},
+      {{"--json", "sub/../out", "--csv", "./out"}, "--json and --csv name the same file (sub/../out)"},
+      {{"--json", "runs/rv2tm2.1.txt"}, "--json runs/rv2tm2.1.txt is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "runs-link/new.csv"}, "--csv runs-link/new.csv is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "runs"}, "--csv runs is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "gencount.txt"}, "--csv gencount.txt is ./gencount.txt, which the report reads"},
+      {{"--json", "rv2tm1.txt"}, "--json rv2tm1.txt is ./rv2tm1.txt, which the report reads"},
+      {{"--json", "tv2-scaling.png"}, "--json tv2-scaling.png is ./tv2-scaling.png, which the chart takes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ToolRun run = report(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "tv2report: " + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(report_folder_size(folder, "out"), -1);
+    EXPECT_EQ(report_folder_size(folder, "runs-link/new.csv"), -1);
+    EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")), "earlier chart");
+    EXPECT_EQ(file_text(report_folder_path(folder, "runs/rv2tm2.1.txt")), "1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n");
+  }
+}
+
+TEST_F(ReportExport, AStopSignalWhileGnuplotDrawsKeepsTheTablesAndExports) {
+  // A gnuplot that never ends, first on PATH.
+  std::string bin = folder.root + "/bin";
+  ASSERT_TRUE(std::filesystem::create_directory(bin));
+  ASSERT_TRUE(script_write(bin + "/gnuplot", "echo $$ > " + folder.root + "/gnuplot.tmp && mv " + folder.root +
+                                                 "/gnuplot.tmp " + folder.root + "/gnuplot.pid\nexec sleep 20\n"));
+  ToolRun run = tool_run_stopped(folder, TV2REPORT_PROGRAM, {"--json", "series.json"}, folder.root + "/gnuplot.pid",
+                                 SIGINT, [](pid_t) {}, bin + ":" + std::getenv("PATH"));
+  EXPECT_EQ(run.signal, SIGINT) << run.err;
+  EXPECT_EQ(run.err, "tv2report: no chart: " + bin + "/gnuplot was killed by signal 2 (Interrupt)\n");
+  EXPECT_TRUE(has(run.out, "## 1000 iterations")) << run.out;
+  EXPECT_TRUE(has(run.out, "Series written to series.json\n")) << run.out;
+  EXPECT_GT(report_folder_size(folder, "series.json"), 0);
+  pid_t pid = static_cast<pid_t>(std::atol(file_text(folder.root + "/gnuplot.pid").c_str()));
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(kill(pid, 0), 0) << "gnuplot outlived the report";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.root + "/run")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"runs", "series.json"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "report_folder.h"
 
 #include <sys/stat.h>
+#include <signal.h>
+#include <time.h>
 
 #include <filesystem>
 #include <system_error>
@@ -51,11 +53,42 @@ ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::strin
   return tool_run(folder, TV2REPORT_PROGRAM, args, path_env);
 }
 
-ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
-                 const std::string& path_env) {
-  ProcessStart how;
+namespace {
+
+ToolRun tool_run_with(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                      const std::string& path_env, ProcessStart how) {
   how.folder = folder.root + "/run";
   if (!path_env.empty()) how.env = {"PATH=" + path_env};
   const ProcessRun run = process_run(program, args, how);
-  return ToolRun{run.exited ? run.status : -1, run.out, run.err};
+  return ToolRun{run.exited ? run.status : -1, run.term_signal, run.out, run.err};
+}
+
+}  // namespace
+
+ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& path_env) {
+  return tool_run_with(folder, program, args, path_env, {});
+}
+
+ToolRun tool_run_to(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                    const std::string& out_path, const std::string& path_env) {
+  ProcessStart how;
+  how.stdout_path = out_path;
+  return tool_run_with(folder, program, args, path_env, how);
+}
+
+ToolRun tool_run_stopped(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                         const std::string& ready, int signal_number, const std::function<void(pid_t)>& meanwhile,
+                         const std::string& path_env) {
+  ProcessStart how;
+  how.while_running = [&](pid_t pid) {
+    struct stat info;
+    for (int step = 0; step < 2000 && stat(ready.c_str(), &info) != 0; ++step) {
+      timespec pause = {0, 10'000'000};
+      nanosleep(&pause, nullptr);
+    }
+    meanwhile(pid);
+    kill(pid, signal_number);
+  };
+  return tool_run_with(folder, program, args, path_env, how);
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ std::string file_text(const std::string& path);
 
 struct ToolRun {
   int status = -1;  // exit status; -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, when one did
   std::string out;
   std::string err;
 };
@@ -34,6 +38,16 @@ struct ToolRun {
 // path_env (the test's own PATH when empty), its output kept in files beside the folder.
 ToolRun tool_run(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
                  const std::string& path_env = "");
+
+// The same with standard output sent to out_path instead (say /dev/full); run.out is then "".
+ToolRun tool_run_to(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                    const std::string& out_path, const std::string& path_env = "");
+
+// Starts program as tool_run does and waits until the file at ready exists (20 s at most),
+// then calls meanwhile(pid) (which may run a tool itself) and sends the program signal_number, and waits for its end.
+ToolRun tool_run_stopped(const ReportFolder& folder, const std::string& program, const std::vector<std::string>& args,
+                         const std::string& ready, int signal_number, const std::function<void(pid_t)>& meanwhile,
+                         const std::string& path_env = "");
 
 // The same for tv2report.
 ToolRun report_tool_run(const ReportFolder& folder, const std::vector<std::string>& args,

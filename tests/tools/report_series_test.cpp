@@ -130,13 +130,25 @@ TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
        "tv2report: " + runs +
            "rv2tm2.3.txt:3: expected 4 numbers (n, the sequential rate and 2 parallel rates for the thread list), "
            "found 3\n"},
-      {"a member of another list", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n7 0 0 0\n\n",
+      {"a member of another list", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n7 0 0 0\n\n2000 1000 0 1000\n\n",
        "tv2report: " + runs + "rv2tm1.1.txt:3 has iteration count 0 but " + runs +
            "rv2tm2.3.txt:3 has 7; the two files come from different lists\n"},
+      {"an empty member", "runs/rv2tm1.3.txt", "",
+       "tv2report: " + runs + "rv2tm1.3.txt holds 0 of the 3 passes of " + runs +
+           "geninput.txt: its run stopped before the pass of 1000 iterations\n"},
+      {"a member short of its last pass", "runs/rv2tm2.2.txt", "1000 800 800 2100\n\n0 0 0 0\n\n",
+       "tv2report: " + runs + "rv2tm2.2.txt holds 2 of the 3 passes of " + runs +
+           "geninput.txt: its run stopped before the pass of 2000 iterations\n"},
+      {"a member with a stray number", "runs/rv2tm2.2147483647.txt", "1000 800 800 2100\n\n",
+       "tv2report: " + runs + "rv2tm1.4.txt to rv2tm1.2147483647.txt are missing (2147483644 runs): the series has "
+           "2147483647 runs of each driver\n"
+           "tv2report: " + runs + "rv2tm2.4.txt to rv2tm2.2147483646.txt are missing (2147483643 runs): the series has "
+           "2147483647 runs of each driver\n"},
       {"a malformed start-up file", "runs/startup.txt", "rounds 51\nseq fast\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "runs/rv2tm2.2147483647.txt").c_str());
     ASSERT_TRUE(series_fixture_write(folder));
     if (c.text)
       ASSERT_TRUE(report_folder_write(folder, c.file, c.text));

@@ -11,7 +11,7 @@ struct ArgsCase {
   int runs, traces;
 };
 
-TEST(RunsArgs, KAndTracedRoundsInEitherOrder) {
+TEST(RunsArgs, KAndOptionsInAnyOrder) {
   const ArgsCase cases[] = {
       {{}, 3, 1},
       {{"5"}, 5, 1},
@@ -19,10 +19,12 @@ TEST(RunsArgs, KAndTracedRoundsInEitherOrder) {
       {{"--traces", "2", "4"}, 4, 2},
       {{"4", "--traces", "2"}, 4, 2},
       {{"1", "--traces", "10"}, 1, 10},
+      {{"--limit", "60", "--traces", "0", "2"}, 2, 0},
+      {{"--traces", "2", "--", "4"}, 4, 2},
   };
   for (const ArgsCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
-    RunsArgs parsed;
+    RunsOptions parsed;
     parsed.runs = parsed.traces = -7;
     std::string error;
     ASSERT_TRUE(runs_args_parse(c.args, &parsed, &error)) << error;
@@ -35,13 +37,17 @@ TEST(RunsArgs, ErrorNamesTheArgumentAtFault) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"0"}, "K must be a positive integer, not '0'"},
       {{"2", "3"}, "one K at most, not '3' as well"},
-      {{"--traces"}, "--traces needs R, the rounds of traced runs"},
-      {{"--traces", "-1"}, "R must be an integer 0 or more, not '-1'"},
+      {{"--traces"}, "--traces needs R, the rounds of traced runs (0 or more)"},
+      {{"--traces", "-1"}, "--traces needs R, the rounds of traced runs (0 or more), not '-1'"},
       {{"--traces", "1", "--traces", "2"}, "--traces given twice"},
+      {{"--limit", "0"}, "--limit needs a positive whole number of seconds, not '0'"},
+      {{"--limit", "5", "--limit", "5"}, "--limit given twice"},
+      {{"--limits", "3"}, "unknown option '--limits'"},
+      {{"--", "--limit", "3"}, "K must be a positive integer, not '--limit'"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
-    RunsArgs parsed;
+    RunsOptions parsed;
     std::string error;
     EXPECT_FALSE(runs_args_parse(args, &parsed, &error));
     EXPECT_EQ(error, message);

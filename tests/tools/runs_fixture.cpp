@@ -1,6 +1,7 @@
 #include "runs_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -38,6 +39,11 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
                       "echo \"table of " + tag + ", call $call\"\n"
                       "printf '1000 %s 7\\n\\n' $call > rv2" + variant + ".txt\n"
                       "[ \"$(cat fail." + variant + " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                      "if [ \"$(cat hang." + variant + " 2>/dev/null)\" = \"$mine\" ]; then\n"
+                      "  echo $$ > " + folder.root + "/hung.pid.tmp && mv " + folder.root + "/hung.pid.tmp " +
+                          folder.root + "/hung.pid\n"
+                      "  exec sleep 30\n"
+                      "fi\n"
                       "exit 0\n");
 }
 
@@ -78,6 +84,10 @@ void RunsFolderTest::private_make(const std::string& iterations, const std::stri
     file << list;
     ASSERT_TRUE(file.good());
   }
+}
+
+pid_t RunsFolderTest::hung_pid() const {
+  return static_cast<pid_t>(std::atol(file_text(folder.root + "/hung.pid").c_str()));
 }
 
 ToolRun RunsFolderTest::runs(const std::vector<std::string>& args) { return tool_run(folder, TV2RUNS_PROGRAM, args); }

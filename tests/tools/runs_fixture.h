@@ -7,13 +7,17 @@
 //   <base>/run-private/...                                the same for the private state, when made
 //
 // The fake drivers log each call to <base>/run/log ("tm2", "private tm1", ...) and write a
-// results file naming the call. The fake programs log `dry 1 0` to startup.log and a traced
+// results file naming the call; a driver exits 1 on the call of its own whose number is in
+// fail.<variant>, and on the one in hang.<variant> it writes its pid to <base>/run/hung.pid
+// and waits to be stopped. The fake programs log `dry 1 0` to startup.log and a traced
 // call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
 // with two records timed by the monotonic clock. <base>/run/trace.mode, "<how>:<state>
 // <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
 // bad (a record count that does not match), early (a record before the launch), command (a
 // command line already in it).
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -38,6 +42,8 @@ class RunsFolderTest : public RunFolderTest {
   // The names in a folder of the run folder, sorted; empty when it is missing.
   std::vector<std::string> names_in(const std::string& dir) const;
   static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
+  // The pid a fake driver told in hung.pid when it began to hang.
+  pid_t hung_pid() const;
 
   bool fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
   bool fake_program(const std::string& runs_root, const std::string& state, const std::string& program,

@@ -1,7 +1,11 @@
 // tv2runs end to end, in a run folder whose drivers and benchmark programs are fakes:
 // the drivers log each call and write a results file naming it (runs_fixture.h).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -46,7 +50,7 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   StartupFigures figures;
   std::string error;
   ASSERT_TRUE(startup_read(report_folder_path(folder, "runs/startup.txt"), &figures, &error)) << error;
-  EXPECT_GE(figures.rounds, 51);
+  EXPECT_EQ(figures.rounds, 51);
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
@@ -130,17 +134,107 @@ TEST_F(RunsTool, BadKIsAUsageError) {
   const std::vector<std::vector<std::string>> cases = {
       {"0"}, {"-1"}, {"x"}, {"3x"}, {""}, {"+3"}, {"1.5"}, {"99999999999"}, {"2", "3"}, {"--traces"},
       {"2", "--traces"}, {"--traces", "-1"}, {"--traces", "x"}, {"--traces", ""}, {"--traces", "1", "--traces", "1"},
-      {"--traces", "2", "0"}, {"-t", "2"}};
+      {"--traces", "2", "0"}, {"-t", "2"}, {"--limit"}, {"--limit", "0"}, {"--limit", "1.5"}, {"--limits", "3"},
+      {"--", "--limit", "3"}, {"-", "-", "3"}, {"--limit", "2", "--limit", "3"}};
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     ToolRun run = runs(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(has(run.err, "usage: tv2runs [--traces R] [K]\n")) << run.err;
+    EXPECT_TRUE(has(run.err, "usage: tv2runs [--traces R] [--limit SECONDS] [K]\n")) << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_TRUE(log().empty());
   EXPECT_EQ(text("runs/rv2tm2.1.txt"), "kept\n");
   EXPECT_EQ(report_folder_size(folder, "runs.prev"), -1);
+}
+
+TEST_F(RunsTool, HelpAndTheEndOfOptions) {
+  ToolRun help = runs({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [K]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(log().empty());
+  EXPECT_EQ(report_folder_size(folder, "runs"), -1);
+
+  ToolRun run = runs({"--limit", "20", "--", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(log().size(), 4u);
+}
+
+TEST_F(RunsTool, AnEmptySeriesDoesNotPushTheOneBeforeOut) {
+  // The last series failed at once: its runs/ holds the lists and nothing else.
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs.prev")));
+  ASSERT_TRUE(report_folder_write(folder, "runs.prev/rv2tm2.1.txt", "the good series\n"));
+
+  ToolRun run = runs({"1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), "the good series\n");
+  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+
+  // A series that did produce a run still moves aside as before.
+  ASSERT_EQ(runs({"1"}).status, 0);
+  EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), member(1));
+}
+
+TEST_F(RunsTool, ASecondSeriesInTheFolderIsRefusedNamingTheFirst) {
+  // Another tv2runs holds the folder.
+  int lock = open(report_folder_path(folder, "runs.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  ASSERT_EQ(write(lock, "4242\n", 5), 5);
+  ToolRun refused = runs({"1"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "tv2runs: another series is running in this folder (tv2runs, pid 4242, holding runs.lock); nothing was started\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_TRUE(log().empty());
+  EXPECT_EQ(report_folder_size(folder, "runs"), -1);
+
+  // Once it is gone, the folder is free, whatever runs.lock still says.
+  close(lock);
+  ToolRun run = runs({"1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(text("runs.lock"), "4242\n");
+}
+
+TEST_F(RunsTool, AStopSignalStopsTheDriverKeepsWhatFinishedAndEndsTheSeries) {
+  ASSERT_TRUE(report_folder_write(folder, "hang.tm1", "1\n"));
+  ToolRun second;
+  pid_t first = 0;
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"3"}, folder.root + "/hung.pid", SIGTERM, [&](pid_t pid) {
+    first = pid;
+    second = runs({"1"});
+  });
+  // While the first series ran, a second was refused and named it.
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "tv2runs: another series is running in this folder (tv2runs, pid " + std::to_string(first) +
+                            ", holding runs.lock); nothing was started\n");
+
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  EXPECT_EQ(run.err,
+            "tv2runs: run 1 of 3: tv2tm1: ./tv2tm1 was killed by signal 15 (Terminated)\n"
+            "tv2runs: stopped by signal 15 (Terminated) in run 1 of 3: tv2tm1; runs/ keeps what finished\n");
+  pid_t hung = hung_pid();
+  ASSERT_GT(hung, 0);
+  EXPECT_NE(kill(hung, 0), 0) << "the driver outlived tv2runs";
+  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1"}));
+  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));  // what it wrote before it was stopped
+  EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.2.txt"), -1);
+}
+
+TEST_F(RunsTool, ADriverRunPastTheLimitIsStoppedAndTheSeriesGoesOn) {
+  ASSERT_TRUE(report_folder_write(folder, "hang.tm2", "1\n"));
+  ToolRun run = runs({"--limit", "1", "2"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tv2runs: run 1 of 2: tv2tm2: ./tv2tm2 took longer than the limit of 1 s and was stopped\n"
+            "tv2runs: failed: run 1 of 2: tv2tm2\n");
+  EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped driver is still running";
+  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1", "tm2", "tm1"}));
+  EXPECT_EQ(text("runs/rv2tm2.2.txt"), member(3));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using Rates = std::vector<int64_t>;
@@ -44,6 +46,10 @@ TEST(SeriesStats, NoisyAboveTwentyFivePercent) {
       {100, 126, true},  {4, 5, false},     {4, 6, true},
       {2210334, 8012770, true},             {2000000, 2500000, false},
       {2000000, 2500001, true},             {0, 0, false},  // a pass of 0 iterations
+      // Where 4 x max or 5 x min would not fit in 64 bits.
+      {INT64_MAX / 2, INT64_MAX, true},     {INT64_MAX - 1, INT64_MAX, false},
+      {0, INT64_MAX, true},                 {INT64_MAX / 5 * 4, INT64_MAX / 5 * 5, false},
+      {INT64_MAX / 5 * 4, INT64_MAX / 5 * 5 + 1, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(stats_noisy({c.min, c.max}), c.noisy) << c.min << "-" << c.max;

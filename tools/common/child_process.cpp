@@ -1,33 +1,126 @@
 #include "child_process.h"
 
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include "stop_signals.h"
 
 extern char** environ;
 
-bool child_process_run(const std::string& program, const std::vector<std::string>& args,
-                       int stdout_to, const std::string& label, std::string* error) {
-  std::vector<std::string> words = {program};
-  words.insert(words.end(), args.begin(), args.end());
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
+}
+
+// Whether the child has ended, without reaping it.
+bool has_ended(pid_t pid, bool block) {
+  siginfo_t info = {};
+  int rc;
+  do {
+    rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | (block ? 0 : WNOHANG));
+  } while (rc < 0 && errno == EINTR);
+  return rc < 0 || info.si_pid == pid;
+}
+
+// Waits until the child has ended or the deadline has passed; true when it ended. A
+// descriptor of the process wakes the wait at its end; without one, it is looked at
+// every 10 ms.
+bool ended_by(pid_t pid, int pid_fd, Clock::time_point deadline) {
+  for (;;) {
+    if (pid_fd < 0 && has_ended(pid, false)) return true;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return has_ended(pid, false);
+    if (pid_fd < 0) {
+      timespec step = {0, 10'000'000};
+      nanosleep(&step, nullptr);
+      continue;
+    }
+    pollfd ready = {pid_fd, POLLIN, 0};
+    int rc = poll(&ready, 1, static_cast<int>(left < INT_MAX ? left : INT_MAX));
+    if (rc > 0) return true;
+    if (rc < 0 && errno != EINTR) return has_ended(pid, true);
+  }
+}
+
+// Waits for the child within its limit, stopping it past the limit. Returns when it has
+// ended (not yet reaped); *over is set when it ran past the limit.
+void child_wait(pid_t pid, double limit_s, double grace_s, bool* over) {
+  *over = false;
+  if (limit_s <= 0) {
+    has_ended(pid, true);
+    return;
+  }
+  int pid_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit_s));
+  auto grace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_s));
+  if (!ended_by(pid, pid_fd, Clock::now() + limit)) {
+    *over = true;
+    kill(pid, SIGTERM);
+    if (!ended_by(pid, pid_fd, Clock::now() + grace)) {
+      kill(pid, SIGKILL);
+      has_ended(pid, true);
+    }
+  }
+  if (pid_fd >= 0) close(pid_fd);
+}
+
+}  // namespace
+
+bool child_process_run(const ChildProcess& child, std::string* error) {
+  const std::string& label = child.label.empty() ? child.program : child.label;
+  std::string program = child.program;
+  // A path relative to our folder must still name the program from the child's.
+  if (!child.dir.empty() && !program.empty() && program[0] != '/') {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) != nullptr) program = std::string(cwd) + "/" + program;
+  }
+  std::vector<std::string> words = {child.program};
+  words.insert(words.end(), child.args.begin(), child.args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (stdout_to >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_to, STDOUT_FILENO);
+  if (child.stdout_to >= 0) posix_spawn_file_actions_adddup2(&actions, child.stdout_to, STDOUT_FILENO);
+  if (!child.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, child.dir.c_str());
+  sigset_t before;
+  stop_signals_hold(&before);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  int spawn_error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int spawn_error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  if (spawn_error == 0) stop_signals_child_started(pid);
+  stop_signals_release(before);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawn_error != 0) {
-    *error = "cannot start " + program + ": " + std::strerror(spawn_error);
+    *error = "cannot start " + child.program + ": " + std::strerror(spawn_error);
     return false;
   }
 
+  bool over = false;
+  child_wait(pid, child.limit_s, child.grace_s, &over);
+  // Only now is the pid free to be reused, so no stop signal can reach another process.
+  stop_signals_child_ended();
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
@@ -35,10 +128,24 @@ bool child_process_run(const std::string& program, const std::vector<std::string
       return false;
     }
   }
+  if (over) {
+    *error = label + " took longer than the limit of " + seconds_text(child.limit_s) + " and was stopped";
+    return false;
+  }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
   if (WIFEXITED(status))
     *error = label + " exited with status " + std::to_string(WEXITSTATUS(status));
   else
-    *error = label + " was killed by signal " + std::to_string(WTERMSIG(status));
+    *error = label + " was killed by " + stop_signal_name(WTERMSIG(status));
   return false;
+}
+
+bool child_process_run(const std::string& program, const std::vector<std::string>& args,
+                       int stdout_to, const std::string& label, std::string* error) {
+  ChildProcess child;
+  child.program = program;
+  child.args = args;
+  child.stdout_to = stdout_to;
+  child.label = label;
+  return child_process_run(child, error);
 }

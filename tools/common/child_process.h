@@ -1,11 +1,27 @@
-// Running one program as a child and waiting for it, without a shell in between.
+// Running one program as a child and waiting for it, without a shell in between. A stop
+// signal to the tool is passed on to the child (stop_signals.h), and a child that runs
+// past its time limit is stopped.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// Runs program with args (after argv[0], which is the program) and waits for it.
-// stdout_to, when not -1, is a descriptor that becomes the child's standard output.
-// True when it exited 0; otherwise *error says what happened, naming it by label.
+struct ChildProcess {
+  std::string program;            // its path, as it is started
+  std::vector<std::string> args;  // after argv[0], which is the program
+  std::string label;              // names it in messages; the program when empty
+  int stdout_to = -1;             // when not -1, a descriptor that becomes its standard output
+  std::string dir;                // its working folder; "" for the tool's own
+  double limit_s = 0;             // its time limit in seconds; 0 for none
+  double grace_s = 5;             // past the limit, seconds between SIGTERM and SIGKILL
+};
+
+// Runs the child and waits for it. True when it exited 0; otherwise *error says what happened,
+// naming it by its label: it could not be started, exited non-zero, was killed by a signal, or
+// "took longer than the limit of <limit> s" and was stopped (SIGTERM, then SIGKILL after its
+// grace time). No descriptor of the tool's reaches it but its standard streams.
+bool child_process_run(const ChildProcess& child, std::string* error);
+
+// The same without a limit, in the tool's own folder.
 bool child_process_run(const std::string& program, const std::vector<std::string>& args,
                        int stdout_to, const std::string& label, std::string* error);

@@ -9,8 +9,9 @@ RateRange stats_range(const std::vector<int64_t>& values) {
 }
 
 bool stats_noisy(const RateRange& range) {
-  // In integers: 4 max > 5 min, exact at the edge; rates stay far below 2^61.
-  return 4 * range.max > 5 * range.min;
+  // 4 max > 5 min, that is 4 (max - min) > min, that is max - min > floor(min / 4): exact
+  // at the edge, and nothing is multiplied, so no rate from 0 to 2^63 - 1 overflows.
+  return range.max - range.min > range.min / 4;
 }
 
 std::vector<int64_t> stats_measured(const std::vector<int64_t>& rates, int32_t n) {

@@ -8,12 +8,6 @@
 
 namespace {
 
-const CellRecord* match_in(const std::vector<CellRecord>& cells, const CellRecord& cell) {
-  for (const CellRecord& other : cells)
-    if (cells_match(other, cell)) return &other;
-  return nullptr;
-}
-
 std::string median_text(const CellRecord& cell) {
   std::vector<int64_t> measured = stats_measured(cell.rates, cell.n);
   if (measured.empty()) return cell.rates.empty() ? "-" : "failed";
@@ -32,8 +26,9 @@ std::string runs_text(int runs) { return std::to_string(runs) + (runs == 1 ? " r
 
 std::vector<Comparison> baseline_comparisons(const SeriesRecord& now, const SeriesRecord& baseline) {
   std::vector<Comparison> comparisons;
+  const CellIndex baseline_index = cells_index(baseline.cells);
   for (const CellRecord& cell : now.cells) {
-    const CellRecord* before = match_in(baseline.cells, cell);
+    const CellRecord* before = cells_find(baseline_index, cell);
     if (!before) continue;
     Comparison c;
     c.a = cell.rates;
@@ -67,8 +62,9 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
 
   std::vector<std::string> only_now, only_baseline;
   size_t next = 0;
+  const CellIndex now_index = cells_index(now.cells), baseline_index = cells_index(baseline.cells);
   for (const CellRecord& cell : now.cells) {
-    const CellRecord* before = match_in(baseline.cells, cell);
+    const CellRecord* before = cells_find(baseline_index, cell);
     if (!before) {
       only_now.push_back(cell_name(cell));
       continue;
@@ -80,7 +76,7 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
            median_text(*before) + " | " + verdict + " |\n";
   }
   for (const CellRecord& cell : baseline.cells)
-    if (!match_in(now.cells, cell)) only_baseline.push_back(cell_name(cell));
+    if (!cells_find(now_index, cell)) only_baseline.push_back(cell_name(cell));
 
   if (!only_now.empty()) out += "\nOnly now, not in the baseline: " + name_list(only_now) + ".\n";
   if (!only_baseline.empty()) out += "\nOnly in the baseline, not now: " + name_list(only_baseline) + ".\n";

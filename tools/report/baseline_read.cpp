@@ -6,6 +6,8 @@
 
 #include "explained_read.h"
 #include "export_json.h"
+#include "results_format.h"
+#include "shown_text.h"
 #include "whole_file.h"
 
 using Json = nlohmann::json;
@@ -48,7 +50,7 @@ std::string syntax_fault(const std::string& path, const std::string& text) {
   int line = 1;
   for (size_t i = 0; i < end; ++i)
     if (text[i] == '\n') ++line;
-  return path + ":" + std::to_string(line) + ": " + fault.message;
+  return path + ":" + std::to_string(line) + ": " + text_shown(fault.message, std::string::npos, true);
 }
 
 bool whole_in(const Json& value, int64_t low, int64_t high, int64_t* out) {
@@ -68,7 +70,8 @@ std::string cell_read(const Json& item, CellRecord* cell) {
   int64_t number = 0;
   auto variant = item.find("variant");
   if (variant == item.end() || !variant->is_string()) return "has no \"variant\" name";
-  cell->variant = variant->get<std::string>();
+  // Text of the file is shown on the terminal: escaped, so none of its bytes act there.
+  cell->variant = text_shown(variant->get<std::string>());
   auto n = item.find("iterations");
   if (n == item.end() || !whole_in(*n, int32_min, int32_max, &number))
     return "has no \"iterations\" count (a 32-bit whole number)";
@@ -86,6 +89,9 @@ std::string cell_read(const Json& item, CellRecord* cell) {
   for (size_t i = 0; i < rates->size(); ++i) {
     if (!whole_in((*rates)[i], 0, std::numeric_limits<int64_t>::max(), &number))
       return "rates[" + std::to_string(i) + "] is not a rate (a whole number, 0 or more)";
+    if (number > results_rate_max)
+      return "rates[" + std::to_string(i) + "] is beyond the largest rate the report holds (" +
+             std::to_string(results_rate_max) + ")";
     cell->rates.push_back(number);
   }
   std::string why = cell_state_read(item, &cell->state);
@@ -128,8 +134,8 @@ bool baseline_read(const std::string& path, SeriesRecord* record, std::string* e
   auto machine = root.find("machine"), date = root.find("date");
   if (machine == root.end() || !machine->is_string()) return fault("has no \"machine\" line");
   if (date == root.end() || !date->is_string()) return fault("has no \"date\"");
-  record->machine = machine->get<std::string>();
-  record->date = date->get<std::string>();
+  record->machine = text_shown(machine->get<std::string>(), std::string::npos, true);
+  record->date = text_shown(date->get<std::string>(), std::string::npos, true);
   auto runs = root.find("runs");
   if (runs == root.end() || !whole_in(*runs, 1, std::numeric_limits<int32_t>::max(), &number))
     return fault("has no \"runs\" count (a whole number, 1 or more)");

@@ -33,6 +33,13 @@ std::string search_path() {
   return fallback;
 }
 
-bool gnuplot_run(const std::string& program, const std::string& script, std::string* error) {
-  return child_process_run(program, {script}, STDERR_FILENO, program, error);
+bool gnuplot_run(const std::string& program, const std::string& script, std::string* error,
+                 const std::string& dir, double limit_s) {
+  ChildProcess child;
+  child.program = program;
+  child.args = {script};
+  child.stdout_to = STDERR_FILENO;
+  child.dir = dir;
+  child.limit_s = limit_s;
+  return child_process_run(child, error);
 }

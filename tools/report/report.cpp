@@ -1,17 +1,18 @@
 #include "report.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "baseline_compare.h"
 #include "baseline_read.h"
+#include "chart_make.h"
 #include "chart_script.h"
 #include "context_lines.h"
 #include "export_csv.h"
 #include "export_json.h"
+#include "export_paths.h"
 #include "gnuplot_run.h"
 #include "machine_line.h"
 #include "private_series.h"
@@ -21,6 +22,7 @@
 #include "series_files.h"
 #include "series_reader.h"
 #include "speedup_table.h"
+#include "stop_signals.h"
 #include "time_table.h"
 #include "traced_cells.h"
 #include "whole_file.h"
@@ -31,13 +33,8 @@ namespace {
 const std::vector<std::string> variant_names = {run_variant_tm1.name, run_variant_tm2.name};
 
 bool is_dir(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
+  std::error_code code;
+  return std::filesystem::is_directory(path, code);
 }
 
 std::string now_text() {
@@ -51,8 +48,7 @@ std::string now_text() {
 
 // A chart left by an earlier report would otherwise pass for this one's.
 void stale_chart_remove(const ChartFiles& files) {
-  for (const std::string* path : {&files.data, &files.script, &files.png, &files.svg})
-    std::remove(path->c_str());
+  for (const std::string* path : {&files.data, &files.script, &files.png, &files.svg}) file_remove_stale(*path);
 }
 
 bool write_or_say(const std::string& path, const std::string& text, std::ostream& err) {
@@ -73,15 +69,12 @@ int chart_draw(const ChartFiles& files, const Series& series, const std::vector<
     out << "No chart: gnuplot is not installed (apt-get install gnuplot-nox).\n";
     return 0;
   }
-  if (!write_or_say(files.data, chart_data(series, passes, extra), err) ||
-      !write_or_say(files.script, chart_script(files, series, passes, machine, extra), err))
-    return 1;
   out.flush();
   std::string error;
-  if (!gnuplot_run(gnuplot, files.script, &error)) {
+  // The script names the files as gnuplot finds them in its own folder (chart_make.h).
+  if (!chart_make(gnuplot, files, chart_data(series, passes, extra),
+                  chart_script(chart_plain_files(files), series, passes, machine, extra), gnuplot_limit_s, &error)) {
     err << "tv2report: no chart: " << error << "\n";
-    std::remove(files.png.c_str());
-    std::remove(files.svg.c_str());
     return 1;
   }
   out << "Chart: " << files.png << " and " << files.svg << "\n";
@@ -92,6 +85,13 @@ int chart_draw(const ChartFiles& files, const Series& series, const std::vector<
 // figures when it has them. False when it cannot be used; every fault is on err by then.
 bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record, bool* in_series,
                 std::ostream& err) {
+  std::error_code code;
+  std::filesystem::file_status status = std::filesystem::status(run_dir, code);
+  if (!std::filesystem::is_directory(status)) {
+    err << "tv2report: " << run_dir
+        << (std::filesystem::exists(status) ? " is not a folder" : ": no such run folder") << "\n";
+    return false;
+  }
   std::string series_dir = run_dir + "/" + series_dir_name;
   *in_series = is_dir(series_dir);
   SeriesRead read = *in_series ? series_read(series_dir, variant_names, series)
@@ -109,12 +109,12 @@ bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record
   if (!*in_series) return true;
 
   std::string startup_path = series_dir + "/" + series_startup_name;
-  if (!exists(startup_path)) {
-    err << "tv2report: note: " << startup_path << " is missing; the report goes on without the start-up\n";
-    return true;
-  }
   std::string error;
   if (!startup_read(startup_path, &record->startup, &error)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(startup_path, code))) {
+      err << "tv2report: note: " << startup_path << " is missing; the report goes on without the start-up\n";
+      return true;
+    }
     err << "tv2report: " << error << "\n";
     return false;
   }
@@ -254,15 +254,22 @@ int exports_write(const ReportOptions& options, const SeriesRecord& record, std:
 
 // Read every input, build the record, then write each output: the tables, the exports, the chart.
 int report_run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  std::string clash;
+  if (!exports_check(options, &clash)) {
+    err << "tv2report: " << clash << "\n";
+    return 2;
+  }
   ChartFiles files = chart_files(options.run_dir);
   ReportInput input;
   if (!report_input_read(options, files, &input, err)) return 1;
   report_record_build(&input);
 
   report_print(options, input, out);
-  int status = exports_write(options, input.record, out, err);
+  // After a stop signal nothing more is started; what is written stays (main ends by it).
+  int status = stop_signal() != 0 ? 1 : exports_write(options, input.record, out, err);
   stale_chart_remove(files);
-  if (input.passes.empty()) return status;
+  if (status == 0) status = input.status;
+  if (input.passes.empty() || stop_signal() != 0) return status;
   ChartExtra extra;
   if (input.priv.present) {
     extra.priv_series = &input.priv.series;
@@ -270,6 +277,5 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   }
   extra.traced = &input.traced;
   int chart = chart_draw(files, input.series, input.passes, input.record.machine, extra, out, err);
-  if (status == 0) status = input.status;
   return status != 0 ? status : chart;
 }

@@ -1,10 +1,19 @@
 #include "report_args.h"
 
 bool report_args_parse(const std::vector<std::string>& args, ReportOptions* options, std::string* error) {
-  bool have_dir = false;
+  bool have_dir = false, options_ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::string* file = arg == "--json" ? &options->json
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (!options_ended && arg == "--help") {
+      options->help = true;
+      return true;
+    }
+    std::string* file = options_ended ? nullptr
+                        : arg == "--json" ? &options->json
                         : arg == "--csv" ? &options->csv
                         : arg == "--baseline" ? &options->baseline
                                               : nullptr;
@@ -18,7 +27,7 @@ bool report_args_parse(const std::vector<std::string>& args, ReportOptions* opti
         return false;
       }
       *file = args[++i];
-    } else if (arg.rfind("--", 0) == 0 || arg.empty()) {
+    } else if ((!options_ended && arg.rfind("--", 0) == 0) || arg.empty()) {
       *error = "unknown option '" + arg + "'";
       return false;
     } else if (have_dir) {

@@ -12,6 +12,12 @@ bool same_key(const CellRecord& a, const CellRecord& b) {
   return a.variant == b.variant && a.state == b.state && a.n == b.n && a.seq == b.seq && (a.seq || a.threads == b.threads);
 }
 
+using CellKey = CellIndex::key_type;
+
+CellKey key_of(const CellRecord& cell, int occurrence) {
+  return {cell.variant, cell.state, cell.n, cell.seq, cell.seq ? 0 : cell.threads, occurrence};
+}
+
 }  // namespace
 
 bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::string* error) {
@@ -73,12 +79,19 @@ std::vector<CellRecord> series_cells(const Series& series, const std::vector<Ser
 }
 
 void cells_number(std::vector<CellRecord>* cells) {
-  for (size_t i = 0; i < cells->size(); ++i) {
-    CellRecord& cell = (*cells)[i];
-    cell.occurrence = 0;
-    for (size_t j = 0; j < i; ++j)
-      if (same_key((*cells)[j], cell)) ++cell.occurrence;
-  }
+  std::map<CellKey, int> seen;
+  for (CellRecord& cell : *cells) cell.occurrence = seen[key_of(cell, 0)]++;
+}
+
+CellIndex cells_index(const std::vector<CellRecord>& cells) {
+  CellIndex index;
+  for (const CellRecord& cell : cells) index.emplace(key_of(cell, cell.occurrence), &cell);
+  return index;
+}
+
+const CellRecord* cells_find(const CellIndex& index, const CellRecord& cell) {
+  auto found = index.find(key_of(cell, cell.occurrence));
+  return found == index.end() ? nullptr : found->second;
 }
 
 bool cells_match(const CellRecord& a, const CellRecord& b) {

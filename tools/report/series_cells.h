@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "series_reader.h"
@@ -50,6 +52,13 @@ void cells_number(std::vector<CellRecord>* cells);
 
 // Same variant, state, n, threads and occurrence.
 bool cells_match(const CellRecord& a, const CellRecord& b);
+
+// Numbered cells by what cells_match compares, so that a cell's match is found in log time
+// however many cells a series has.
+using CellIndex = std::map<std::tuple<std::string, std::string, int32_t, bool, int32_t, int>, const CellRecord*>;
+CellIndex cells_index(const std::vector<CellRecord>& cells);
+// The indexed cell that matches cell, or nullptr.
+const CellRecord* cells_find(const CellIndex& index, const CellRecord& cell);
 
 // "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
 std::string cell_name(const CellRecord& cell);

@@ -4,44 +4,57 @@
 
 namespace {
 
-constexpr const char* traces_option = "--traces";
+// The value after an option: at + 1 must exist and hold a decimal integer of at least
+// least; false with *error naming the option and what it needs.
+bool option_value(const std::vector<std::string>& args, size_t at, int least, const std::string& needs, int* value,
+                  std::string* error) {
+  if (at + 1 == args.size() || !int_text_parse(args[at + 1], value) || *value < least) {
+    *error = args[at] + " needs " + needs + (at + 1 == args.size() ? std::string() : ", not '" + args[at + 1] + "'");
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-bool runs_args_parse(const std::vector<std::string>& args, RunsArgs* parsed, std::string* error) {
-  *parsed = RunsArgs();
-  bool runs_given = false, traces_given = false;
+bool runs_args_parse(const std::vector<std::string>& args, RunsOptions* options, std::string* error) {
+  *options = RunsOptions();
+  bool options_ended = false, runs_given = false, traces_given = false, limit_given = false;
   for (size_t at = 0; at < args.size(); ++at) {
-    const std::string& text = args[at];
+    const std::string& arg = args[at];
     int value = 0;
-    if (text == traces_option) {
-      if (traces_given) {
-        *error = std::string(traces_option) + " given twice";
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+    } else if (!options_ended && arg == "--help") {
+      options->help = true;
+      return true;
+    } else if (!options_ended && (arg == "--traces" || arg == "--limit")) {
+      bool traces = arg == "--traces";
+      bool& given = traces ? traces_given : limit_given;
+      if (given) {
+        *error = arg + " given twice";
         return false;
       }
-      if (at + 1 == args.size()) {
-        *error = std::string(traces_option) + " needs R, the rounds of traced runs";
+      if (!option_value(args, at, traces ? 0 : 1,
+                        traces ? "R, the rounds of traced runs (0 or more)" : "a positive whole number of seconds",
+                        &value, error))
         return false;
-      }
-      const std::string& rounds = args[++at];
-      if (!int_text_parse(rounds, &value) || value < 0) {
-        *error = "R must be an integer 0 or more, not '" + rounds + "'";
-        return false;
-      }
-      parsed->traces = value;
-      traces_given = true;
-      continue;
-    }
-    if (runs_given) {
-      *error = "one K at most, not '" + text + "' as well";
+      (traces ? options->traces : options->limit_s) = value;
+      given = true;
+      ++at;
+    } else if (!options_ended && arg.rfind("--", 0) == 0) {
+      *error = "unknown option '" + arg + "'";
       return false;
-    }
-    if (!int_text_parse(text, &value) || value < 1) {
-      *error = "K must be a positive integer, not '" + text + "'";
+    } else if (runs_given) {
+      *error = "one K at most, not '" + arg + "' as well";
       return false;
+    } else if (!int_text_parse(arg, &value) || value < 1) {
+      *error = "K must be a positive integer, not '" + arg + "'";
+      return false;
+    } else {
+      options->runs = value;
+      runs_given = true;
     }
-    parsed->runs = value;
-    runs_given = true;
   }
   return true;
 }

@@ -13,8 +13,18 @@
 namespace {
 
 bool exists(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
+  std::error_code code;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, code));
+}
+
+// Whether a series folder holds a results file of some run, its own or a private one.
+bool holds_a_member(const std::string& dir) {
+  std::error_code code;
+  for (auto entry = std::filesystem::recursive_directory_iterator(dir, code);
+       !code && entry != std::filesystem::recursive_directory_iterator(); entry.increment(code))
+    for (const RunVariant& variant : run_variants)
+      if (series_member_run(entry->path().filename().string(), variant.name) > 0) return true;
+  return false;
 }
 
 std::string held_path(const std::string& keep_dir, const std::string& variant) {
@@ -36,6 +46,16 @@ bool rename_or_say(const std::string& from, const std::string& to, std::string* 
 
 bool runs_folder_start(std::string* error) {
   std::string runs = series_dir_name, prev = series_prev_dir_name;
+  // A series that produced nothing (it failed at once, or was stopped before its first run)
+  // must not push the one before it out of runs.prev/: it goes, and runs.prev/ stays.
+  if (exists(runs) && !holds_a_member(runs)) {
+    std::error_code code;
+    std::filesystem::remove_all(runs, code);
+    if (code) {
+      *error = "cannot remove " + runs + ", which holds no run: " + code.message();
+      return false;
+    }
+  }
   if (exists(runs)) {
     std::error_code code;
     std::filesystem::remove_all(prev, code);

@@ -11,6 +11,7 @@
 #include "runs_traced.h"
 #include "series_files.h"
 #include "startup_time.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool startup_keep(const RunsState& state, std::FILE* out, std::string* error) {
 // One driver run under its heading, in the state's folder; false with *error saying what
 // went wrong. *lost is set when tv2runs could not come back to its own folder.
 bool driver_run(const RunsState& state, const std::string& variant, const std::string& driver, int run, int runs,
-                std::FILE* out, bool* lost, std::string* error) {
+                int limit_s, std::FILE* out, bool* lost, std::string* error) {
   std::fprintf(out, "\n=== run %d of %d: %s%s ===\n", run, runs, state_prefix(state).c_str(), driver.c_str());
   // Our heading must come before anything the driver writes to the same stream.
   std::fflush(out);
@@ -51,7 +52,10 @@ bool driver_run(const RunsState& state, const std::string& variant, const std::s
   if (!runs_state_enter(state, &home, error)) return false;
   bool ok = runs_results_hold(state.keep_dir, variant, error);
   if (ok) {
-    ok = child_process_run("./" + driver, {}, -1, "./" + driver, error);
+    ChildProcess child;
+    child.program = "./" + driver;
+    child.limit_s = limit_s;
+    ok = child_process_run(child, error);
     std::string keep_error;
     if (!runs_results_keep(state.keep_dir, variant, run, &keep_error)) {
       *error = ok ? keep_error : *error + "; " + keep_error;
@@ -82,9 +86,17 @@ int series_end(std::vector<std::string> failures, std::FILE* err) {
   return 1;
 }
 
+// A stop signal ends the series where it came: what finished is kept, nothing more starts.
+int series_stopped(const std::string& where, std::FILE* out, std::FILE* err) {
+  std::fflush(out);
+  std::fprintf(err, "tv2runs: stopped by %s in %s; %s/ keeps what finished\n", stop_signal_name(stop_signal()).c_str(),
+               where.c_str(), series_dir_name);
+  return 1;
+}
+
 }  // namespace
 
-int runs_series(int runs, int traces, std::FILE* out, std::FILE* err) {
+int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_s) {
   std::string error;
   if (!runs_folder_start(&error)) {
     std::fprintf(err, "tv2runs: %s\n", error.c_str());
@@ -101,21 +113,25 @@ int runs_series(int runs, int traces, std::FILE* out, std::FILE* err) {
   }
   if (with_private) states.push_back(private_state);
 
-  for (const RunsState& state : states)
+  for (const RunsState& state : states) {
     if (!startup_keep(state, out, &error)) failure_say(state_prefix(state) + "start-up", error, out, err, &failures);
+    if (stop_signal() != 0) return series_stopped("the " + state_prefix(state) + "start-up", out, err);
+  }
   // Each round: shared tm2, private tm2, shared tm1, private tm1.
   for (int run = 1; run <= runs; ++run)
     for (const RunVariant& variant : run_variants)
       for (const RunsState& state : states) {
         bool lost = false;
-        if (!driver_run(state, variant.name, variant.driver, run, runs, out, &lost, &error))
-          failure_say("run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + state_prefix(state) +
-                          variant.driver,
-                      error, out, err, &failures);
+        std::string what =
+            "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + state_prefix(state) + variant.driver;
+        if (!driver_run(state, variant.name, variant.driver, run, runs, limit_s, out, &lost, &error))
+          failure_say(what, error, out, err, &failures);
         if (lost) return series_end(failures, err);
+        if (stop_signal() != 0) return series_stopped(what, out, err);
       }
 
   TracedOutcome traced = runs_traced(states, traces, out, err);
+  if (stop_signal() != 0) return series_stopped("the traced runs", out, err);
   if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");
   if (traced.lost) return series_end(failures, err);
 

@@ -12,6 +12,7 @@
 #include "per_thread.h"
 #include "run_names.h"
 #include "series_files.h"
+#include "stop_signals.h"
 #include "trace_file.h"
 
 namespace {
@@ -112,6 +113,7 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
     std::vector<TracedRun> plan = traced_plan(iterations, threads);
     std::fprintf(out, "--- %s: %zu run%s ---\n", where.c_str(), plan.size(), plan.size() == 1 ? "" : "s");
     for (const TracedRun& run : plan) {
+      if (stop_signal() != 0) break;  // a stop signal: nothing more starts
       std::fflush(out);
       if (traced_run(state, run, round, &error))
         ++outcome->kept;
@@ -159,7 +161,7 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
     ++outcome.failed;
     return outcome;
   }
-  for (int round = 1; round <= rounds && !outcome.lost; ++round)
+  for (int round = 1; round <= rounds && !outcome.lost && stop_signal() == 0; ++round)
     for (const RunsState& state : states) {
       traced_round(state, round, rounds, out, err, &outcome);
       if (outcome.lost) break;

@@ -1,10 +1,10 @@
 #include "startup_time.h"
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -17,23 +17,23 @@ namespace {
 const char* const startup_programs[] = {sequential_program, run_variant_tm1.parallel_program,
                                         run_variant_tm2.parallel_program};
 
-double now_ms() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // One timed run of `program 1 0`, its output sent to out_fd.
-bool run_timed(const char* program, int out_fd, double* ms, std::string* error) {
-  double start = now_ms();
-  bool ok = child_process_run(program, {"1", "0"}, out_fd, std::string(program) + " 1 0", error);
-  *ms = now_ms() - start;
+bool run_timed(const char* program, int out_fd, double limit_s, double* ms, std::string* error) {
+  ChildProcess child;
+  child.program = program;
+  child.args = {"1", "0"};
+  child.label = std::string(program) + " 1 0";
+  child.stdout_to = out_fd;
+  child.limit_s = limit_s;
+  auto start = std::chrono::steady_clock::now();
+  bool ok = child_process_run(child, error);
+  *ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return ok;
 }
 
 }  // namespace
 
-bool startup_measure(int rounds, StartupFigures* figures, std::string* error) {
+bool startup_measure(int rounds, StartupFigures* figures, std::string* error, double limit_s) {
   int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null_fd < 0) {
     *error = std::string("cannot open /dev/null: ") + std::strerror(errno);
@@ -44,7 +44,7 @@ bool startup_measure(int rounds, StartupFigures* figures, std::string* error) {
   for (int round = 0; ok && round < rounds; ++round) {
     for (int p = 0; ok && p < 3; ++p) {
       double ms = 0;
-      ok = run_timed(startup_programs[p], null_fd, &ms, error);
+      ok = run_timed(startup_programs[p], null_fd, limit_s, &ms, error);
       times[p].push_back(ms);
     }
   }

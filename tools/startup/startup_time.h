@@ -6,8 +6,13 @@
 
 #include "startup_file.h"
 
+// Seconds one `dry 1 0` may take: a thousand times what it takes on a busy machine.
+inline constexpr double startup_run_limit_s = 10;
+
 // Run from the run folder (run/tv2): times ../seq/dry, ../vorna2tm1/dry and
 // ../vorna2tm2/dry, one run of each per round, so a drift of the machine falls on
 // all three, and gives each program's median over `rounds` runs. Returns false
-// with *error naming the program when one cannot be started or does not succeed.
-bool startup_measure(int rounds, StartupFigures* figures, std::string* error);
+// with *error naming the program when one cannot be started, does not succeed, or runs
+// longer than limit_s (then it is stopped). A stop signal (stop_signals.h) stops it too.
+bool startup_measure(int rounds, StartupFigures* figures, std::string* error,
+                     double limit_s = startup_run_limit_s);

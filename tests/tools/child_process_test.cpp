@@ -1,0 +1,196 @@
+// The child runner of the tools: what it says of a child, its time limit, its folder and
+// output, the descriptors a child gets, and stop signals passed on.
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "report_folder.h"
+#include "stop_signals.h"
+
+#ifndef FD_LIST_PROGRAM
+#error "FD_LIST_PROGRAM must give fd_list's path"
+#endif
+
+namespace {
+
+class ChildProcessTest : public RunFolderTest {
+ protected:
+  std::string program(const std::string& name, const std::string& body) {
+    std::string path = folder.root + "/" + name;
+    EXPECT_TRUE(script_write(path, body));
+    return path;
+  }
+  static bool alive(pid_t pid) { return kill(pid, 0) == 0; }
+  pid_t pid_in(const std::string& name) { return static_cast<pid_t>(std::atol(file_text(folder.root + "/" + name).c_str())); }
+};
+
+TEST_F(ChildProcessTest, SaysHowTheChildEnded) {
+  struct Case {
+    const char* body;  // nullptr: no such program
+    bool ok;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"exit 0\n", true, ""},
+      {"exit 3\n", false, "the fake exited with status 3"},
+      {"kill -KILL $$\n", false, "the fake was killed by signal 9 (Killed)"},
+      {nullptr, false, "cannot start {P}: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string path = folder.root + "/fake";
+    std::remove(path.c_str());
+    if (c.body) path = program("fake", c.body);
+    SCOPED_TRACE(c.body ? c.body : "missing");
+    ChildProcess child;
+    child.program = path;
+    child.label = "the fake";
+    std::string error, expected = c.error;
+    if (expected.find("{P}") != std::string::npos) expected.replace(expected.find("{P}"), 3, path);
+    EXPECT_EQ(child_process_run(child, &error), c.ok);
+    EXPECT_EQ(error, expected);
+  }
+}
+
+TEST_F(ChildProcessTest, AChildPastItsLimitIsStoppedAndNamed) {
+  struct Case {
+    const char* what;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"ends at SIGTERM", "echo $$ > pid\nexec sleep 20\n"},
+      {"ignores SIGTERM and gets SIGKILL", "trap '' TERM\necho $$ > pid\nwhile :; do sleep 0.05; done\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove((folder.root + "/pid").c_str());
+    ChildProcess child;
+    child.program = program("hangs", c.body);
+    child.label = "the hung one";
+    child.dir = folder.root;
+    child.limit_s = 0.3;
+    child.grace_s = 0.3;
+    std::string error;
+    EXPECT_FALSE(child_process_run(child, &error));
+    EXPECT_EQ(error, "the hung one took longer than the limit of 0.3 s and was stopped");
+    pid_t pid = pid_in("pid");
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(alive(pid)) << "the child outlived its limit";
+  }
+}
+
+TEST_F(ChildProcessTest, AChildWithinItsLimitRunsToItsEnd) {
+  ChildProcess child;
+  child.program = program("quick", "sleep 0.1\nexit 0\n");
+  child.limit_s = 20;
+  std::string error;
+  EXPECT_TRUE(child_process_run(child, &error)) << error;
+}
+
+TEST_F(ChildProcessTest, RunsInItsFolderWithItsOutput) {
+  std::filesystem::create_directory(folder.root + "/elsewhere");
+  // A path relative to the test's folder names the program from the child's folder too.
+  std::string path = std::filesystem::relative(program("where", "pwd\n"), std::filesystem::current_path());
+  ASSERT_NE(path[0], '/');
+  int out = open((folder.root + "/where.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(out, 0);
+  ChildProcess child;
+  child.program = path;
+  child.dir = folder.root + "/elsewhere";
+  child.stdout_to = out;
+  std::string error;
+  EXPECT_TRUE(child_process_run(child, &error)) << error;
+  close(out);
+  EXPECT_EQ(file_text(folder.root + "/where.out"), std::filesystem::canonical(folder.root + "/elsewhere").string() + "\n");
+}
+
+// The descriptors this process has open without close-on-exec: what any child inherits
+// from the test itself, and so the only ones a child may show besides 0, 1 and 2.
+std::vector<std::string> handed_over() {
+  std::vector<std::string> fds;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    int fd = std::atoi(entry.path().filename().c_str());
+    int flags = fcntl(fd, F_GETFD);
+    if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.push_back(std::to_string(fd));
+  }
+  return fds;
+}
+
+TEST_F(ChildProcessTest, NoDescriptorOfTheRunnerReachesTheChild) {
+  std::string log = folder.root + "/fds.log";
+  int out = open((folder.root + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(out, 0);
+  ChildProcess child;
+  child.program = program("lists", std::string("exec ") + FD_LIST_PROGRAM + " " + log + "\n");
+  child.stdout_to = out;
+  child.limit_s = 20;  // the limit's own way of waiting must not leak either
+  std::vector<std::string> allowed = handed_over();
+  std::string error;
+  EXPECT_TRUE(child_process_run(child, &error)) << error;
+  close(out);
+  std::vector<std::string> lines = text_lines(file_text(log));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "end");
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::string fd = lines[i].substr(0, lines[i].find(' '));
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), fd), allowed.end()) << "open in the child: " << lines[i];
+  }
+}
+
+class StopSignals : public ChildProcessTest {
+ protected:
+  void SetUp() override {
+    ChildProcessTest::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+};
+
+TEST_F(StopSignals, ASignalBeforeTheChildStartsKillsItAtOnce) {
+  std::string path = program("sleeps", "exec sleep 20\n");
+  EXPECT_EXIT(
+      {
+        stop_signals_start();
+        kill(getpid(), SIGTERM);
+        std::string error;
+        bool ok = child_process_run(path, {}, -1, "sleeps", &error);
+        _exit(!ok && stop_signal() == SIGTERM && error == "sleeps was killed by signal 15 (Terminated)" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StopSignals, ASignalIsPassedOnWaitedForAndEndsTheToolAlike) {
+  // The child sends the tool SIGINT, then waits to be stopped by it.
+  std::string path = program("stops-its-parent", "kill -INT $PPID\nexec sleep 20\n");
+  EXPECT_EXIT(
+      {
+        stop_signals_start();
+        std::string error;
+        bool ok = child_process_run(path, {}, -1, "child", &error);
+        if (ok || stop_signal() != SIGINT || error != "child was killed by signal 2 (Interrupt)") _exit(1);
+        stop_signals_end();
+        _exit(2);
+      },
+      ::testing::KilledBySignal(SIGINT), "");
+}
+
+TEST_F(StopSignals, AnIgnoredSignalStaysIgnoredAndIsNotPassedOn) {
+  std::string path = program("stops-its-parent", "kill -TERM $PPID\nsleep 0.2\nexit 0\n");
+  EXPECT_EXIT(
+      {
+        signal(SIGTERM, SIG_IGN);
+        stop_signals_start();
+        std::string error;
+        bool ok = child_process_run(path, {}, -1, "child", &error);
+        stop_signals_end();
+        _exit(ok && stop_signal() == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

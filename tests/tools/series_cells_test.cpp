@@ -1,0 +1,102 @@
+// A series arranged by cell: passes from members of unequal length, cells numbered where a
+// list repeats a count, and matching against a baseline however large the series.
+#include "series_cells.h"
+
+#include <gtest/gtest.h>
+
+#include "baseline_compare.h"
+#include "runtime_compare.h"
+#include "speedup_table.h"
+
+namespace {
+
+ResultsLine line_of(int32_t n, int64_t seq, std::vector<int64_t> rates) {
+  ResultsLine line;
+  line.n = n;
+  line.seq_rate = seq;
+  line.rates = std::move(rates);
+  return line;
+}
+
+TEST(SeriesCells, AMemberThatStopsEarlyLeavesTheLaterPassesToTheOthers) {
+  Series series;
+  series.runs = 3;
+  series.threads = {2};
+  SeriesVariant tm1{"tm1", {}};
+  tm1.runs.push_back({"rv2tm1.1.txt", {line_of(1000, 10, {20}), line_of(2000, 11, {21})}});
+  tm1.runs.push_back({"rv2tm1.2.txt", {line_of(1000, 12, {22}), line_of(2000, 13, {23})}});
+  tm1.runs.push_back({"rv2tm1.3.txt", {line_of(1000, 14, {24})}});  // the last one stops after one pass
+  series.variants = {tm1};
+  std::vector<SeriesPass> passes;
+  std::string error;
+  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_EQ(passes[1].n, 2000);
+  EXPECT_EQ(passes[1].variants[0].seq, (std::vector<int64_t>{11, 13}));
+  EXPECT_EQ(passes[1].variants[0].par[0], (std::vector<int64_t>{21, 23}));
+  EXPECT_EQ(passes[0].variants[0].seq, (std::vector<int64_t>{10, 12, 14}));
+}
+
+TEST(SeriesCells, AnEvenCountShowsItsMedianRounded) {
+  bool noisy = false;
+  EXPECT_EQ(cell_text({1000, 1001}, 5000, &noisy), "1001 [1000-1001]");
+  EXPECT_FALSE(noisy);
+}
+
+TEST(RuntimeCompare, FailedRunsAreLeftOutOfTheComparison) {
+  // tm1's failed run (0) must not pull its median down (3200 with it, 3250 without) nor
+  // stand below every run of tm2, which would take the verdict away.
+  std::vector<Comparison> comparisons(1);
+  comparisons[0].a = {1000, 1001, 1002, 999, 1000, 1003};
+  comparisons[0].b = {3000, 0, 3100, 3200, 3300, 3400, 3500};
+  comparisons[0].n = 5000;
+  verdicts_decide(comparisons);
+  EXPECT_EQ(compare_text(comparisons[0], true, "tm2"), "0.308, tm2 slower");
+}
+
+CellRecord cell_of(const std::string& variant, int32_t n, int32_t threads, std::vector<int64_t> rates) {
+  CellRecord cell;
+  cell.variant = variant;
+  cell.n = n;
+  cell.seq = threads == 0;
+  cell.threads = threads;
+  cell.rates = std::move(rates);
+  return cell;
+}
+
+TEST(SeriesCells, RepeatedKeysAreNumberedInOrder) {
+  std::vector<CellRecord> cells = {cell_of("tm1", 10, 4, {}), cell_of("tm1", 10, 1, {}), cell_of("tm1", 10, 4, {}),
+                                   cell_of("tm2", 10, 4, {}), cell_of("tm1", 10, 0, {}), cell_of("tm1", 10, 4, {})};
+  cells_number(&cells);
+  std::vector<int> occurrences;
+  for (const CellRecord& cell : cells) occurrences.push_back(cell.occurrence);
+  EXPECT_EQ(occurrences, (std::vector<int>{0, 0, 1, 0, 0, 2}));
+}
+
+// A results file of many passes gives a series of hundreds of thousands of cells; numbering
+// them and meeting each with its baseline cell must not cost the square of their count.
+TEST(SeriesCells, AHugeSeriesIsNumberedAndComparedInTime) {
+  constexpr int passes = 100000;
+  SeriesRecord now, baseline;
+  now.runs = baseline.runs = 1;
+  for (int p = 0; p < passes; ++p) {
+    // Every pass twice in the list, so every key comes twice.
+    for (int twice = 0; twice < 2; ++twice) {
+      now.cells.push_back(cell_of("tm1", p % 1000, 0, {1000}));
+      now.cells.push_back(cell_of("tm2", p % 1000, 4, {2000}));
+      baseline.cells.push_back(cell_of("tm1", p % 1000, 0, {1000}));
+    }
+  }
+  cells_number(&now.cells);
+  cells_number(&baseline.cells);
+  EXPECT_EQ(now.cells.back().occurrence, 2 * passes / 1000 - 1);
+  std::vector<Comparison> decided = baseline_comparisons(now, baseline);
+  verdicts_decide(decided);
+  std::string section = baseline_compare(now, baseline, "b.json", decided, true);
+  size_t rows = 0;
+  for (size_t at = section.find("\n| tm1 | "); at != std::string::npos; at = section.find("\n| tm1 | ", at + 1)) ++rows;
+  EXPECT_EQ(rows, 2u * passes);
+  EXPECT_NE(section.find("Only now, not in the baseline: tm2 0 iterations 4 threads; "), std::string::npos);
+}
+
+}  // namespace
