@@ -9,6 +9,10 @@
 #   divided by 100000, median with the range over THREAD_ROUNDS rounds (default 7).
 # The private run folder's programs are measured beside the shared ones when it is built.
 # BASE_BUILD_DIR, another build (an earlier commit), adds its programs to the same rounds.
+# Every program is timed from a copy made just before, all in one go: how a program file
+# was written moves its start-up by as much as the runtimes differ (here the linker's own
+# output started 0.1 ms later than a fresh copy of the same bytes, and a copy kept for an
+# hour had drifted by as much), so only files written alike compare.
 set -u
 script=runtime_costs.sh
 source "$(dirname "$0")/timing.sh"
@@ -41,6 +45,12 @@ fi
 
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
+cp "$floor" "$scratch/floor" || exit 1
+floor=$scratch/floor
+for k in "${!programs[@]}"; do
+  cp "${programs[k]}" "$scratch/program$k" || exit 1
+  programs[k]=$scratch/program$k
+done
 
 # column FILE K: the K-th field (from 1) of every line.
 column() { cut -d' ' -f"$2" "$1"; }
