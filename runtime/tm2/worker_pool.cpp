@@ -43,7 +43,8 @@ struct alignas(64) Worker {
 // top and its exchange. Each part has a cache line of its own: every park writes the top,
 // every spawn the lock, and every park reads the shut-down mark.
 struct Pool {
-  alignas(64) std::atomic<Worker*> idle{nullptr};  // the most recently parked thread has the warmest cache
+  // The top is the most recently parked thread, the one with the warmest cache.
+  alignas(64) std::atomic<Worker*> idle{nullptr};
   alignas(64) std::mutex pop_lock;
   alignas(64) std::atomic<bool> shut_down{false};
   // Every worker ever created, so that none of them is taken for leaked memory.
