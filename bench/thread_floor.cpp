@@ -10,8 +10,8 @@
 // the end, innermost first, the wait from a thread's end until its joiner ran again.
 #include <malloc.h>
 #include <pthread.h>
-#include <time.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,25 +19,23 @@ namespace {
 
 constexpr int kThreads = FLOOR_THREADS;
 
+using Clock = std::chrono::steady_clock;
+
 struct Steps {
-  double created[kThreads];  // pthread_create returned in the creator
-  double running[kThreads];  // the new thread's first instruction
-  double ended[kThreads];    // its last
-  double joined[kThreads];   // its joiner runs again
+  Clock::time_point created[kThreads];  // pthread_create returned in the creator
+  Clock::time_point running[kThreads];  // the new thread's first instruction
+  Clock::time_point ended[kThreads];    // its last
+  Clock::time_point joined[kThreads];   // its joiner runs again
 };
 Steps steps;
 
-double now_us() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+double us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // Runs as thread `depth` of the chain (0 is the first one main starts); starts the next.
 void* start_next(void* arg) {
   const long depth = reinterpret_cast<long>(arg);
   if (depth >= 0) {
-    steps.running[depth] = now_us();
+    steps.running[depth] = Clock::now();
   }
   void* failed = nullptr;
   const long next = depth + 1;
@@ -47,32 +45,32 @@ void* start_next(void* arg) {
       std::fputs("thread_floor: cannot create a thread\n", stderr);
       return reinterpret_cast<void*>(1);
     }
-    steps.created[next] = now_us();
+    steps.created[next] = Clock::now();
     pthread_join(thread, &failed);
-    steps.joined[next] = now_us();
+    steps.joined[next] = Clock::now();
   }
   if (depth >= 0) {
-    steps.ended[depth] = now_us();
+    steps.ended[depth] = Clock::now();
   }
   return failed;
 }
 
-void print_steps(double begin) {
-  double from = begin;
+void print_steps(Clock::time_point begin) {
+  Clock::time_point from = begin;
   for (int k = 0; k < kThreads; ++k) {
-    std::printf("%.1f %.1f ", steps.created[k] - from, steps.running[k] - steps.created[k]);
+    std::printf("%.1f %.1f ", us(steps.created[k] - from), us(steps.running[k] - steps.created[k]));
     from = steps.running[k];
   }
   for (int k = kThreads - 1; k >= 0; --k) {
-    std::printf("%.1f ", steps.joined[k] - steps.ended[k]);
+    std::printf("%.1f ", us(steps.joined[k] - steps.ended[k]));
   }
-  std::printf("%.1f\n", steps.joined[0] - begin);
+  std::printf("%.1f\n", us(steps.joined[0] - begin));
 }
 
 }  // namespace
 
 int main() {
-  const double begin = now_us();
+  const Clock::time_point begin = Clock::now();
   // As in dry T P: a thread that starts another allocates for it, which would otherwise
   // set up a malloc arena of its own.
   mallopt(M_ARENA_MAX, 1);

@@ -41,3 +41,15 @@ require() {
     [ -x "$p" ] || { echo "$script: $p is not built" >&2; exit 1; }
   done
 }
+
+# spread VALUES...: "median lower upper min max", the quartiles as the medians of the lower
+# and the upper half (the middle value left out of both when the count is odd).
+spread() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+    function mid(a, b) { return ((b - a) % 2 == 0) ? v[a + (b - a) / 2] : (v[a + int((b - a) / 2)] + v[a + int((b - a) / 2) + 1]) / 2 }
+    END {
+      h = int(NR / 2)
+      lo = (h > 0) ? mid(1, h) : v[1]
+      hi = (h > 0) ? mid(NR - h + 1, NR) : v[NR]
+      print mid(1, NR), lo, hi, v[1], v[NR] }'
+}

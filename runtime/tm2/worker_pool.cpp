@@ -1,10 +1,10 @@
 // The pool of tm2 kernel threads. A finished one parks on the idle stack, spins a short
-// while for the next start routine and then sleeps on its signal word. At exit the pool
-// refuses new work and lets go of every kernel thread: a busy one (a runtime thread nobody
-// joined) ends when its routine returns, a parked one stays parked until the process ends.
-// Waking and joining the parked ones one by one cost a program's exit about 0.1 ms, each
-// a wake-up of a sleeping thread and a wait for its end; the process's end stops them all
-// at once.
+// while for the next start routine and then sleeps on its signal word. The kernel threads
+// are detached: at exit the pool only refuses new work; a busy one (a runtime thread
+// nobody joined) ends when its routine returns, a parked one stays parked until the
+// process ends. Waking and joining the parked ones one by one cost a program's exit about
+// 0.1 ms, each a wake-up of a sleeping thread and a wait for its end; the process's end
+// stops them all at once.
 #include "worker_pool.h"
 
 #include "finish_signal.h"
@@ -30,53 +30,50 @@ struct alignas(64) Worker {
   std::atomic<uint32_t> signal{kWork};
   // The runtime thread to run; written by the spawner before it raises kWork.
   ThreadSlot* slot = nullptr;
-  pthread_t kernel{};
-  // Guarded by the pool's lock. Until started, kernel may not be written yet.
-  bool started = false;
+  // The next parked thread below this one; written by the thread itself before it parks.
   Worker* next_idle = nullptr;
-  Worker* prev = nullptr;
-  Worker* next = nullptr;
+  // The worker created before this one; written once, before it is published in Pool::all.
+  Worker* next_created = nullptr;
 };
 
+// Finished threads push themselves onto the idle stack without a lock, so a thread that
+// parks never holds up a spawner (under one lock for both, each park of a busy pool put a
+// spawner to sleep on it). Spawners pop one at a time under pop_lock, which rules out the
+// stack's one hazard: a thread popped and pushed again between another pop's read of the
+// top and its exchange. Each part has a cache line of its own: every park writes the top,
+// every spawn the lock, and every park reads the shut-down mark.
 struct Pool {
-  std::mutex lock;
-  Worker* idle = nullptr;  // a stack: the most recently parked thread has the warmest cache
-  Worker* all = nullptr;
-  bool shut_down = false;
+  // The top is the most recently parked thread, the one with the warmest cache.
+  alignas(64) std::atomic<Worker*> idle{nullptr};
+  alignas(64) std::mutex pop_lock;
+  alignas(64) std::atomic<bool> shut_down{false};
+  // Every worker ever created, so that none of them is taken for leaked memory.
+  std::atomic<Worker*> all{nullptr};
 };
 
-// Never destroyed: detached kernel threads may still park after the shut-down.
+// Never destroyed: kernel threads may still park after the shut-down.
 constinit Pool pool;
-
-void link(Worker* w) {
-  w->next = pool.all;
-  if (pool.all != nullptr) {
-    pool.all->prev = w;
-  }
-  pool.all = w;
-}
-
-void unlink(Worker* w) {
-  if (w->prev != nullptr) {
-    w->prev->next = w->next;
-  } else {
-    pool.all = w->next;
-  }
-  if (w->next != nullptr) {
-    w->next->prev = w->prev;
-  }
-}
 
 // Puts the finished worker on the idle stack; false when the pool has shut down.
 bool park(Worker* w) {
-  std::lock_guard guard(pool.lock);
-  if (pool.shut_down) {
+  if (pool.shut_down.load(std::memory_order_acquire)) {
     return false;
   }
   w->signal.store(kParkedSpinning, std::memory_order_relaxed);
-  w->next_idle = pool.idle;
-  pool.idle = w;
+  Worker* top = pool.idle.load(std::memory_order_relaxed);
+  do {
+    w->next_idle = top;
+  } while (!pool.idle.compare_exchange_weak(top, w, std::memory_order_release, std::memory_order_relaxed));
   return true;
+}
+
+Worker* pop_idle() {
+  std::lock_guard guard(pool.pop_lock);
+  Worker* w = pool.idle.load(std::memory_order_acquire);
+  while (w != nullptr &&
+         !pool.idle.compare_exchange_weak(w, w->next_idle, std::memory_order_acquire, std::memory_order_acquire)) {
+  }
+  return w;
 }
 
 // Waits for the next start routine.
@@ -114,67 +111,43 @@ void hand_work(Worker* w) {
   }
 }
 
+// Detached at once: nobody joins a pooled kernel thread, and the process's end stops it.
 int start_worker(ThreadSlot* slot) {
   Worker* w = new (std::nothrow) Worker;
   if (w == nullptr) {
     return VORNA_E_NO_MEMORY;
   }
   w->slot = slot;
-  {
-    std::lock_guard guard(pool.lock);
-    link(w);
-  }
-  const int rc = kernel_thread_start(&w->kernel, worker_main, w);
-  if (rc == VORNA_OK) {
-    probe_kernel_thread_created();
-  }
-  std::unique_lock guard(pool.lock);
+  pthread_t kernel;
+  const int rc = kernel_thread_start(&kernel, worker_main, w);
   if (rc != VORNA_OK) {
-    unlink(w);
-    guard.unlock();
     delete w;
     return rc;
   }
-  w->started = true;
-  if (pool.shut_down) {
-    pthread_detach(w->kernel);  // the shut-down passed over it while it was being created
+  pthread_detach(kernel);
+  probe_kernel_thread_created();
+  w->next_created = pool.all.load(std::memory_order_relaxed);
+  while (!pool.all.compare_exchange_weak(w->next_created, w, std::memory_order_relaxed)) {
   }
   return VORNA_OK;
 }
 
-// Every worker stays linked, so that its memory is not taken for a leak.
-void pool_shut_down() {
-  tm2_hold_after_finish(false);  // a held kernel thread goes on to park like the rest
-  std::lock_guard guard(pool.lock);
-  pool.shut_down = true;
-  pool.idle = nullptr;
-  for (Worker* w = pool.all; w != nullptr; w = w->next) {
-    if (w->started) {  // else start_worker lets go of it
-      pthread_detach(w->kernel);
-    }
-  }
-}
-
 struct PoolCloser {
-  ~PoolCloser() { pool_shut_down(); }
+  ~PoolCloser() {
+    tm2_hold_after_finish(false);  // a held kernel thread goes on to park like the rest
+    pool.shut_down.store(true, std::memory_order_release);
+  }
 };
 PoolCloser closer;
 
 }  // namespace
 
 int pool_run(ThreadSlot* slot) {
-  Worker* w;
-  {
-    std::lock_guard guard(pool.lock);
-    if (pool.shut_down) {
-      return VORNA_E_SHUT_DOWN;
-    }
-    w = pool.idle;
-    if (w != nullptr) {
-      pool.idle = w->next_idle;
-    }
-    probe_spawn_picked();
+  if (pool.shut_down.load(std::memory_order_acquire)) {
+    return VORNA_E_SHUT_DOWN;
   }
+  Worker* w = pop_idle();
+  probe_spawn_picked();
   if (w == nullptr) {
     return start_worker(slot);
   }

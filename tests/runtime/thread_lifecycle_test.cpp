@@ -92,6 +92,40 @@ TEST(ThreadLifecycle, ManyRoundsOfOutstandingThreads) {
   }
 }
 
+// Several kernel threads spawn and join at once, so finished threads park while others
+// are picked: every result comes back to its own joiner, and in tm2 a spawn creates a
+// kernel thread only when none is parked, never more than one per spawner in all.
+TEST(ThreadLifecycle, SpawnersOnManyKernelThreadsAtOnce) {
+  constexpr int kSpawners = 8;
+  constexpr int kRounds = 1000;
+#ifdef TV2_RUNTIME_PARKS
+  const uint64_t created_before = vorna::tm2_kernel_threads_created();
+#endif
+  std::atomic<int> failed_rounds{0};
+  std::vector<std::thread> spawners;
+  for (int s = 0; s < kSpawners; ++s) {
+    spawners.emplace_back([s, &failed_rounds] {
+      for (int round = 0; round < kRounds; ++round) {
+        void* const value = as_ptr(s * kRounds + round);
+        vorna_thread_t t;
+        void* result = nullptr;
+        if (vorna_thread_spawn(&t, identity, value) != VORNA_OK || vorna_thread_join(&t) != VORNA_OK ||
+            vorna_thread_result(&t, &result) != VORNA_OK || result != value ||
+            vorna_thread_destroy(&t) != VORNA_OK) {
+          failed_rounds.fetch_add(1);
+        }
+      }
+    });
+  }
+  for (auto& s : spawners) {
+    s.join();
+  }
+  EXPECT_EQ(failed_rounds.load(), 0);
+#ifdef TV2_RUNTIME_PARKS
+  EXPECT_LE(vorna::tm2_kernel_threads_created() - created_before, uint64_t{kSpawners});
+#endif
+}
+
 // Threads finish in a given order, whatever order they are joined in.
 struct Race {
   std::vector<int> finish_turn;  // thread k ends at its turn finish_turn[k]
