@@ -1,6 +1,8 @@
 // The running runtime thread of each kernel thread, and vorna_thread_exit on it.
 #include "running_thread.h"
 
+#include "thread_observer.h"
+
 namespace vorna {
 namespace {
 thread_local ThreadSlot* t_running = nullptr;
@@ -10,7 +12,9 @@ thread_local ThreadSlot* t_running = nullptr;
 // nothing over from the slot it ran before.
 void slot_run(ThreadSlot* slot) {
   t_running = slot;
+  observe_begin();
   void* returned = slot->start(slot->arg);
+  observe_end();
   t_running = nullptr;
   if (!slot->exited) {
     slot->result = returned;
