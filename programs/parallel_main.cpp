@@ -11,6 +11,10 @@
 #include "program_args.h"
 #include "vorna.h"
 
+#ifdef DHRY_PRIVATE_STATE
+#include "dhry_private.h"
+#endif
+
 int32_t __NUMTHREADS_dry = 1;
 
 namespace {
@@ -48,7 +52,13 @@ int main(int argc, char** argv) {
   loop_cntrl = threads;
   list = per_thread;
   dry_Loop2_data = region_data_word;
+#ifdef DHRY_PRIVATE_STATE
+  // The private-state twin: every runtime thread, the region's included, starts on a
+  // fresh copy of its own and hands it in at its end, before its joiner returns.
+  vorna_thread_observe(dhry_private_begin, dhry_private_end);
+#else
   dhry_setup();
+#endif
 
   int32_t task = 0;
   int rc = vorna_table_create(&task, 1);

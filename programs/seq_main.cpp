@@ -7,6 +7,10 @@
 #include "dhry_setup.h"
 #include "program_args.h"
 
+#ifdef DHRY_PRIVATE_STATE
+#include "dhry_private.h"
+#endif
+
 namespace {
 
 const char* const program = "dry";
@@ -34,9 +38,17 @@ int main(int argc, char** argv) {
     return USAGE_EXIT_STATUS;
   }
 
+#ifdef DHRY_PRIVATE_STATE
+  // The private-state twin: the one thread runs on one copy, checked as every copy is.
+  dhry_private_begin();
+  dhry_main_loop(iterations);
+  dhry_private_end();
+  if (!dhry_private_check_final_state(1, iterations, stderr)) {
+#else
   dhry_setup();
   dhry_main_loop(iterations);
   if (!dhry_check_final_state(iterations, false, stderr)) {
+#endif
     std::fprintf(stderr, "%s: wrong final state after %d iterations\n", program, static_cast<int>(iterations));
     return 1;
   }
