@@ -47,7 +47,8 @@ struct DhryGlobals {
 // for a dynamic initialisation.
 extern constinit thread_local DhryGlobals* dhry_state;
 
-// Member names are spelled out after these: "x.Ident1" does not compile from here on.
+// From here on a member access by these names (copy.Ident1) no longer compiles: code
+// names the variables alone, and reaches another copy by pointing dhry_state at it.
 #define dhry_globals (*dhry_state)
 #define Ident1 (dhry_state->Ident1)
 #define Ident2 (dhry_state->Ident2)
