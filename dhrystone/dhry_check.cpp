@@ -8,7 +8,7 @@
 
 namespace {
 
-// Where the check writes, and what starts each of its lines.
+// Where the check writes (nowhere when null), and what starts each of its lines.
 struct Report {
   FILE* out;
   const char* prefix;
@@ -17,6 +17,9 @@ struct Report {
 bool check_int(const Report& out, const char* name, int32_t value, int32_t expected) {
   if (value == expected) {
     return true;
+  }
+  if (out.out == nullptr) {
+    return false;
   }
   std::fprintf(out.out, "%s%s is %d, expected %d\n", out.prefix, name, static_cast<int>(value), static_cast<int>(expected));
   return false;
@@ -34,6 +37,9 @@ bool check_char(const Report& out, const char* name, char value, char expected) 
   if (value == expected) {
     return true;
   }
+  if (out.out == nullptr) {
+    return false;
+  }
   std::fprintf(out.out, "%s%s is ", out.prefix, name);
   print_char(out.out, value);
   std::fprintf(out.out, ", expected ");
@@ -46,6 +52,9 @@ bool check_pointer(const Report& out, const char* name, const Record* value, con
   if (value == expected) {
     return true;
   }
+  if (out.out == nullptr) {
+    return false;
+  }
   std::fprintf(out.out, "%s%s is %p, expected %p\n", out.prefix, name, static_cast<const void*>(value),
                static_cast<const void*>(expected));
   return false;
@@ -56,6 +65,9 @@ bool check_text(const Report& out, const char* name, Record& record, const char*
   record_text_load(record, text);
   if (std::strcmp(text, expected) == 0) {
     return true;
+  }
+  if (out.out == nullptr) {
+    return false;
   }
   std::fprintf(out.out, "%s%s is \"%s\", expected \"%s\"\n", out.prefix, name, text, expected);
   return false;
@@ -118,9 +130,11 @@ bool dhry_check_final_state_named(int64_t iterations, bool concurrent, const cha
   const int32_t next_int = shared_load(next.IntComp);
   if (ran && concurrent) {
     if (!dhry_next_intcomp_reachable(next_int)) {
-      std::fprintf(out.out,
-                   "%sPtrGlbNext->IntComp is %d, expected 18 or another value concurrent workers can leave\n",
-                   out.prefix, static_cast<int>(next_int));
+      if (out.out != nullptr) {
+        std::fprintf(out.out,
+                     "%sPtrGlbNext->IntComp is %d, expected 18 or another value concurrent workers can leave\n",
+                     out.prefix, static_cast<int>(next_int));
+      }
       ok = false;
     }
   } else {

@@ -15,7 +15,8 @@
 // that such interleavings can leave there (see dhry_next_intcomp_reachable).
 bool dhry_check_final_state(int64_t iterations, bool concurrent, FILE* out);
 
-// The same check with every line it writes starting with prefix ("copy 3: ").
+// The same check with every line it writes starting with prefix ("copy 3: "); with out
+// null it writes nothing and only gives the result.
 bool dhry_check_final_state_named(int64_t iterations, bool concurrent, const char* prefix, FILE* out);
 
 // Whether concurrent workers can leave `value` in PtrGlbNext->IntComp. The field is

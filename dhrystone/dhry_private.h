@@ -19,21 +19,23 @@
 // process with status 1 and a message if no memory is left for it.
 void dhry_private_begin();
 
-// Retires the calling thread's copy for the final check; the thread holds none after.
-// Does nothing on a thread that holds none.
+// Retires the calling thread's copy: checks its state then, now that it is final, and
+// records the outcome for the final check; the copy's memory serves the kernel thread's
+// next copy, set up afresh. The thread holds none after. Does nothing on a thread that
+// holds none.
 void dhry_private_end();
 
 // The final check after a run in which `threads` threads ran `per_thread` iterations
 // each and any other thread that held a copy ran none (a region thread, say): every copy
-// handed out has been retired; each copy holds exactly the state that dhry_setup() and
-// the iterations it ran leave (its count is Array2Glob[8][7] - 10), checked as
-// dhry_check_final_state checks a sequential run; exactly `threads` copies ran per_thread
-// iterations and every other copy none (with per_thread 0: at least `threads` copies);
-// and all copies ran threads x per_thread in all.
+// handed out has been retired; each copy held, when it was retired, exactly the state
+// that dhry_setup() and the iterations it ran leave (its count is Array2Glob[8][7] - 10),
+// checked as dhry_check_final_state checks a sequential run; exactly `threads` copies ran
+// per_thread iterations and every other copy none (with per_thread 0: at least `threads`
+// copies); and all copies ran threads x per_thread in all.
 // Writes one line for each thing that differs, naming the copy ("copy 3: IntGlob is 4,
 // expected 5"), to out, and returns false if anything did. No thread may hold a copy.
 bool dhry_private_check_final_state(int32_t threads, int32_t per_thread, FILE* out);
 
-// Frees every retired copy and numbers copies from 0 again, so that a test starts afresh.
-// No thread may hold a copy.
+// Forgets every retired copy and numbers copies from 0 again, so that a test starts
+// afresh. No thread may hold a copy.
 void dhry_private_discard();

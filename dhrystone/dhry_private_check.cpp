@@ -3,25 +3,18 @@
 #include <cinttypes>
 #include <vector>
 
-#include "dhry_check.h"
 #include "dhry_private.h"
 #include "dhry_private_copies.h"
 
-namespace {
-
-// The iterations the calling thread's copy ran: its counter starts at 10 and every
-// iteration adds 1, with 32-bit wrap-around. A thread runs fewer than 2^32, so the count
-// is exact.
-int64_t iterations_ran() { return static_cast<uint32_t>(static_cast<uint32_t>(Array2Glob[8][7]) - 10u); }
-
-}  // namespace
-
 bool dhry_private_check_final_state(int32_t threads, int32_t per_thread, FILE* out) {
-  std::vector<PrivateCopy*> copies;
-  for (PrivateCopy* copy = private_retired_copies(); copy != nullptr; copy = copy->next) {
-    copies.push_back(copy);
+  std::vector<const RetiredCopy*> copies;
+  for (KernelThreadCopies* kernel = private_kernel_threads(); kernel != nullptr; kernel = kernel->next) {
+    for (int64_t k = 0; k < kernel->count; ++k) {
+      copies.push_back(&kernel->retired[k]);
+    }
   }
-  std::sort(copies.begin(), copies.end(), [](PrivateCopy* a, PrivateCopy* b) { return a->number < b->number; });
+  std::sort(copies.begin(), copies.end(),
+            [](const RetiredCopy* a, const RetiredCopy* b) { return a->number < b->number; });
   bool ok = true;
 
   const int64_t handed_out = private_copies_handed_out();
@@ -30,31 +23,30 @@ bool dhry_private_check_final_state(int32_t threads, int32_t per_thread, FILE* o
     ok = false;
   }
 
-  // Each copy against the state its own count leaves. Nothing is shared, so the second
-  // record's IntComp is exactly 18 after a run, as in a sequential one.
-  DhryGlobals* const held = dhry_state;
+  // Each copy was checked against the state its own count leaves when it was retired.
+  // Nothing is shared, so the second record's IntComp is exactly 18 after a run, as in a
+  // sequential one.
   int64_t total = 0;
   int64_t full = 0;  // copies that ran per_thread iterations
-  for (PrivateCopy* copy : copies) {
-    dhry_state = &copy->state;
-    const int64_t ran = iterations_ran();
-    char prefix[40];
-    std::snprintf(prefix, sizeof prefix, "copy %" PRId64 ": ", copy->number);
-    ok &= dhry_check_final_state_named(ran, false, prefix, out);
-    if (ran == per_thread && per_thread > 0) {
+  for (const RetiredCopy* copy : copies) {
+    if (copy->differences != nullptr) {
+      std::fputs(copy->differences, out);
+      ok = false;
+    }
+    if (copy->iterations == per_thread && per_thread > 0) {
       ++full;
-    } else if (ran != 0) {
+    } else if (copy->iterations != 0) {
       if (per_thread > 0) {
-        std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected %d or 0\n", copy->number, ran,
-                     static_cast<int>(per_thread));
+        std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected %d or 0\n", copy->number,
+                     copy->iterations, static_cast<int>(per_thread));
       } else {
-        std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected 0\n", copy->number, ran);
+        std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected 0\n", copy->number,
+                     copy->iterations);
       }
       ok = false;
     }
-    total += ran;
+    total += copy->iterations;
   }
-  dhry_state = held;
 
   if (per_thread > 0 && full != threads) {
     std::fprintf(out, "copies that ran %d iterations: %" PRId64 ", expected %d\n", static_cast<int>(per_thread),

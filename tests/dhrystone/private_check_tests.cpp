@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <latch>
 #include <set>
 #include <string>
 #include <thread>
@@ -144,16 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenRun>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PrivateCheck, NamesAPointerIntoAnotherCopy) {
-  Record* first = nullptr;
-  run_copies({10}, 0, [&] { first = PtrGlb; });
+  // Copy 0 stays held on a thread of its own while copy 1 points into it.
+  Record* other = nullptr;
+  std::latch held(1);
+  std::latch done(1);
+  std::thread holder([&] {
+    dhry_private_begin();
+    dhry_main_loop(10);
+    other = PtrGlb;
+    held.count_down();
+    done.wait();
+    dhry_private_end();
+  });
+  held.wait();
   Record* own = nullptr;
   run_copies({10}, 0, [&] {
     own = PtrGlb;
-    PtrGlb = first;
+    PtrGlb = other;
   });
+  done.count_down();
+  holder.join();
   bool ok = true;
   char want[128];
-  std::snprintf(want, sizeof want, "copy 1: PtrGlb is %p, expected %p\n", static_cast<void*>(first),
+  std::snprintf(want, sizeof want, "copy 1: PtrGlb is %p, expected %p\n", static_cast<void*>(other),
                 static_cast<void*>(own));
   EXPECT_EQ(private_report(2, 10, &ok), want);
   EXPECT_FALSE(ok);
@@ -177,9 +191,7 @@ TEST_F(PrivateCheck, ACopyThatIsNeverRetiredIsCounted) {
 TEST_F(PrivateCheck, BeginOnAThreadThatHoldsACopyRetiresItAndStartsAFreshOne) {
   dhry_private_begin();
   dhry_main_loop(1000);
-  const DhryGlobals* old_copy = dhry_state;
   dhry_private_begin();
-  EXPECT_NE(dhry_state, old_copy);
   EXPECT_TRUE(dhry_check_final_state(0, false, stderr));
   dhry_main_loop(1000);
   dhry_private_end();
@@ -194,13 +206,15 @@ TEST_F(PrivateCheck, BeginOnAThreadThatHoldsACopyRetiresItAndStartsAFreshOne) {
 TEST_F(PrivateCheck, ConcurrentThreadsShareNoLineAndAllCopiesAreChecked) {
   constexpr int kThreads = 8;
   std::vector<std::pair<uintptr_t, uintptr_t>> spans(kThreads);  // [first, last] byte of each copy
+  std::latch all_held(kThreads);  // so that every copy is in use at the same time
   std::vector<std::thread> threads;
   for (int k = 0; k < kThreads; ++k) {
-    threads.emplace_back([&spans, k] {
+    threads.emplace_back([&spans, &all_held, k] {
       dhry_private_begin();
-      dhry_main_loop(20000);
       const auto first = reinterpret_cast<uintptr_t>(&dhry_globals);
       spans[k] = {first, first + sizeof(DhryGlobals) - 1};
+      all_held.arrive_and_wait();
+      dhry_main_loop(20000);
       dhry_private_end();
     });
   }
