@@ -9,6 +9,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_custom_target(main_job
     COMMAND ${CMAKE_COMMAND} -DRUN_DIR=${TV2_RUN_DIR}/tv2 -P ${CMAKE_CURRENT_LIST_FILE}
     DEPENDS tv2tm2 tv2tm1 tv2runs dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
+            dry_seq_private dry_vorna2tm1_private dry_vorna2tm2_private
     USES_TERMINAL
     VERBATIM)
   # The job builds only what it depends on, so every program the run folders hold must be

@@ -3,8 +3,9 @@
 // Every worker runs the same procedures on one program-wide copy of the benchmark's
 // variables, so every access to them goes through these helpers: relaxed atomic
 // accesses, which are plain loads and stores on x86-64 and make the sharing race-free
-// without locks. Defining DHRY_PLAIN_ACCESS turns them into plain accesses; that build is
-// single-threaded only and exists to measure what the atomics cost.
+// without locks. Defining DHRY_PLAIN_ACCESS turns them into plain accesses, for a build
+// in which no two threads touch the same variables: single-threaded, to measure what the
+// atomics cost, or with every thread on its own copy (DHRY_PRIVATE_STATE, dhry_globals.h).
 #pragma once
 
 #include <atomic>

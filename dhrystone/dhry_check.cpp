@@ -8,11 +8,20 @@
 
 namespace {
 
-bool check_int(FILE* out, const char* name, int32_t value, int32_t expected) {
+// Where the check writes (nowhere when null), and what starts each of its lines.
+struct Report {
+  FILE* out;
+  const char* prefix;
+};
+
+bool check_int(const Report& out, const char* name, int32_t value, int32_t expected) {
   if (value == expected) {
     return true;
   }
-  std::fprintf(out, "%s is %d, expected %d\n", name, static_cast<int>(value), static_cast<int>(expected));
+  if (out.out == nullptr) {
+    return false;
+  }
+  std::fprintf(out.out, "%s%s is %d, expected %d\n", out.prefix, name, static_cast<int>(value), static_cast<int>(expected));
   return false;
 }
 
@@ -24,34 +33,43 @@ void print_char(FILE* out, char c) {
   }
 }
 
-bool check_char(FILE* out, const char* name, char value, char expected) {
+bool check_char(const Report& out, const char* name, char value, char expected) {
   if (value == expected) {
     return true;
   }
-  std::fprintf(out, "%s is ", name);
-  print_char(out, value);
-  std::fprintf(out, ", expected ");
-  print_char(out, expected);
-  std::fprintf(out, "\n");
+  if (out.out == nullptr) {
+    return false;
+  }
+  std::fprintf(out.out, "%s%s is ", out.prefix, name);
+  print_char(out.out, value);
+  std::fprintf(out.out, ", expected ");
+  print_char(out.out, expected);
+  std::fprintf(out.out, "\n");
   return false;
 }
 
-bool check_pointer(FILE* out, const char* name, const Record* value, const Record* expected) {
+bool check_pointer(const Report& out, const char* name, const Record* value, const Record* expected) {
   if (value == expected) {
     return true;
   }
-  std::fprintf(out, "%s is %p, expected %p\n", name, static_cast<const void*>(value),
+  if (out.out == nullptr) {
+    return false;
+  }
+  std::fprintf(out.out, "%s%s is %p, expected %p\n", out.prefix, name, static_cast<const void*>(value),
                static_cast<const void*>(expected));
   return false;
 }
 
-bool check_text(FILE* out, const char* name, Record& record, const char* expected) {
+bool check_text(const Report& out, const char* name, Record& record, const char* expected) {
   char text[DHRY_TEXT_WORDS * 8];
   record_text_load(record, text);
   if (std::strcmp(text, expected) == 0) {
     return true;
   }
-  std::fprintf(out, "%s is \"%s\", expected \"%s\"\n", name, text, expected);
+  if (out.out == nullptr) {
+    return false;
+  }
+  std::fprintf(out.out, "%s%s is \"%s\", expected \"%s\"\n", out.prefix, name, text, expected);
   return false;
 }
 
@@ -66,6 +84,11 @@ bool dhry_next_intcomp_reachable(int32_t value) {
 }
 
 bool dhry_check_final_state(int64_t iterations, bool concurrent, FILE* out) {
+  return dhry_check_final_state_named(iterations, concurrent, "", out);
+}
+
+bool dhry_check_final_state_named(int64_t iterations, bool concurrent, const char* prefix, FILE* stream) {
+  const Report out{stream, prefix};
   const bool ran = iterations > 0;
   const int32_t ident1 = dhry_ident_values[0];
   const int32_t ident2 = dhry_ident_values[1];
@@ -107,8 +130,11 @@ bool dhry_check_final_state(int64_t iterations, bool concurrent, FILE* out) {
   const int32_t next_int = shared_load(next.IntComp);
   if (ran && concurrent) {
     if (!dhry_next_intcomp_reachable(next_int)) {
-      std::fprintf(out, "PtrGlbNext->IntComp is %d, expected 18 or another value concurrent workers can leave\n",
-                   static_cast<int>(next_int));
+      if (out.out != nullptr) {
+        std::fprintf(out.out,
+                     "%sPtrGlbNext->IntComp is %d, expected 18 or another value concurrent workers can leave\n",
+                     out.prefix, static_cast<int>(next_int));
+      }
       ok = false;
     }
   } else {

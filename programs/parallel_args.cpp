@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "dhry_check.h"
+#ifdef DHRY_PRIVATE_STATE
+#include "dhry_private.h"
+#endif
 #include "program_args.h"
 
 namespace {
@@ -61,10 +64,15 @@ bool parallel_args_traced(int argc, char** argv, const char* program, int32_t* t
 }
 
 int parallel_outcome(const char* program, int32_t threads, int32_t per_thread) {
+#ifdef DHRY_PRIVATE_STATE
+  // Every copy on its own: threads of them ran per_thread iterations, any others none.
+  if (!dhry_private_check_final_state(threads, per_thread, stderr)) {
+#else
   const int64_t iterations = static_cast<int64_t>(threads) * per_thread;
   // With more than one worker outstanding at a time, workers ran concurrently.
   const bool concurrent = threads > 1;
   if (!dhry_check_final_state(iterations, concurrent, stderr)) {
+#endif
     std::fprintf(stderr, "%s: wrong final state after %d x %d iterations\n", program,
                  static_cast<int>(threads), static_cast<int>(per_thread));
     return 1;

@@ -15,6 +15,7 @@ bool parallel_args_traced(int argc, char** argv, const char* program, int32_t* t
                           const char** trace_path);
 
 // Checks the final state after threads x per_thread iterations, concurrent ones when
-// threads > 1. Returns the program's exit status: 0, or 1 after naming on standard error
-// every variable that differs.
+// threads > 1; in the private-state build, every thread's copy (dhry_private.h). Returns
+// the program's exit status: 0, or 1 after naming on standard error every variable that
+// differs.
 int parallel_outcome(const char* program, int32_t threads, int32_t per_thread);

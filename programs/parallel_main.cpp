@@ -15,6 +15,10 @@
 #include "program_trace.h"
 #include "vorna.h"
 
+#ifdef DHRY_PRIVATE_STATE
+#include "dhry_private.h"
+#endif
+
 int32_t __NUMTHREADS_dry = 1;
 
 namespace {
@@ -60,7 +64,13 @@ int main(int argc, char** argv) {
   loop_cntrl = threads;
   list = per_thread;
   dry_Loop2_data = region_data_word;
+#ifdef DHRY_PRIVATE_STATE
+  // The private-state twin: every runtime thread, the region's included, starts on a
+  // fresh copy of its own and hands it in at its end, before its joiner returns.
+  vorna_thread_observe(dhry_private_begin, dhry_private_end);
+#else
   dhry_setup();
+#endif
 
   if (trace_path != nullptr && !runtime_trace_start(program, trace_path, int64_t{threads} + 1)) {
     return TRACE_EXIT_STATUS;

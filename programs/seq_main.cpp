@@ -11,6 +11,10 @@
 #include "program_args.h"
 #include "program_trace.h"
 
+#ifdef DHRY_PRIVATE_STATE
+#include "dhry_private.h"
+#endif
+
 namespace {
 
 const char* const program = "dry";
@@ -53,7 +57,12 @@ int main(int argc, char** argv) {
     return USAGE_EXIT_STATUS;
   }
 
+#ifdef DHRY_PRIVATE_STATE
+  // The private-state twin: the one thread runs on one copy, checked as every copy is.
+  dhry_private_begin();
+#else
   dhry_setup();
+#endif
   vorna_trace_record loop{0, -1, 0, 0, 0, -1, -1};
   if (trace_path != nullptr) {
     vorna_trace_span_begin(&loop);
@@ -62,7 +71,12 @@ int main(int argc, char** argv) {
   if (trace_path != nullptr) {
     vorna_trace_span_end(&loop);
   }
+#ifdef DHRY_PRIVATE_STATE
+  dhry_private_end();
+  const bool right = dhry_private_check_final_state(1, iterations, stderr);
+#else
   const bool right = dhry_check_final_state(iterations, false, stderr);
+#endif
   if (!right) {
     std::fprintf(stderr, "%s: wrong final state after %d iterations\n", program, static_cast<int>(iterations));
   }

@@ -75,6 +75,15 @@ void vorna_thread_exit(void* value);
 // for a handle that is not joined (or a null argument).
 int vorna_thread_result(const vorna_thread_t* slot, void** value);
 
+// Observes the life of every runtime thread: begin is called on the thread's kernel thread
+// right before its start routine, end right after it returns, before any joiner learns of the
+// end (so what end does is done when the join returns). Either may be null; null for both
+// stops observing. Set it before the first spawn: a runtime thread that is running while it
+// changes may see the old begin and the new end. The main thread and threads that are not
+// runtime threads are never observed. A tm2 kernel thread that runs several runtime threads
+// calls both for each of them.
+void vorna_thread_observe(void (*begin)(void), void (*end)(void));
+
 // A text for an error code returned by any operation here; never null. Codes that are
 // not listed above give a text saying so.
 const char* vorna_error_msg(int code);

@@ -1,6 +1,7 @@
 // The running runtime thread of each kernel thread, and vorna_thread_exit on it.
 #include "running_thread.h"
 
+#include "thread_observer.h"
 #include "trace.h"
 
 namespace vorna {
@@ -12,9 +13,13 @@ thread_local ThreadSlot* t_running = nullptr;
 // nothing over from the slot it ran before.
 void slot_run(ThreadSlot* slot) {
   t_running = slot;
+  // The observer's begin and end stay outside the traced span: a private copy's set-up
+  // and check are no part of the chunk's time.
+  observe_begin();
   TraceEntry* traced = trace_begin(slot);
   void* returned = slot->start(slot->arg);
   trace_end(traced);
+  observe_end();
   t_running = nullptr;
   if (!slot->exited) {
     slot->result = returned;

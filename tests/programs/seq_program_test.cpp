@@ -49,4 +49,34 @@ TEST(SeqProgramUsageTest, NamesTheBadArgument) {
   EXPECT_NE(run.err.find("'10k'"), std::string::npos) << run.err;
 }
 
+// The private-state twin run-private/seq/dry: its one copy checked, exactly what it writes.
+struct PrivateSeqCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string err;  // the whole of standard error
+};
+
+void PrintTo(const PrivateSeqCase& c, std::ostream* os) { *os << c.name; }
+
+class PrivateSeqProgramTest : public ::testing::TestWithParam<PrivateSeqCase> {};
+
+TEST_P(PrivateSeqProgramTest, WritesExactlyThisAndExitsWithItsStatus) {
+  const PrivateSeqCase& c = GetParam();
+  const ProgramRun run = run_program(DRY_SEQ_PRIVATE_PATH, c.args);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PrivateSeqProgramTest,
+    ::testing::Values(PrivateSeqCase{"Zero", {"1", "0"}, 0, ""}, PrivateSeqCase{"One", {"1", "1"}, 0, ""},
+                      PrivateSeqCase{"Thousand", {"1", "100000"}, 0, ""},
+                      PrivateSeqCase{"FirstIsTwo", {"2", "5"}, 2,
+                                     "dry: the first argument must be 1, not '2'\n"
+                                     "usage: dry 1 N [FILE]   (N: iterations, a decimal integer from 0 to 2147483647; "
+                                     "FILE: write a trace of the run there, exit status 3 if it cannot be written)\n"}),
+    [](const ::testing::TestParamInfo<PrivateSeqCase>& param_info) { return std::string(param_info.param.name); });
+
 }  // namespace

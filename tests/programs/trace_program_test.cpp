@@ -102,7 +102,8 @@ TEST_P(ParallelTraceTest, EveryRuntimeThreadOnceUnderTheRegion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ParallelTraceTest,
-    ::testing::Combine(::testing::Values(DRY_TM1_PATH, DRY_TM2_PATH),
+    // The private-state twin is traced the same way.
+    ::testing::Combine(::testing::Values(DRY_TM1_PATH, DRY_TM2_PATH, DRY_TM1_PRIVATE_PATH, DRY_TM2_PRIVATE_PATH),
                        // One chunk; concurrent chunks; more runtime threads than tm2 keeps
                        // kernel threads for (short chunks end before the next begins);
                        // empty chunks; many short ones.
@@ -113,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          ParallelTraceCase{"ManyShort", 1000, 10})),
     [](const ::testing::TestParamInfo<ParallelTraceTest::ParamType>& run_info) {
       const std::string path = std::get<0>(run_info.param);
-      return std::string(path.find("vorna2tm1") != std::string::npos ? "tm1_" : "tm2_") +
-             std::get<1>(run_info.param).name;
+      return std::string(path.find("run-private") != std::string::npos ? "private_" : "") +
+             (path.find("vorna2tm1") != std::string::npos ? "tm1_" : "tm2_") + std::get<1>(run_info.param).name;
     });
 
 TEST_F(TracedRunTest, SequentialLoopIsOneRecord) {

@@ -17,8 +17,8 @@
 #include "temp_folder.h"
 #include "text_file.h"
 
-#ifndef TV2_RUN_DIR
-#error "TV2_RUN_DIR must give the build's run folder"
+#if !defined(TV2_RUN_DIR) || !defined(TV2_PRIVATE_RUN_DIR)
+#error "TV2_RUN_DIR and TV2_PRIVATE_RUN_DIR must give the build's run folders"
 #endif
 
 namespace {
@@ -63,15 +63,17 @@ bool holds_number(const std::string& text, int64_t value) {
 
 class RealRunFolder : public testing::Test {
  protected:
-  // Every program of the run folder at its place there, and nothing else.
-  void SetUp() override {
+  void SetUp() override { lay_out(TV2_RUN_DIR, TV2_RUN_PROGRAMS); }
+
+  // Every program of the run folder `dir` at its place there, and nothing else.
+  void lay_out(const char* dir, const char* program_list) {
     root = temp_folder_make("tv2-run-test");
     ASSERT_FALSE(root.empty());
-    std::istringstream programs(TV2_RUN_PROGRAMS);
+    std::istringstream programs(program_list);
     for (std::string program; std::getline(programs, program, ':');) {
       if (program.empty()) continue;
-      const fs::path place = fs::relative(program, TV2_RUN_DIR);
-      ASSERT_FALSE(place.empty() || *place.begin() == "..") << program << " is outside " << TV2_RUN_DIR;
+      const fs::path place = fs::relative(program, dir);
+      ASSERT_FALSE(place.empty() || *place.begin() == "..") << program << " is outside " << dir;
       fs::create_directories(root / place.parent_path());
       fs::copy_file(program, root / place);
     }
@@ -89,9 +91,17 @@ class RealRunFolder : public testing::Test {
 
   fs::path root;
   fs::path tv2;
+
+  void both_drivers_then_the_report();
 };
 
-TEST_F(RealRunFolder, BothDriversThenTheReport) {
+// The twin beside run/: its own programs, and the drivers and the report copied into it.
+class RealPrivateRunFolder : public RealRunFolder {
+ protected:
+  void SetUp() override { lay_out(TV2_PRIVATE_RUN_DIR, TV2_PRIVATE_RUN_PROGRAMS); }
+};
+
+void RealRunFolder::both_drivers_then_the_report() {
   std::vector<int64_t> rates;
   for (const char* variant : {"tm2", "tm1"}) {
     SCOPED_TRACE(variant);
@@ -129,5 +139,9 @@ TEST_F(RealRunFolder, BothDriversThenTheReport) {
     }
   }
 }
+
+TEST_F(RealRunFolder, BothDriversThenTheReport) { both_drivers_then_the_report(); }
+
+TEST_F(RealPrivateRunFolder, BothDriversThenTheReport) { both_drivers_then_the_report(); }
 
 }  // namespace
