@@ -4,7 +4,7 @@
 # (each round runs every program once, in an order that rotates from round to round):
 # - the start-up, `dry 1 0`, against the two-thread floor program (bench_floor_two_threads,
 #   a thread that starts another and joins it): the median of each round's difference
-#   from the floor, with its quartiles, over STARTUP_ROUNDS rounds (default 301);
+#   from the floor, with its quartiles, over STARTUP_ROUNDS rounds (default 1001);
 # - the cost per runtime thread, `dry 100000 0` (100000 chunks that run no iteration)
 #   divided by 100000, median with the range over THREAD_ROUNDS rounds (default 7).
 # The private run folder's programs are measured beside the shared ones when it is built.
@@ -17,7 +17,7 @@ set -u
 script=runtime_costs.sh
 source "$(dirname "$0")/timing.sh"
 build_folder "${1:?usage: runtime_costs.sh BUILD_DIR [STARTUP_ROUNDS] [THREAD_ROUNDS] [BASE_BUILD_DIR]}"
-startup_rounds=${2:-301}
+startup_rounds=${2:-1001}
 thread_rounds=${3:-7}
 floor=$build/bench/bench_floor_two_threads
 timer=$build/bench/bench_interleave
