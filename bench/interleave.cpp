@@ -18,10 +18,11 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: bench_interleave ROUNDS ARGS PROGRAM...\n"
-             "  runs each PROGRAM with the words of ARGS once per round, ROUNDS rounds, in an\n"
-             "  order that rotates; prints one line per round: each program's time in ms\n",
-             stderr);
+  std::fputs(
+      "usage: bench_interleave ROUNDS ARGS PROGRAM...\n"
+      "  runs each PROGRAM with the words of ARGS once per round, ROUNDS rounds, in an\n"
+      "  order that rotates; prints one line per round: each program's time in ms\n",
+      stderr);
   return 2;
 }
 

@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
 #endif
   }
   if (team != threads) {
-    std::fprintf(stderr, "%s: OpenMP gave a team of %d threads, not %d\n", program, team,
-                 static_cast<int>(threads));
+    std::fprintf(stderr, "%s: OpenMP gave a team of %d threads, not %d\n", program, team, static_cast<int>(threads));
     return 1;
   }
   return parallel_outcome(program, threads, per_thread);

@@ -18,9 +18,7 @@ void BM_empty_omp_region_2(benchmark::State& state) {
   }
   for (auto _ : state) {
 #pragma omp parallel num_threads(2)
-    {
-      benchmark::ClobberMemory();
-    }
+    { benchmark::ClobberMemory(); }
   }
 }
 

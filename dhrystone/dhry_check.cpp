@@ -21,7 +21,8 @@ bool check_int(const Report& out, const char* name, int32_t value, int32_t expec
   if (out.out == nullptr) {
     return false;
   }
-  std::fprintf(out.out, "%s%s is %d, expected %d\n", out.prefix, name, static_cast<int>(value), static_cast<int>(expected));
+  std::fprintf(out.out, "%s%s is %d, expected %d\n", out.prefix, name, static_cast<int>(value),
+               static_cast<int>(expected));
   return false;
 }
 
@@ -123,8 +124,8 @@ bool dhry_check_final_state_named(int64_t iterations, bool concurrent, const cha
   ok &= check_text(out, "PtrGlb->StringComp", glb, text);
 
   Record& next = dhry_globals.GlbNextRecord;
-  ok &= check_pointer(out, "PtrGlbNext->PtrComp", shared_load(next.PtrComp),
-                      ran ? &dhry_globals.GlbNextRecord : nullptr);
+  ok &=
+      check_pointer(out, "PtrGlbNext->PtrComp", shared_load(next.PtrComp), ran ? &dhry_globals.GlbNextRecord : nullptr);
   ok &= check_int(out, "PtrGlbNext->Discr", shared_load(next.Discr), ran ? ident1 : 0);
   ok &= check_int(out, "PtrGlbNext->EnumComp", shared_load(next.EnumComp), ran ? ident2 : 0);
   const int32_t next_int = shared_load(next.IntComp);

@@ -14,8 +14,7 @@
 inline constexpr int DHRY_TEXT_ALIGN = 64;
 
 inline void dhry_loop_body(int32_t& IntLoc1, int32_t& IntLoc2, int32_t& IntLoc3, int32_t& EnumLoc,
-                           char (&String1Loc)[DHRY_TEXT_SIZE], char (&String2Loc)[DHRY_TEXT_SIZE],
-                           char& CharIndex) {
+                           char (&String1Loc)[DHRY_TEXT_SIZE], char (&String2Loc)[DHRY_TEXT_SIZE], char& CharIndex) {
   Proc5();
   Proc4();
   IntLoc1 = 2;

@@ -40,8 +40,7 @@ bool dhry_private_check_final_state(int32_t threads, int32_t per_thread, FILE* o
         std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected %d or 0\n", copy->number,
                      copy->iterations, static_cast<int>(per_thread));
       } else {
-        std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected 0\n", copy->number,
-                     copy->iterations);
+        std::fprintf(out, "copy %" PRId64 " ran %" PRId64 " iterations, expected 0\n", copy->number, copy->iterations);
       }
       ok = false;
     }
@@ -49,8 +48,8 @@ bool dhry_private_check_final_state(int32_t threads, int32_t per_thread, FILE* o
   }
 
   if (per_thread > 0 && full != threads) {
-    std::fprintf(out, "copies that ran %d iterations: %" PRId64 ", expected %d\n", static_cast<int>(per_thread),
-                 full, static_cast<int>(threads));
+    std::fprintf(out, "copies that ran %d iterations: %" PRId64 ", expected %d\n", static_cast<int>(per_thread), full,
+                 static_cast<int>(threads));
     ok = false;
   } else if (per_thread == 0 && static_cast<int64_t>(copies.size()) < threads) {
     std::fprintf(out, "copies: %zu retired, expected at least %d\n", copies.size(), static_cast<int>(threads));

@@ -82,34 +82,25 @@ ChildResult child_run(const char* path, int a, int b) {
 
   int status = 0;
   int wait_error = child_wait(pid, &status);
-  if (got == static_cast<ssize_t>(sizeof exec_error))
-    return ChildResult{CHILD_NOT_STARTED, 0, exec_error};
+  if (got == static_cast<ssize_t>(sizeof exec_error)) return ChildResult{CHILD_NOT_STARTED, 0, exec_error};
   if (wait_error != 0) return not_created(wait_error);
   if (WIFSIGNALED(status)) return ChildResult{CHILD_KILLED, WTERMSIG(status), 0};
   return ChildResult{CHILD_EXITED, WEXITSTATUS(status), 0};
 }
 
-bool child_succeeded(const ChildResult& result) {
-  return result.outcome == CHILD_EXITED && result.status == 0;
-}
+bool child_succeeded(const ChildResult& result) { return result.outcome == CHILD_EXITED && result.status == 0; }
 
 std::string child_failure(const ChildResult& result) {
   switch (result.outcome) {
-    case CHILD_EXITED:
-      return result.status == 0 ? "" : "exit status " + std::to_string(result.status);
+    case CHILD_EXITED: return result.status == 0 ? "" : "exit status " + std::to_string(result.status);
     case CHILD_KILLED:
-      return "killed by signal " + std::to_string(result.status) + " (" + strsignal(result.status) +
-             ")";
-    case CHILD_NOT_CREATED:
-      return std::string("cannot create a child: ") + strerror(result.error);
-    case CHILD_NOT_STARTED:
-      return std::string("cannot start: ") + strerror(result.error);
+      return "killed by signal " + std::to_string(result.status) + " (" + strsignal(result.status) + ")";
+    case CHILD_NOT_CREATED: return std::string("cannot create a child: ") + strerror(result.error);
+    case CHILD_NOT_STARTED: return std::string("cannot start: ") + strerror(result.error);
   }
   return "";
 }
 
-std::string run_failure_line(const char* driver_name, const char* path, int a, int b,
-                             const std::string& what) {
-  return std::string(driver_name) + ": " + path + " " + std::to_string(a) + " " +
-         std::to_string(b) + ": " + what;
+std::string run_failure_line(const char* driver_name, const char* path, int a, int b, const std::string& what) {
+  return std::string(driver_name) + ": " + path + " " + std::to_string(a) + " " + std::to_string(b) + ": " + what;
 }

@@ -31,5 +31,4 @@ bool child_succeeded(const ChildResult& result);
 std::string child_failure(const ChildResult& result);
 
 // The message of a failed run: "<driver>: <path> <a> <b>: <what>".
-std::string run_failure_line(const char* driver_name, const char* path, int a, int b,
-                             const std::string& what);
+std::string run_failure_line(const char* driver_name, const char* path, int a, int b, const std::string& what);

@@ -5,8 +5,7 @@
 #include <cstring>
 
 namespace {
-const char* const sequential_banner =
-    "\n-----------------Sequential Execution--------------------------\n";
+const char* const sequential_banner = "\n-----------------Sequential Execution--------------------------\n";
 const char* const separator = "\n----------------------------------------------------------------\n";
 int stdout_error = 0;  // errno of the first failed write of standard output
 }  // namespace

@@ -47,8 +47,7 @@ bool timed_run(RunState* run, const char* path, int32_t a, int32_t b, int32_t n,
   if (child_succeeded(result)) {
     *rate = rate_per_second(n, elapsed_us(start, end));
   } else {
-    messages_add(&run->messages,
-                 run_failure_line(run->variant->name, path, a, b, child_failure(result)));
+    messages_add(&run->messages, run_failure_line(run->variant->name, path, a, b, child_failure(result)));
     run->all_ok = false;
     *rate = 0;
   }

@@ -124,18 +124,13 @@ CountList count_list_read(CountReader* reader) {
     int32_t value = 0;
     CountToken token;
     switch (count_read(reader, &value, &token)) {
-      case COUNT_OK:
-        list.counts.push_back(value);
-        break;
-      case COUNT_END:
-        return list;
+      case COUNT_OK: list.counts.push_back(value); break;
+      case COUNT_END: return list;
       case COUNT_BAD:
         list.ended_early = true;
         list.bad_token.assign(token.bytes, token.length);
         return list;
-      case COUNT_ERROR:
-        list.read_error = reader->error;
-        return list;
+      case COUNT_ERROR: list.read_error = reader->error; return list;
     }
   }
 }

@@ -51,16 +51,13 @@ std::string line_parse(std::string_view text, size_t runs_per_line, ResultsLine*
 
 }  // namespace
 
-ResultsStatus results_read(const std::string& path, size_t runs_per_line,
-                                std::vector<ResultsLine>* lines, std::string* error) {
+ResultsStatus results_read(const std::string& path, size_t runs_per_line, std::vector<ResultsLine>* lines,
+                           std::string* error) {
   std::string whole;
   switch (file_read_status(path, &whole, error)) {
-    case FILE_READ_OK:
-      break;
-    case FILE_READ_MISSING:
-      return RESULTS_MISSING;
-    case FILE_READ_FAILED:
-      return RESULTS_BAD;
+    case FILE_READ_OK: break;
+    case FILE_READ_MISSING: return RESULTS_MISSING;
+    case FILE_READ_FAILED: return RESULTS_BAD;
   }
   lines->clear();
   std::string_view rest(whole);

@@ -22,5 +22,5 @@ enum ResultsStatus {
 // Reads every results line of the file at path; each must hold n, the sequential
 // rate and exactly runs_per_line parallel rates, each at most results_rate_max. Blank lines
 // are skipped. A file that is there but cannot be read is RESULTS_BAD, not missing.
-ResultsStatus results_read(const std::string& path, size_t runs_per_line,
-                                std::vector<ResultsLine>* lines, std::string* error);
+ResultsStatus results_read(const std::string& path, size_t runs_per_line, std::vector<ResultsLine>* lines,
+                           std::string* error);

@@ -26,5 +26,5 @@ int series_member_run(const std::string& file_name, const std::string& variant);
 
 // dir + "/<state>.<program>.<n>.<threads>.<round>.txt", the kept trace of one traced run:
 // state "shared" or "private", program "seq" (threads 1), "tm1" or "tm2".
-std::string series_trace_path(const std::string& dir, const std::string& state, const std::string& program,
-                              int32_t n, int32_t threads, int round);
+std::string series_trace_path(const std::string& dir, const std::string& state, const std::string& program, int32_t n,
+                              int32_t threads, int round);

@@ -157,8 +157,7 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   return read;
 }
 
-SeriesRead single_files_read(const std::string& dir, const std::vector<std::string>& names,
-                             Series* series) {
+SeriesRead single_files_read(const std::string& dir, const std::vector<std::string>& names, Series* series) {
   SeriesRead read;
   *series = Series();
   series->runs = 1;

@@ -15,15 +15,15 @@ struct SeriesMember {
 };
 
 struct SeriesVariant {
-  std::string name;                  // "tm1", "tm2"
-  std::vector<SeriesMember> runs;    // run i + 1 at [i]; empty when the variant is absent
+  std::string name;                // "tm1", "tm2"
+  std::vector<SeriesMember> runs;  // run i + 1 at [i]; empty when the variant is absent
 };
 
 struct Series {
-  int runs = 0;                        // K
-  std::vector<int32_t> iterations;     // the iteration list as read (geninput.txt)
-  std::vector<int32_t> thread_list;    // the thread list as read (gencount.txt)
-  std::vector<int32_t> threads;        // the parallel runs of every pass, in run order
+  int runs = 0;                      // K
+  std::vector<int32_t> iterations;   // the iteration list as read (geninput.txt)
+  std::vector<int32_t> thread_list;  // the thread list as read (gencount.txt)
+  std::vector<int32_t> threads;      // the parallel runs of every pass, in run order
   std::vector<SeriesVariant> variants;
 };
 
@@ -39,5 +39,4 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
 
 // The same from a run folder's own rv2<variant>.txt files and lists, as K = 1;
 // a missing results file leaves its variant absent.
-SeriesRead single_files_read(const std::string& dir, const std::vector<std::string>& names,
-                             Series* series);
+SeriesRead single_files_read(const std::string& dir, const std::vector<std::string>& names, Series* series);

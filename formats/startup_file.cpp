@@ -37,8 +37,7 @@ std::string line_fault(const std::string& text, StartupFigures* figures, Field* 
   errno = 0;
   if (target == nullptr) {
     int rounds = 0;
-    if (!int_text_parse(value, &rounds) || rounds < 1)
-      return text_quoted(value) + " is not a positive round count";
+    if (!int_text_parse(value, &rounds) || rounds < 1) return text_quoted(value) + " is not a positive round count";
     figures->rounds = rounds;
     return "";
   }
@@ -53,8 +52,8 @@ std::string line_fault(const std::string& text, StartupFigures* figures, Field* 
 
 bool startup_write(const std::string& path, const StartupFigures& figures, std::string* error) {
   char text[128];
-  std::snprintf(text, sizeof text, "rounds %d\nseq %.3f\ntm1 %.3f\ntm2 %.3f\n", figures.rounds,
-                figures.seq_ms, figures.tm1_ms, figures.tm2_ms);
+  std::snprintf(text, sizeof text, "rounds %d\nseq %.3f\ntm1 %.3f\ntm2 %.3f\n", figures.rounds, figures.seq_ms,
+                figures.tm1_ms, figures.tm2_ms);
   return file_write(path, text, error);
 }
 

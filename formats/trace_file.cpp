@@ -94,8 +94,7 @@ bool trace_parse(const std::string& text, Trace* trace, std::string* error) {
     *error = "line " + std::to_string(line + 1) + ": " + what;
     return false;
   };
-  if (lines.empty() || lines[0] != trace_heading)
-    return fault(0, std::string("expected \"") + trace_heading + "\"");
+  if (lines.empty() || lines[0] != trace_heading) return fault(0, std::string("expected \"") + trace_heading + "\"");
   size_t at = 1;
   std::string_view value;
   if (at < lines.size() && keyed(lines[at], "command", &value)) {

@@ -37,7 +37,7 @@ struct TraceRecord {
 };
 
 struct Trace {
-  std::string command;  // "" in a program's own file
+  std::string command;   // "" in a program's own file
   bool has_run = false;  // launch_ns and exit_ns are set
   int64_t launch_ns = 0;
   int64_t exit_ns = 0;

@@ -10,8 +10,7 @@
 
 namespace {
 
-const char* const synopsis =
-    "T P   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647)";
+const char* const synopsis = "T P   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647)";
 const char* const traced_synopsis =
     "T P [FILE]   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647;"
     " FILE: write a trace of the run there, exit status 3 if it cannot be written)";
@@ -24,8 +23,7 @@ bool parse_arg(const char* program, const char* usage, const char* text, const c
     return false;
   }
   if (*value < least) {
-    print_usage(program, usage, "%s %d is less than %d", what, static_cast<int>(*value),
-                static_cast<int>(least));
+    print_usage(program, usage, "%s %d is less than %d", what, static_cast<int>(*value), static_cast<int>(least));
     return false;
   }
   return true;
@@ -73,8 +71,8 @@ int parallel_outcome(const char* program, int32_t threads, int32_t per_thread) {
   const bool concurrent = threads > 1;
   if (!dhry_check_final_state(iterations, concurrent, stderr)) {
 #endif
-    std::fprintf(stderr, "%s: wrong final state after %d x %d iterations\n", program,
-                 static_cast<int>(threads), static_cast<int>(per_thread));
+    std::fprintf(stderr, "%s: wrong final state after %d x %d iterations\n", program, static_cast<int>(threads),
+                 static_cast<int>(per_thread));
     return 1;
   }
   return 0;

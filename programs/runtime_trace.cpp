@@ -21,8 +21,8 @@ bool runtime_trace_write(const char* program, const char* path) {
   int64_t dropped = 0;
   vorna_trace_off(&recorded, &dropped);
   if (dropped != 0) {
-    std::fprintf(stderr, "%s: cannot write %s: %" PRId64 " runtime threads found no room in the trace\n",
-                 program, path, dropped);
+    std::fprintf(stderr, "%s: cannot write %s: %" PRId64 " runtime threads found no room in the trace\n", program, path,
+                 dropped);
     return false;
   }
   std::vector<vorna_trace_record> records(static_cast<size_t>(recorded));

@@ -32,8 +32,8 @@ inline void run_chunk(const ChunkRecord* record, Body&& body) {
   [[maybe_unused]] char Char1Priv = record->Char1Priv;
   char Char2Priv = record->Char2Priv;
 
-  for (LoopIndex = static_cast<int64_t>(ChunkIndex) * list;
-       LoopIndex < (static_cast<int64_t>(ChunkIndex) + 1) * list; ++LoopIndex) {
+  for (LoopIndex = static_cast<int64_t>(ChunkIndex) * list; LoopIndex < (static_cast<int64_t>(ChunkIndex) + 1) * list;
+       ++LoopIndex) {
     body(LoopIndex, IntPriv1, IntPriv2, IntPriv3, EnumPriv, Str1Priv, Str2Priv, Char2Priv);
   }
 }

@@ -25,8 +25,7 @@ struct LoopPrivates {
   char Char2Priv = 0;
 };
 
-void fill_record(ChunkRecord* record, uint32_t region_data, int32_t chunk,
-                 const LoopPrivates& priv) {
+void fill_record(ChunkRecord* record, uint32_t region_data, int32_t chunk, const LoopPrivates& priv) {
   record->RegionData = region_data;
   record->ChunkIndex = chunk;
   record->LoopIndex = priv.LoopIndex;

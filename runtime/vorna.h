@@ -32,17 +32,17 @@ typedef void* (*vorna_start_t)(void* arg);
 // Error codes. 0 is success; every failure is one of these positive values.
 enum {
   VORNA_OK = 0,
-  VORNA_E_INVALID = 1,          // a null slot, start routine or task id pointer
-  VORNA_E_NO_KERNEL_THREAD = 2, // the system could not create a kernel thread
-  VORNA_E_NO_MEMORY = 3,        // the runtime could not allocate its own bookkeeping
-  VORNA_E_TOO_MANY = 4,         // VORNA_MAX_THREADS handles are already in use
-  VORNA_E_BAD_HANDLE = 5,       // not the handle of a thread: never issued, or destroyed
-  VORNA_E_JOINED = 6,           // the thread has been joined already, or is being joined
-  VORNA_E_NOT_JOINED = 7,       // the thread has not been joined yet
-  VORNA_E_SELF_JOIN = 8,        // a runtime thread tried to join itself
-  VORNA_E_SHUT_DOWN = 9,        // the process is exiting and the runtime has shut down
-  VORNA_E_BAD_TASK = 10,        // no task table entry has this id
-  VORNA_E_SUCC_RANGE = 11,      // the successor count would leave the 32-bit range
+  VORNA_E_INVALID = 1,           // a null slot, start routine or task id pointer
+  VORNA_E_NO_KERNEL_THREAD = 2,  // the system could not create a kernel thread
+  VORNA_E_NO_MEMORY = 3,         // the runtime could not allocate its own bookkeeping
+  VORNA_E_TOO_MANY = 4,          // VORNA_MAX_THREADS handles are already in use
+  VORNA_E_BAD_HANDLE = 5,        // not the handle of a thread: never issued, or destroyed
+  VORNA_E_JOINED = 6,            // the thread has been joined already, or is being joined
+  VORNA_E_NOT_JOINED = 7,        // the thread has not been joined yet
+  VORNA_E_SELF_JOIN = 8,         // a runtime thread tried to join itself
+  VORNA_E_SHUT_DOWN = 9,         // the process is exiting and the runtime has shut down
+  VORNA_E_BAD_TASK = 10,         // no task table entry has this id
+  VORNA_E_SUCC_RANGE = 11,       // the successor count would leave the 32-bit range
   VORNA_E_LAST = VORNA_E_SUCC_RANGE
 };
 

@@ -5,8 +5,7 @@ const char* vorna_error_msg(int code) {
   switch (code) {
     case VORNA_OK: return "no error";
     case VORNA_E_INVALID: return "invalid argument: a null slot, start routine or task id pointer";
-    case VORNA_E_NO_KERNEL_THREAD:
-      return "cannot create a kernel thread: out of memory or a system limit reached";
+    case VORNA_E_NO_KERNEL_THREAD: return "cannot create a kernel thread: out of memory or a system limit reached";
     case VORNA_E_NO_MEMORY: return "the thread runtime is out of memory";
     case VORNA_E_TOO_MANY: return "too many runtime threads: every thread handle is in use";
     case VORNA_E_BAD_HANDLE: return "not a runtime thread handle: never issued, or already destroyed";

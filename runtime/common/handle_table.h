@@ -5,9 +5,9 @@
 
 #include "vorna.h"
 
+#include <pthread.h>
 #include <atomic>
 #include <cstdint>
-#include <pthread.h>
 
 namespace vorna {
 

@@ -12,9 +12,7 @@ void* tm1_main(void* slot) {
   return nullptr;
 }
 
-int tm1_launch(vorna::ThreadSlot* slot) {
-  return vorna::kernel_thread_start(&slot->kernel, tm1_main, slot);
-}
+int tm1_launch(vorna::ThreadSlot* slot) { return vorna::kernel_thread_start(&slot->kernel, tm1_main, slot); }
 
 int tm1_wait_end(vorna::ThreadSlot* slot) {
   // Self-joins are refused before this, so the system has no reason left to refuse it.
@@ -27,6 +25,4 @@ int vorna_thread_spawn(vorna_thread_t* out, vorna_start_t start, void* arg) {
   return vorna::slot_spawn(out, start, arg, tm1_launch);
 }
 
-int vorna_thread_join(vorna_thread_t* in) {
-  return vorna::slot_join(in, tm1_wait_end);
-}
+int vorna_thread_join(vorna_thread_t* in) { return vorna::slot_join(in, tm1_wait_end); }

@@ -18,6 +18,4 @@ int vorna_thread_spawn(vorna_thread_t* out, vorna_start_t start, void* arg) {
   return vorna::slot_spawn(out, start, arg, vorna::pool_run);
 }
 
-int vorna_thread_join(vorna_thread_t* in) {
-  return vorna::slot_join(in, tm2_wait_end);
-}
+int vorna_thread_join(vorna_thread_t* in) { return vorna::slot_join(in, tm2_wait_end); }

@@ -91,9 +91,9 @@ TEST(CheckReport, ListsEveryDifferenceWhenTheCountIsWrong) {
   bool ok = true;
   const std::string report = check_report(0, &ok);
   EXPECT_FALSE(ok);
-  for (const char* line : {"IntGlob is 5, expected 0\n", "Char1Glob is 'A', expected 0\n",
-                           "Array2Glob[8][7] is 13, expected 10\n", "PtrGlb->IntComp is 17, expected 40\n",
-                           "PtrGlbNext->IntComp is 18, expected 0\n"}) {
+  for (const char* line :
+       {"IntGlob is 5, expected 0\n", "Char1Glob is 'A', expected 0\n", "Array2Glob[8][7] is 13, expected 10\n",
+        "PtrGlb->IntComp is 17, expected 40\n", "PtrGlbNext->IntComp is 18, expected 0\n"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "missing from:\n" << report;
   }
 }

@@ -87,16 +87,16 @@ TEST_P(FinalState, EveryCheckedVariableHasItsValue) {
 // Before the first iteration the loop has set nothing, and only PtrGlb's record is
 // filled; from the first iteration on the state is the same whatever N is, but for the
 // counter Array2Glob[8][7].
-INSTANTIATE_TEST_SUITE_P(
-    Iterations, FinalState,
-    ::testing::Values(FinalStateCase{0, 0, 0, '\0', '\0', 0, 10, 40, 2, 0, 0, 0, false, ""},
-                      FinalStateCase{1, 5, 1, 'A', 'B', 7, 11, 17, 2, 18, 1, 0, true, some_string},
-                      FinalStateCase{1000, 5, 1, 'A', 'B', 7, 1010, 17, 2, 18, 1, 0, true, some_string}),
-    [](const ::testing::TestParamInfo<FinalStateCase>& param_info) {
-      std::string name = "N";
-      name += std::to_string(param_info.param.iterations);
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Iterations, FinalState,
+                         ::testing::Values(FinalStateCase{0, 0, 0, '\0', '\0', 0, 10, 40, 2, 0, 0, 0, false, ""},
+                                           FinalStateCase{1, 5, 1, 'A', 'B', 7, 11, 17, 2, 18, 1, 0, true, some_string},
+                                           FinalStateCase{1000, 5, 1, 'A', 'B', 7, 1010, 17, 2, 18, 1, 0, true,
+                                                          some_string}),
+                         [](const ::testing::TestParamInfo<FinalStateCase>& param_info) {
+                           std::string name = "N";
+                           name += std::to_string(param_info.param.iterations);
+                           return name;
+                         });
 
 TEST(SetUp, RestoresTheStartingStateAfterARun) {
   dhry_setup();

@@ -37,8 +37,7 @@ std::string private_report(int32_t threads, int32_t per_thread, bool* ok) {
 
 // One copy after another on the test's thread: copy k runs runs[k] iterations, and
 // `change` is applied to copy `changed` before it is retired.
-void run_copies(const std::vector<int64_t>& runs, size_t changed = SIZE_MAX,
-                const std::function<void()>& change = {}) {
+void run_copies(const std::vector<int64_t>& runs, size_t changed = SIZE_MAX, const std::function<void()>& change = {}) {
   for (size_t k = 0; k < runs.size(); ++k) {
     dhry_private_begin();
     dhry_main_loop(runs[k]);
@@ -74,14 +73,16 @@ TEST_P(PrivateCheckAccepts, WritesNothing) {
   EXPECT_TRUE(ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, PrivateCheckAccepts,
-    testing::Values(GoodRun{"Sequential", {1000}, 1, 1000}, GoodRun{"SequentialNone", {0}, 1, 0},
-                    // The region thread's copy runs nothing, before or among the chunks'.
-                    GoodRun{"RegionAndChunks", {0, 1000, 1000, 1000}, 3, 1000},
-                    GoodRun{"RegionAmongChunks", {1000, 0, 1000}, 2, 1000},
-                    GoodRun{"EmptyChunks", {0, 0, 0, 0}, 3, 0}, GoodRun{"OneIteration", {1, 1}, 2, 1}),
-    [](const testing::TestParamInfo<GoodRun>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, PrivateCheckAccepts,
+                         testing::Values(GoodRun{"Sequential", {1000}, 1, 1000}, GoodRun{"SequentialNone", {0}, 1, 0},
+                                         // The region thread's copy runs nothing, before or among the chunks'.
+                                         GoodRun{"RegionAndChunks", {0, 1000, 1000, 1000}, 3, 1000},
+                                         GoodRun{"RegionAmongChunks", {1000, 0, 1000}, 2, 1000},
+                                         GoodRun{"EmptyChunks", {0, 0, 0, 0}, 3, 0},
+                                         GoodRun{"OneIteration", {1, 1}, 2, 1}),
+                         [](const testing::TestParamInfo<GoodRun>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 struct BrokenRun {
   const char* name;
@@ -108,40 +109,89 @@ TEST_P(PrivateCheckRefuses, NamesWhatDiffers) {
 // A copy's number is its place in runs: copies are handed out in that order.
 INSTANTIATE_TEST_SUITE_P(
     States, PrivateCheckRefuses,
-    testing::Values(
-        BrokenRun{"AVariableOfOneCopy", {0, 1000, 1000, 1000}, 2, [] { IntGlob = 4; }, 3, 1000,
-                  "copy 2: IntGlob is 4, expected 5\n"},
-        // What concurrent workers on shared variables may leave; a private copy may not.
-        BrokenRun{"AnInterleavedNextIntComp", {1000, 1000}, 1, [] { PtrGlbNext->IntComp = 30; }, 2, 1000,
-                  "copy 1: PtrGlbNext->IntComp is 30, expected 18\n"},
-        BrokenRun{"ARecordText", {1000}, 0, [] { record_text_store(*PtrGlb, "DHRYSTONE PROGRAM, 2'ND STRING"); },
-                  1, 1000,
-                  "copy 0: PtrGlb->StringComp is \"DHRYSTONE PROGRAM, 2'ND STRING\", expected \"DHRYSTONE "
-                  "PROGRAM, SOME STRING\"\n"},
-        BrokenRun{"AnArrayOfACopyThatRanNothing", {0, 1000}, 0, [] { Array1Glob[8] = 7; }, 1, 1000,
-                  "copy 0: Array1Glob[8] is 7, expected 0\n"},
-        BrokenRun{"ACopyOneIterationShort", {1000, 999, 1000}, SIZE_MAX, {}, 3, 1000,
-                  "copy 1 ran 999 iterations, expected 1000 or 0\n"
-                  "copies that ran 1000 iterations: 2, expected 3\n"
-                  "the copies ran 2999 iterations in all, expected 3 x 1000 = 3000\n"},
-        // A kernel thread that kept one runtime thread's copy for the next: the total is
-        // right, the copies are not.
-        BrokenRun{"ACopyCarriedIntoTheNextThread", {0, 2000, 1000}, SIZE_MAX, {}, 3, 1000,
-                  "copy 1 ran 2000 iterations, expected 1000 or 0\n"
-                  "copies that ran 1000 iterations: 1, expected 3\n"},
-        BrokenRun{"ACopyMissing", {0, 1000, 1000}, SIZE_MAX, {}, 3, 1000,
-                  "copies that ran 1000 iterations: 2, expected 3\n"
-                  "the copies ran 2000 iterations in all, expected 3 x 1000 = 3000\n"},
-        BrokenRun{"ACopyTooMany", {1000, 1000, 1000}, SIZE_MAX, {}, 2, 1000,
-                  "copies that ran 1000 iterations: 3, expected 2\n"
-                  "the copies ran 3000 iterations in all, expected 2 x 1000 = 2000\n"},
-        BrokenRun{"EmptyChunksThatRan", {0, 5, 0}, SIZE_MAX, {}, 2, 0,
-                  "copy 1 ran 5 iterations, expected 0\n"
-                  "the copies ran 5 iterations in all, expected 2 x 0 = 0\n"},
-        BrokenRun{"FewerCopiesThanThreads", {0}, SIZE_MAX, {}, 2, 0, "copies: 1 retired, expected at least 2\n"},
-        BrokenRun{"NoCopyAtAll", {}, SIZE_MAX, {}, 1, 10,
-                  "copies that ran 10 iterations: 0, expected 1\n"
-                  "the copies ran 0 iterations in all, expected 1 x 10 = 10\n"}),
+    testing::Values(BrokenRun{"AVariableOfOneCopy",
+                              {0, 1000, 1000, 1000},
+                              2,
+                              [] { IntGlob = 4; },
+                              3,
+                              1000,
+                              "copy 2: IntGlob is 4, expected 5\n"},
+                    // What concurrent workers on shared variables may leave; a private copy may not.
+                    BrokenRun{"AnInterleavedNextIntComp",
+                              {1000, 1000},
+                              1,
+                              [] { PtrGlbNext->IntComp = 30; },
+                              2,
+                              1000,
+                              "copy 1: PtrGlbNext->IntComp is 30, expected 18\n"},
+                    BrokenRun{"ARecordText",
+                              {1000},
+                              0,
+                              [] { record_text_store(*PtrGlb, "DHRYSTONE PROGRAM, 2'ND STRING"); },
+                              1,
+                              1000,
+                              "copy 0: PtrGlb->StringComp is \"DHRYSTONE PROGRAM, 2'ND STRING\", expected \"DHRYSTONE "
+                              "PROGRAM, SOME STRING\"\n"},
+                    BrokenRun{"AnArrayOfACopyThatRanNothing",
+                              {0, 1000},
+                              0,
+                              [] { Array1Glob[8] = 7; },
+                              1,
+                              1000,
+                              "copy 0: Array1Glob[8] is 7, expected 0\n"},
+                    BrokenRun{"ACopyOneIterationShort",
+                              {1000, 999, 1000},
+                              SIZE_MAX,
+                              {},
+                              3,
+                              1000,
+                              "copy 1 ran 999 iterations, expected 1000 or 0\n"
+                              "copies that ran 1000 iterations: 2, expected 3\n"
+                              "the copies ran 2999 iterations in all, expected 3 x 1000 = 3000\n"},
+                    // A kernel thread that kept one runtime thread's copy for the next: the total is
+                    // right, the copies are not.
+                    BrokenRun{"ACopyCarriedIntoTheNextThread",
+                              {0, 2000, 1000},
+                              SIZE_MAX,
+                              {},
+                              3,
+                              1000,
+                              "copy 1 ran 2000 iterations, expected 1000 or 0\n"
+                              "copies that ran 1000 iterations: 1, expected 3\n"},
+                    BrokenRun{"ACopyMissing",
+                              {0, 1000, 1000},
+                              SIZE_MAX,
+                              {},
+                              3,
+                              1000,
+                              "copies that ran 1000 iterations: 2, expected 3\n"
+                              "the copies ran 2000 iterations in all, expected 3 x 1000 = 3000\n"},
+                    BrokenRun{"ACopyTooMany",
+                              {1000, 1000, 1000},
+                              SIZE_MAX,
+                              {},
+                              2,
+                              1000,
+                              "copies that ran 1000 iterations: 3, expected 2\n"
+                              "the copies ran 3000 iterations in all, expected 2 x 1000 = 2000\n"},
+                    BrokenRun{"EmptyChunksThatRan",
+                              {0, 5, 0},
+                              SIZE_MAX,
+                              {},
+                              2,
+                              0,
+                              "copy 1 ran 5 iterations, expected 0\n"
+                              "the copies ran 5 iterations in all, expected 2 x 0 = 0\n"},
+                    BrokenRun{
+                        "FewerCopiesThanThreads", {0}, SIZE_MAX, {}, 2, 0, "copies: 1 retired, expected at least 2\n"},
+                    BrokenRun{"NoCopyAtAll",
+                              {},
+                              SIZE_MAX,
+                              {},
+                              1,
+                              10,
+                              "copies that ran 10 iterations: 0, expected 1\n"
+                              "the copies ran 0 iterations in all, expected 1 x 10 = 10\n"}),
     [](const testing::TestParamInfo<BrokenRun>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PrivateCheck, NamesAPointerIntoAnotherCopy) {
@@ -206,7 +256,7 @@ TEST_F(PrivateCheck, BeginOnAThreadThatHoldsACopyRetiresItAndStartsAFreshOne) {
 TEST_F(PrivateCheck, ConcurrentThreadsShareNoLineAndAllCopiesAreChecked) {
   constexpr int kThreads = 8;
   std::vector<std::pair<uintptr_t, uintptr_t>> spans(kThreads);  // [first, last] byte of each copy
-  std::latch all_held(kThreads);  // so that every copy is in use at the same time
+  std::latch all_held(kThreads);                                 // so that every copy is in use at the same time
   std::vector<std::thread> threads;
   for (int k = 0; k < kThreads; ++k) {
     threads.emplace_back([&spans, &all_held, k] {

@@ -13,7 +13,9 @@ struct DiffCase {
   long sec, usec;  // a - b, field by field
 };
 
-void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.a.tv_sec << "s" << c.a.tv_usec << "us - " << c.b.tv_sec << "s" << c.b.tv_usec << "us"; }
+void PrintTo(const DiffCase& c, std::ostream* os) {
+  *os << c.a.tv_sec << "s" << c.a.tv_usec << "us - " << c.b.tv_sec << "s" << c.b.tv_usec << "us";
+}
 
 class TimeDiffTest : public testing::TestWithParam<DiffCase> {};
 
@@ -24,14 +26,13 @@ TEST_P(TimeDiffTest, SubtractsEachFieldOnItsOwn) {
   EXPECT_EQ(d.tv_usec, GetParam().usec);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readings, TimeDiffTest,
-    testing::Values(DiffCase{{5, 500}, {5, 400}, 0, 100},
-                    // No borrow: the microseconds go negative instead.
-                    DiffCase{{6, 0}, {5, 999000}, 1, -999000},
-                    DiffCase{{11, 100000}, {10, 900000}, 1, -800000},
-                    DiffCase{{10, 900000}, {11, 100000}, -1, 800000},
-                    DiffCase{{3, 0}, {3, 0}, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Readings, TimeDiffTest,
+                         testing::Values(DiffCase{{5, 500}, {5, 400}, 0, 100},
+                                         // No borrow: the microseconds go negative instead.
+                                         DiffCase{{6, 0}, {5, 999000}, 1, -999000},
+                                         DiffCase{{11, 100000}, {10, 900000}, 1, -800000},
+                                         DiffCase{{10, 900000}, {11, 100000}, -1, 800000},
+                                         DiffCase{{3, 0}, {3, 0}, 0, 0}));
 
 int64_t micros(long sec, long usec) { return int64_t{sec} * 1000000 + usec; }
 

@@ -144,31 +144,51 @@ TEST_P(FailedRunTest, IsReportedAfterTheTableRecordedAsZeroAndTheDriverGoesOn) {
   }
   // The console shows the same rates, 0 for the failed runs, in their columns, and after
   // the whole table one line per failed run: nothing doubled, nothing else.
-  EXPECT_EQ(run.out, expected_pass(build_tm2, 1000, shown[0], {{1, 1000, shown[1]}, {2, 500, shown[2]}}) +
-                         expected_err);
+  EXPECT_EQ(run.out,
+            expected_pass(build_tm2, 1000, shown[0], {{1, 1000, shown[1]}, {2, 500, shown[2]}}) + expected_err);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, FailedRunTest,
-    testing::Values(
-        FailureCase{"ParallelProgramMissing", nullptr, nullptr, true,
-                    {"tv2tm2: {P} 1 1000: cannot start: No such file or directory",
-                     "tv2tm2: {P} 2 500: cannot start: No such file or directory"},
-                    {"../seq/dry 1 1000"}, {false, true, true}},
-        FailureCase{"ParallelProgramExitsNonZero", nullptr, "2 * exit 3\n", false,
-                    {"tv2tm2: {P} 2 500: exit status 3"},
-                    {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"}, {false, false, true}},
-        FailureCase{"ParallelProgramKilled", nullptr, "1 * signal 9\n", false,
-                    {"tv2tm2: {P} 1 1000: killed by signal 9 (Killed)"},
-                    {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"}, {false, true, false}},
-        FailureCase{"SequentialProgramFails", "* * exit 1\n", nullptr, false,
-                    {"tv2tm2: ../seq/dry 1 1000: exit status 1"},
-                    {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"}, {true, false, false}},
-        // A program that started and chose 127 is not one that could not start.
-        FailureCase{"ProgramThatItselfExits127", "* * exit 127\n", nullptr, false,
-                    {"tv2tm2: ../seq/dry 1 1000: exit status 127"},
-                    {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"}, {true, false, false}}),
-    [](const testing::TestParamInfo<FailureCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, FailedRunTest,
+                         testing::Values(FailureCase{"ParallelProgramMissing",
+                                                     nullptr,
+                                                     nullptr,
+                                                     true,
+                                                     {"tv2tm2: {P} 1 1000: cannot start: No such file or directory",
+                                                      "tv2tm2: {P} 2 500: cannot start: No such file or directory"},
+                                                     {"../seq/dry 1 1000"},
+                                                     {false, true, true}},
+                                         FailureCase{"ParallelProgramExitsNonZero",
+                                                     nullptr,
+                                                     "2 * exit 3\n",
+                                                     false,
+                                                     {"tv2tm2: {P} 2 500: exit status 3"},
+                                                     {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"},
+                                                     {false, false, true}},
+                                         FailureCase{"ParallelProgramKilled",
+                                                     nullptr,
+                                                     "1 * signal 9\n",
+                                                     false,
+                                                     {"tv2tm2: {P} 1 1000: killed by signal 9 (Killed)"},
+                                                     {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"},
+                                                     {false, true, false}},
+                                         FailureCase{"SequentialProgramFails",
+                                                     "* * exit 1\n",
+                                                     nullptr,
+                                                     false,
+                                                     {"tv2tm2: ../seq/dry 1 1000: exit status 1"},
+                                                     {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"},
+                                                     {true, false, false}},
+                                         // A program that started and chose 127 is not one that could not start.
+                                         FailureCase{"ProgramThatItselfExits127",
+                                                     "* * exit 127\n",
+                                                     nullptr,
+                                                     false,
+                                                     {"tv2tm2: ../seq/dry 1 1000: exit status 127"},
+                                                     {"../seq/dry 1 1000", "{P} 1 1000", "{P} 2 500"},
+                                                     {true, false, false}}),
+                         [](const testing::TestParamInfo<FailureCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST_F(DriverTest, ProgramThatCannotBeExecutedIsNamedWithTheReason) {
   // A file without execute permission: exec fails with EACCES even for root.

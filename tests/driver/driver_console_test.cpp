@@ -20,10 +20,9 @@ TEST_P(ConsoleTest, SamplePassPrintsTheTablesAndWritesTheResultsLine) {
   ASSERT_EQ(numbers.size(), 4u);
   for (size_t i = 1; i < numbers.size(); ++i) EXPECT_GT(numbers[i], 0) << "rate " << i;
   // Exactly one space between numbers, then the empty line.
-  EXPECT_EQ(text, std::to_string(numbers[0]) + " " + std::to_string(numbers[1]) + " " +
-                      std::to_string(numbers[2]) + " " + std::to_string(numbers[3]) + "\n\n");
-  EXPECT_EQ(run.out,
-            expected_pass(build(), 1000, numbers[1], {{1, 1000, numbers[2]}, {2, 500, numbers[3]}}));
+  EXPECT_EQ(text, std::to_string(numbers[0]) + " " + std::to_string(numbers[1]) + " " + std::to_string(numbers[2]) +
+                      " " + std::to_string(numbers[3]) + "\n\n");
+  EXPECT_EQ(run.out, expected_pass(build(), 1000, numbers[1], {{1, 1000, numbers[2]}, {2, 500, numbers[3]}}));
 }
 
 TEST_P(ConsoleTest, FailedRunsKeepTheColumnsInPlace) {
@@ -53,10 +52,9 @@ TEST_P(ConsoleTest, StartsEachProgramWithItsTwoDecimalArguments) {
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 0);
   std::string parallel = build().parallel_program;
-  EXPECT_EQ(calls(), (std::vector<std::string>{
-                         "../seq/dry 1 100000000", parallel + " 1 100000000",
-                         parallel + " 3 33333334", "../seq/dry 1 7", parallel + " 1 7",
-                         parallel + " 3 2"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"../seq/dry 1 100000000", parallel + " 1 100000000", parallel + " 3 33333334",
+                                      "../seq/dry 1 7", parallel + " 1 7", parallel + " 3 2"}));
 }
 
 TEST_P(ConsoleTest, EmptyIterationListRunsNothing) {
@@ -81,12 +79,10 @@ TEST_P(ConsoleTest, MissingThreadListGivesBothHeadersAndNoParallelRows) {
   ASSERT_EQ(results_shapes(text), (std::vector<std::string>{"10 #", "", "20 #", ""}));
   std::vector<long> numbers = results_numbers(text);
   ASSERT_EQ(numbers.size(), 4u);
-  EXPECT_EQ(run.out,
-            expected_pass(build(), 10, numbers[1], {}) + expected_pass(build(), 20, numbers[3], {}));
+  EXPECT_EQ(run.out, expected_pass(build(), 10, numbers[1], {}) + expected_pass(build(), 20, numbers[3], {}));
   EXPECT_EQ(calls(), (std::vector<std::string>{"../seq/dry 1 10", "../seq/dry 1 20"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ConsoleTest, testing::Values(&build_tm2, &build_tm1),
-                         build_name);
+INSTANTIATE_TEST_SUITE_P(Builds, ConsoleTest, testing::Values(&build_tm2, &build_tm1), build_name);
 
 }  // namespace

@@ -58,15 +58,12 @@ void replace_by_link_loop(const RunFolder& folder, const char* list) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, UnreadableListTest,
     testing::Values(
-        UnreadableCase{"IterationListIsAFolder",
-                       [](const RunFolder& f) { replace_by_folder(f, "geninput.txt"); }, "",
+        UnreadableCase{"IterationListIsAFolder", [](const RunFolder& f) { replace_by_folder(f, "geninput.txt"); }, "",
                        "tv2tm2: geninput.txt: cannot read: Is a directory\n"},
-        UnreadableCase{"ThreadListIsAFolder",
-                       [](const RunFolder& f) { replace_by_folder(f, "gencount.txt"); }, "",
+        UnreadableCase{"ThreadListIsAFolder", [](const RunFolder& f) { replace_by_folder(f, "gencount.txt"); }, "",
                        "tv2tm2: gencount.txt: cannot read: Is a directory\n"},
-        UnreadableCase{"ThreadListCannotBeOpened",
-                       [](const RunFolder& f) { replace_by_link_loop(f, "gencount.txt"); }, "",
-                       "tv2tm2: gencount.txt: cannot open: Too many levels of symbolic links\n"},
+        UnreadableCase{"ThreadListCannotBeOpened", [](const RunFolder& f) { replace_by_link_loop(f, "gencount.txt"); },
+                       "", "tv2tm2: gencount.txt: cannot open: Too many levels of symbolic links\n"},
         UnreadableCase{"IterationListCannotBeOpened",
                        [](const RunFolder& f) { replace_by_link_loop(f, "geninput.txt"); },
                        "cannot open the input file geninput.txt\n",
@@ -151,13 +148,10 @@ DriverStart start_with(void (*set)(DriverStart*)) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, StartConditionTest,
     testing::Values(
-        StartCase{"InheritedIgnoredSigchld",
-                  start_with([](DriverStart* h) { h->sigchld_ignored = true; }), 0, ""},
-        StartCase{"StandardOutputIsFull",
-                  start_with([](DriverStart* h) { h->output = DriverStart::OUTPUT_DEV_FULL; }), 1,
-                  "tv2tm2: standard output: cannot write: No space left on device\n"},
-        StartCase{"StandardOutputClosed",
-                  start_with([](DriverStart* h) { h->output = DriverStart::OUTPUT_CLOSED; }), 1,
+        StartCase{"InheritedIgnoredSigchld", start_with([](DriverStart* h) { h->sigchld_ignored = true; }), 0, ""},
+        StartCase{"StandardOutputIsFull", start_with([](DriverStart* h) { h->output = DriverStart::OUTPUT_DEV_FULL; }),
+                  1, "tv2tm2: standard output: cannot write: No space left on device\n"},
+        StartCase{"StandardOutputClosed", start_with([](DriverStart* h) { h->output = DriverStart::OUTPUT_CLOSED; }), 1,
                   "tv2tm2: standard output: cannot write: Bad file descriptor\n"},
         // The lists would take descriptors 0 and 1, and the console would be written into
         // the results file.

@@ -38,8 +38,7 @@ TEST_P(ResultsFileTest, ResultsFileThatCannotBeOpenedIsNamed) {
 
 TEST_P(ResultsFileTest, EarlierResultsAreReplaced) {
   lists("10\n", "1\n");
-  ASSERT_TRUE(run_folder_write(folder, std::string("tv2/") + build().results_file,
-                               std::string(500, 'x') + "\n"));
+  ASSERT_TRUE(run_folder_write(folder, std::string("tv2/") + build().results_file, std::string(500, 'x') + "\n"));
   DriverRun run = driver_run(folder, build().program);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 0);
@@ -52,15 +51,14 @@ TEST_P(ResultsFileTest, WriteErrorIsReportedOnceAndFailsTheRun) {
   DriverRun run = driver_run(folder, build().program);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, std::string(build().name) + ": " + build().results_file +
-                         ": cannot write: No space left on device\n");
+  EXPECT_EQ(run.err,
+            std::string(build().name) + ": " + build().results_file + ": cannot write: No space left on device\n");
   // The measurements go on and stay on the console.
   EXPECT_EQ(calls().size(), 4u);
   EXPECT_NE(run.out.find("\n        20"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ResultsFileTest, testing::Values(&build_tm2, &build_tm1),
-                         build_name);
+INSTANTIATE_TEST_SUITE_P(Builds, ResultsFileTest, testing::Values(&build_tm2, &build_tm1), build_name);
 
 struct ModeCase {
   const char* name;
@@ -85,8 +83,7 @@ TEST_P(ResultsModeTest, IsCreatedWith0664LessTheUmask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, ResultsModeTest,
-                         testing::Values(ModeCase{"Umask0002", 0002, 0664},
-                                         ModeCase{"Umask0022", 0022, 0644},
+                         testing::Values(ModeCase{"Umask0002", 0002, 0664}, ModeCase{"Umask0022", 0022, 0644},
                                          ModeCase{"Umask0000", 0000, 0664}),
                          [](const testing::TestParamInfo<ModeCase>& param_info) {
                            return std::string(param_info.param.name);

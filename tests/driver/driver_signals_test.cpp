@@ -34,8 +34,7 @@ TEST_P(StopSignalTest, IsPassedToTheChildAndEndsTheDriverAfterItWithFinishedPass
   EXPECT_EQ(run.term_signal, sig);
   // The child got the signal, and the driver waited until it had ended.
   std::string got = std::to_string(sig);
-  EXPECT_EQ(run_folder_lines(folder, "signals.log"),
-            (std::vector<std::string>{"signal " + got, "ended " + got}));
+  EXPECT_EQ(run_folder_lines(folder, "signals.log"), (std::vector<std::string>{"signal " + got, "ended " + got}));
   // The finished pass is kept whole; the stopped one leaves nothing, and nothing more runs.
   EXPECT_EQ(results_shapes(results(build_tm2)), (std::vector<std::string>{"10 # #", ""}));
   EXPECT_EQ(calls().size(), 3u);

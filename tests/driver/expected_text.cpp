@@ -9,12 +9,12 @@
 #endif
 
 const DriverBuild build_tm2 = {
-    "tv2tm2", TV2_TM2_PROGRAM, "rv2tm2.txt",
-    "\n---------------------VORNA Execution---------------------------\n", "../vorna2tm2/dry",
-    "vorna2tm2"};
+    "tv2tm2",           TV2_TM2_PROGRAM,
+    "rv2tm2.txt",       "\n---------------------VORNA Execution---------------------------\n",
+    "../vorna2tm2/dry", "vorna2tm2"};
 const DriverBuild build_tm1 = {
-    "tv2tm1", TV2_TM1_PROGRAM, "rv2tm1.txt",
-    "\n---------------------VORNA 2 TM 1.2 Execution---------------------------\n",
+    "tv2tm1",           TV2_TM1_PROGRAM,
+    "rv2tm1.txt",       "\n---------------------VORNA 2 TM 1.2 Execution---------------------------\n",
     "../vorna2tm1/dry", "vorna2tm1"};
 
 namespace {
@@ -45,18 +45,15 @@ std::string with_parallel_program(const std::string& text, const DriverBuild& bu
   return result;
 }
 
-std::string expected_pass(const DriverBuild& build, int n, long sequential_rate,
-                          const std::vector<ParallelRow>& rows) {
-  const std::string separator =
-      "\n----------------------------------------------------------------\n";
+std::string expected_pass(const DriverBuild& build, int n, long sequential_rate, const std::vector<ParallelRow>& rows) {
+  const std::string separator = "\n----------------------------------------------------------------\n";
   std::string text = "\n-----------------Sequential Execution--------------------------\n";
   text += "\nIterations Dhrystones/Sec";
   text += row_text({{"", n, 10}, {" ", sequential_rate, 10}});
   text += separator;
   text += build.parallel_banner;
   text += "\n   Threads   Iterations/Thread Dhrystones/Sec";
-  for (const ParallelRow& row : rows)
-    text += row_text({{"", row.t, 10}, {"", row.per, 20}, {" ", row.rate, 10}});
+  for (const ParallelRow& row : rows) text += row_text({{"", row.t, 10}, {"", row.per, 20}, {" ", row.rate, 10}});
   text += separator;
   return text;
 }

@@ -30,8 +30,7 @@ void PrintTo(const DriverBuild* build, std::ostream* os);
 std::string with_parallel_program(const std::string& text, const DriverBuild& build);
 
 // The console text of one pass.
-std::string expected_pass(const DriverBuild& build, int n, long sequential_rate,
-                          const std::vector<ParallelRow>& rows);
+std::string expected_pass(const DriverBuild& build, int n, long sequential_rate, const std::vector<ParallelRow>& rows);
 
 // A results line with every rate replaced by '#': "1000 5 7" gives "1000 # #".
 std::string results_shape(const std::string& line);

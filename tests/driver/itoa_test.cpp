@@ -27,10 +27,8 @@ TEST_P(ItoaTest, GivesDecimalTextInAZeroFilledTwelveByteBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ItoaTest,
-                         testing::Values(ItoaCase{0, "0"}, ItoaCase{-45, "-45"}, ItoaCase{7, "7"},
-                                         ItoaCase{10, "10"}, ItoaCase{-1, "-1"},
-                                         ItoaCase{1000000, "1000000"},
-                                         ItoaCase{INT_MAX, "2147483647"},
-                                         ItoaCase{INT_MIN, "-2147483648"}));
+                         testing::Values(ItoaCase{0, "0"}, ItoaCase{-45, "-45"}, ItoaCase{7, "7"}, ItoaCase{10, "10"},
+                                         ItoaCase{-1, "-1"}, ItoaCase{1000000, "1000000"},
+                                         ItoaCase{INT_MAX, "2147483647"}, ItoaCase{INT_MIN, "-2147483648"}));
 
 }  // namespace

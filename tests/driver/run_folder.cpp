@@ -66,7 +66,7 @@ pid_t driver_start(const RunFolder& folder, const std::string& program, const Dr
   const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
   int out_fd = how.output == DriverStart::OUTPUT_DEV_FULL ? open("/dev/full", O_WRONLY | O_CLOEXEC)
                : how.output == DriverStart::OUTPUT_FD     ? how.stdout_fd
-                                                           : open(out.c_str(), flags, 0644);
+                                                          : open(out.c_str(), flags, 0644);
   int err_fd = how.output == DriverStart::OUTPUT_ONE_FILE ? out_fd : open(err.c_str(), flags, 0644);
   int null_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (out_fd < 0 || err_fd < 0 || null_fd < 0 || chdir(cwd.c_str()) != 0) _exit(126);
@@ -103,8 +103,8 @@ DriverRun driver_run(const RunFolder& folder, const std::string& program, const 
   return driver_wait(folder, driver_start(folder, program, how));
 }
 
-bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative,
-                              const std::string& line, double seconds) {
+bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative, const std::string& line,
+                              double seconds) {
   timespec step = {0, 10 * 1000 * 1000};
   for (int tries = static_cast<int>(seconds * 100); tries > 0; --tries) {
     std::vector<std::string> lines = run_folder_lines(folder, relative);

@@ -58,5 +58,5 @@ DriverRun driver_wait(const RunFolder& folder, pid_t pid);
 DriverRun driver_run(const RunFolder& folder, const std::string& program, const DriverStart& how = {});
 
 // Waits up to `seconds` for a line in a file of the folder; true when it came.
-bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative,
-                              const std::string& line, double seconds);
+bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative, const std::string& line,
+                              double seconds);

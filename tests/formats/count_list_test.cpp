@@ -17,8 +17,7 @@ namespace {
 bool reader_over(CountReader* reader, const std::string& text) {
   int fd = memfd_create("count-list", MFD_CLOEXEC);
   if (fd < 0) return false;
-  if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
-      lseek(fd, 0, SEEK_SET) != 0) {
+  if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
     return false;
   }
@@ -55,36 +54,36 @@ const char* const to_the_end = nullptr;
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CountListRead,
-    testing::Values(
-        ListCase{"AnyWhiteSpaceNoFinalLineEnd", "1\t2\n\n 3\v\f\r4", {1, 2, 3, 4}, to_the_end},
-        ListCase{"SignsAndZeros", "+1 -2 007 -0 -0089", {1, -2, 7, 0, -89}, to_the_end},
-        ListCase{"Int32Range", "2147483647 -2147483648", {INT32_MAX, INT32_MIN}, to_the_end},
-        ListCase{"ManyLeadingZeros", "0000000000000000000000042", {42}, to_the_end},
-        ListCase{"Empty", "", {}, to_the_end},
-        ListCase{"OnlyWhiteSpace", " \t\n\n ", {}, to_the_end},
-        ListCase{"StopsAtANonNumber", "10 20 x 30", {10, 20}, "x"},
-        // A count ends at its first byte that is not a digit; the list ends at the rest.
-        ListCase{"TrailingLettersYieldTheLeadingNumber", "10 20x 30", {10, 20}, "x"},
-        ListCase{"CommaList", "2,4 8", {2}, ",4"},
-        ListCase{"Fraction", "5.5", {5}, ".5"},
-        ListCase{"HexYieldsItsZero", "0x10", {0}, "x10"},
-        ListCase{"RestStartingWithASignIsTheNextCount", "20-5 7", {20, -5, 7}, to_the_end},
-        ListCase{"StopsAtAValueBeyondInt32", "4 2147483648 5", {4}, "2147483648"},
-        ListCase{"StopsAtAValueBelowInt32", "4 -2147483649", {4}, "-2147483649"},
-        ListCase{"ValueBeyondInt32IsNamedWhole", "99999999999x 5", {}, "99999999999x"},
-        ListCase{"StopsAtPlusMinus", "1 +-5 2", {1}, "+-5"},
-        ListCase{"SignAlone", "3 -", {3}, "-"},
-        ListCase{"BadFirstToken", "one 2", {}, "one"}),
+    testing::Values(ListCase{"AnyWhiteSpaceNoFinalLineEnd", "1\t2\n\n 3\v\f\r4", {1, 2, 3, 4}, to_the_end},
+                    ListCase{"SignsAndZeros", "+1 -2 007 -0 -0089", {1, -2, 7, 0, -89}, to_the_end},
+                    ListCase{"Int32Range", "2147483647 -2147483648", {INT32_MAX, INT32_MIN}, to_the_end},
+                    ListCase{"ManyLeadingZeros", "0000000000000000000000042", {42}, to_the_end},
+                    ListCase{"Empty", "", {}, to_the_end}, ListCase{"OnlyWhiteSpace", " \t\n\n ", {}, to_the_end},
+                    ListCase{"StopsAtANonNumber", "10 20 x 30", {10, 20}, "x"},
+                    // A count ends at its first byte that is not a digit; the list ends at the rest.
+                    ListCase{"TrailingLettersYieldTheLeadingNumber", "10 20x 30", {10, 20}, "x"},
+                    ListCase{"CommaList", "2,4 8", {2}, ",4"}, ListCase{"Fraction", "5.5", {5}, ".5"},
+                    ListCase{"HexYieldsItsZero", "0x10", {0}, "x10"},
+                    ListCase{"RestStartingWithASignIsTheNextCount", "20-5 7", {20, -5, 7}, to_the_end},
+                    ListCase{"StopsAtAValueBeyondInt32", "4 2147483648 5", {4}, "2147483648"},
+                    ListCase{"StopsAtAValueBelowInt32", "4 -2147483649", {4}, "-2147483649"},
+                    ListCase{"ValueBeyondInt32IsNamedWhole", "99999999999x 5", {}, "99999999999x"},
+                    ListCase{"StopsAtPlusMinus", "1 +-5 2", {1}, "+-5"}, ListCase{"SignAlone", "3 -", {3}, "-"},
+                    ListCase{"BadFirstToken", "one 2", {}, "one"}),
     [](const testing::TestParamInfo<ListCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(CountRead, NulEndsACountAndIsKeptAsAByteOfTheRest) {
   // Held apart from the table: a C string cannot carry the NUL of the expected token.
   CountReader reader;
-  ASSERT_TRUE(reader_over(&reader, std::string("1000\0" "12 20", 10)));
+  ASSERT_TRUE(reader_over(&reader, std::string("1000\0"
+                                               "12 20",
+                                               10)));
   CountList list = count_list_read(&reader);
   count_reader_close(&reader);
   EXPECT_EQ(list.counts, std::vector<int32_t>{1000});
-  EXPECT_EQ(list.bad_token, std::string("\0" "12", 3));
+  EXPECT_EQ(list.bad_token, std::string("\0"
+                                        "12",
+                                        3));
 }
 
 TEST(CountRead, KeepsOnlyTheStartOfALongToken) {
@@ -165,17 +164,16 @@ void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
 
 class CountListRuns : public testing::TestWithParam<RunsCase> {};
 
-TEST_P(CountListRuns, SkipsOnlyRepeatsInARow) {
-  EXPECT_EQ(count_list_runs(GetParam().counts), GetParam().runs);
-}
+TEST_P(CountListRuns, SkipsOnlyRepeatsInARow) { EXPECT_EQ(count_list_runs(GetParam().counts), GetParam().runs); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, CountListRuns,
-    testing::Values(RunsCase{"RepeatInARow", {10, 10, 20}, {10, 20}},
-                    RunsCase{"RepeatLater", {10, 20, 10}, {10, 20, 10}},
-                    RunsCase{"LongRunOfRepeats", {3, 3, 3, 3}, {3}},
-                    RunsCase{"FirstAndLastEqual", {4, 1, 2, 4}, {4, 1, 2, 4}},
-                    RunsCase{"Empty", {}, {}}),
-    [](const testing::TestParamInfo<RunsCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, CountListRuns,
+                         testing::Values(RunsCase{"RepeatInARow", {10, 10, 20}, {10, 20}},
+                                         RunsCase{"RepeatLater", {10, 20, 10}, {10, 20, 10}},
+                                         RunsCase{"LongRunOfRepeats", {3, 3, 3, 3}, {3}},
+                                         RunsCase{"FirstAndLastEqual", {4, 1, 2, 4}, {4, 1, 2, 4}},
+                                         RunsCase{"Empty", {}, {}}),
+                         [](const testing::TestParamInfo<RunsCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace

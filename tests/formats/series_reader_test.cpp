@@ -72,9 +72,9 @@ TEST_F(SeriesReader, MissingMemberIsNamed) {
   both(2);
   members("tm1", 3, 100);  // run 3 of tm2 is missing: K comes from tm1
   std::remove((dir + "/rv2tm1.2.txt").c_str());
-  EXPECT_EQ(read().errors, (std::vector<std::string>{
-                             dir + "/rv2tm1.2.txt is missing: the series has 3 runs of each driver",
-                             dir + "/rv2tm2.3.txt is missing: the series has 3 runs of each driver"}));
+  EXPECT_EQ(read().errors,
+            (std::vector<std::string>{dir + "/rv2tm1.2.txt is missing: the series has 3 runs of each driver",
+                                      dir + "/rv2tm2.3.txt is missing: the series has 3 runs of each driver"}));
 }
 
 TEST_F(SeriesReader, MalformedMemberIsNamedByFileAndLine) {
@@ -121,11 +121,10 @@ TEST_F(SeriesReader, AStrayMemberNumberIsOneGapNamedOnce) {
     write(std::string("rv2tm2.") + stray + ".txt", "1000 1 2 3 4\n\n");
     long k = std::stol(stray);
     std::string runs = " runs): the series has " + std::string(stray) + " runs of each driver";
-    EXPECT_EQ(read().errors,
-              (std::vector<std::string>{
-                  dir + "/rv2tm1.4.txt to rv2tm1." + stray + ".txt are missing (" + std::to_string(k - 3) + runs,
-                  dir + "/rv2tm2.4.txt to rv2tm2." + std::to_string(k - 1) + ".txt are missing (" +
-                      std::to_string(k - 4) + runs}));
+    EXPECT_EQ(read().errors, (std::vector<std::string>{dir + "/rv2tm1.4.txt to rv2tm1." + stray + ".txt are missing (" +
+                                                           std::to_string(k - 3) + runs,
+                                                       dir + "/rv2tm2.4.txt to rv2tm2." + std::to_string(k - 1) +
+                                                           ".txt are missing (" + std::to_string(k - 4) + runs}));
   }
 }
 
@@ -138,20 +137,21 @@ TEST_F(SeriesReader, AMemberShortOfTheListIsNamedWithWhatItLacks) {
   write("rv2tm2.1.txt", "");
   write("rv2tm2.2.txt", pass[0] + pass[1] + pass[2] + pass[2]);
   EXPECT_EQ(read().errors,
-            (std::vector<std::string>{
-                dir + "/rv2tm1.2.txt holds 1 of the 3 passes of " + dir +
-                    "/geninput.txt: its run stopped before the pass of 2000 iterations",
-                dir + "/rv2tm2.1.txt holds 0 of the 3 passes of " + dir +
-                    "/geninput.txt: its run stopped before the pass of 1000 iterations",
-                dir + "/rv2tm2.2.txt holds 4 passes, but " + dir + "/geninput.txt has 3: they come from different lists"}));
+            (std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 3 passes of " + dir +
+                                          "/geninput.txt: its run stopped before the pass of 2000 iterations",
+                                      dir + "/rv2tm2.1.txt holds 0 of the 3 passes of " + dir +
+                                          "/geninput.txt: its run stopped before the pass of 1000 iterations",
+                                      dir + "/rv2tm2.2.txt holds 4 passes, but " + dir +
+                                          "/geninput.txt has 3: they come from different lists"}));
 }
 
 TEST_F(SeriesReader, WithoutAnIterationListMembersAreHeldToTheLongest) {
   write("rv2tm1.1.txt", "1000 1 2 3 4\n\n2000 1 2 3 4\n\n");
   write("rv2tm1.2.txt", "1000 1 2 3 4\n\n");
   SeriesRead result = read();
-  EXPECT_EQ(result.errors, std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 2 passes of the longest member, " +
-                                                    dir + "/rv2tm1.1.txt: its run stopped early"});
+  EXPECT_EQ(result.errors,
+            std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 2 passes of the longest member, " + dir +
+                                     "/rv2tm1.1.txt: its run stopped early"});
 }
 
 TEST_F(SeriesReader, WhatCannotBeReadIsNamedNotTakenForMissing) {
@@ -204,7 +204,8 @@ TEST_F(SeriesReader, SingleFilesThatCannotBeReadAreNamed) {
   write("rv2tm1.txt", "1000 1 2 3 4\n\n");
   ASSERT_EQ(symlink((dir + "/rv2tm2.txt").c_str(), (dir + "/rv2tm2.txt").c_str()), 0);
   SeriesRead result = single_files_read(dir, {"tm1", "tm2"}, &series);
-  EXPECT_EQ(result.errors, std::vector<std::string>{"cannot open " + dir + "/rv2tm2.txt: Too many levels of symbolic links"});
+  EXPECT_EQ(result.errors,
+            std::vector<std::string>{"cannot open " + dir + "/rv2tm2.txt: Too many levels of symbolic links"});
   EXPECT_TRUE(result.notes.empty());
 }
 
@@ -221,8 +222,8 @@ TEST(SeriesFiles, MemberNames) {
     const char* name;
     int run;
   };
-  const Case cases[] = {{"rv2tm2.1.txt", 1}, {"rv2tm2.12.txt", 12}, {"rv2tm1.1.txt", 0}, {"rv2tm2.txt", 0},
-                        {"rv2tm2.0.txt", 0}, {"rv2tm2.01.txt", 0}, {"rv2tm2.-1.txt", 0}, {"rv2tm2.1.txt~", 0},
+  const Case cases[] = {{"rv2tm2.1.txt", 1},  {"rv2tm2.12.txt", 12}, {"rv2tm1.1.txt", 0},  {"rv2tm2.txt", 0},
+                        {"rv2tm2.0.txt", 0},  {"rv2tm2.01.txt", 0},  {"rv2tm2.-1.txt", 0}, {"rv2tm2.1.txt~", 0},
                         {"rv2tm2.1x.txt", 0}, {"rv2tm2..txt", 0}};
   for (const Case& c : cases) EXPECT_EQ(series_member_run(c.name, "tm2"), c.run) << c.name;
 }

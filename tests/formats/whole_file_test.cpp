@@ -77,7 +77,8 @@ TEST_F(WholeFile, APlantedTemporaryIsNeverWrittenThrough) {
   EXPECT_EQ(text_of("victim.txt"), "victim\n");
   EXPECT_EQ(text_of("out.json"), "export\n");
   EXPECT_FALSE(std::filesystem::is_symlink(path("out.json")));
-  EXPECT_EQ(names(), (std::vector<std::string>{".out.json.tmp", "out.json", "out.json.tmp", "out.json~", "victim.txt"}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{".out.json.tmp", "out.json", "out.json.tmp", "out.json~", "victim.txt"}));
 }
 
 TEST_F(WholeFile, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
@@ -95,10 +96,14 @@ TEST_F(WholeFile, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
       {"an empty folder", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; }, "a folder"},
       {"a named pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }, "a named pipe"},
       {"a link to a named pipe",
-       [](const std::string& p) { return mkfifo((p + ".fifo").c_str(), 0644) == 0 && symlink((p + ".fifo").c_str(), p.c_str()) == 0; },
+       [](const std::string& p) {
+         return mkfifo((p + ".fifo").c_str(), 0644) == 0 && symlink((p + ".fifo").c_str(), p.c_str()) == 0;
+       },
        "a named pipe"},
       {"a link to a folder",
-       [](const std::string& p) { return mkdir((p + ".d").c_str(), 0755) == 0 && symlink((p + ".d").c_str(), p.c_str()) == 0; },
+       [](const std::string& p) {
+         return mkdir((p + ".d").c_str(), 0755) == 0 && symlink((p + ".d").c_str(), p.c_str()) == 0;
+       },
        "a folder"},
       // A device node of our own, where the system lets us make one (root, outside most containers).
       {"a device", [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
@@ -179,7 +184,8 @@ TEST_F(WholeFile, ReadTellsMissingFromUnreadable) {
   };
   const Case cases[] = {
       {path("plain.txt"), FILE_READ_OK, "some\ntext", ""},
-      {path("missing.txt"), FILE_READ_MISSING, "", "cannot open " + path("missing.txt") + ": No such file or directory"},
+      {path("missing.txt"), FILE_READ_MISSING, "",
+       "cannot open " + path("missing.txt") + ": No such file or directory"},
       {path("folder"), FILE_READ_FAILED, "", "cannot read " + path("folder") + ": Is a directory"},
       {path("loop"), FILE_READ_FAILED, "", "cannot open " + path("loop") + ": Too many levels of symbolic links"},
       // A pipe nobody writes to reads as empty at once rather than waiting for a writer.

@@ -38,17 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(DRY_TM1_PATH, DRY_TM2_PATH, DRY_TM1_PRIVATE_PATH, DRY_TM2_PRIVATE_PATH),
         ::testing::Values(
-            ParallelCase{"OneChunk", {"1", "1000"}, 0, ""},
-            ParallelCase{"ConcurrentChunks", {"4", "1000"}, 0, ""},
-            ParallelCase{"FourArguments", {"2", "5", "t.txt", "x"}, 2, "dry: expected 2 or 3 arguments, got 4\n" + usage_line},
+            ParallelCase{"OneChunk", {"1", "1000"}, 0, ""}, ParallelCase{"ConcurrentChunks", {"4", "1000"}, 0, ""},
+            ParallelCase{
+                "FourArguments", {"2", "5", "t.txt", "x"}, 2, "dry: expected 2 or 3 arguments, got 4\n" + usage_line},
             ParallelCase{"NoArguments", {}, 2, "dry: expected 2 or 3 arguments, got 0\n" + usage_line},
             ParallelCase{"EmptyChunks", {"5", "0"}, 0, ""},
             // Far more runtime threads than tm2 has kernel threads: it reuses them.
             ParallelCase{"ManyThreads", {"300", "20"}, 0, ""},
             ParallelCase{"ZeroThreads", {"0", "5"}, 2, "dry: the thread count 0 is less than 1\n" + usage_line},
-            ParallelCase{"NegativeCount", {"2", "-1"}, 2,
-                         "dry: the iterations per thread -1 is less than 0\n" + usage_line},
-            ParallelCase{"NotANumber", {"2", "5x"}, 2,
+            ParallelCase{
+                "NegativeCount", {"2", "-1"}, 2, "dry: the iterations per thread -1 is less than 0\n" + usage_line},
+            ParallelCase{"NotANumber",
+                         {"2", "5x"},
+                         2,
                          "dry: the iterations per thread '5x' is not a decimal 32-bit integer\n" + usage_line})),
     [](const ::testing::TestParamInfo<ParallelProgramTest::ParamType>& run_info) {
       const std::string path = std::get<0>(run_info.param);

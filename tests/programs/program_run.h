@@ -12,5 +12,4 @@ struct ProgramRun {
 };
 
 // folder is the program's working folder; the caller's own when empty.
-ProgramRun run_program(const std::string& path, const std::vector<std::string>& args,
-                       const std::string& folder = "");
+ProgramRun run_program(const std::string& path, const std::vector<std::string>& args, const std::string& folder = "");

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, PrivateSeqProgramTest,
     ::testing::Values(PrivateSeqCase{"Zero", {"1", "0"}, 0, ""}, PrivateSeqCase{"One", {"1", "1"}, 0, ""},
                       PrivateSeqCase{"Thousand", {"1", "100000"}, 0, ""},
-                      PrivateSeqCase{"FirstIsTwo", {"2", "5"}, 2,
+                      PrivateSeqCase{"FirstIsTwo",
+                                     {"2", "5"},
+                                     2,
                                      "dry: the first argument must be 1, not '2'\n"
                                      "usage: dry 1 N [FILE]   (N: iterations, a decimal integer from 0 to 2147483647; "
                                      "FILE: write a trace of the run there, exit status 3 if it cannot be written)\n"}),

@@ -65,9 +65,8 @@ struct ParallelTraceCase {
 
 void PrintTo(const ParallelTraceCase& c, std::ostream* os) { *os << c.name; }
 
-class ParallelTraceTest
-    : public TracedRunTest,
-      public ::testing::WithParamInterface<std::tuple<const char*, ParallelTraceCase>> {};
+class ParallelTraceTest : public TracedRunTest,
+                          public ::testing::WithParamInterface<std::tuple<const char*, ParallelTraceCase>> {};
 
 // The region thread is id 0 under the main thread; every chunk is recorded once, under
 // the region thread, within its lifetime.
@@ -100,23 +99,24 @@ TEST_P(ParallelTraceTest, EveryRuntimeThreadOnceUnderTheRegion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ParallelTraceTest,
-    // The private-state twin is traced the same way.
-    ::testing::Combine(::testing::Values(DRY_TM1_PATH, DRY_TM2_PATH, DRY_TM1_PRIVATE_PATH, DRY_TM2_PRIVATE_PATH),
-                       // One chunk; concurrent chunks; more runtime threads than tm2 keeps
-                       // kernel threads for (short chunks end before the next begins);
-                       // empty chunks; many short ones.
-                       ::testing::Values(ParallelTraceCase{"OneChunk", 1, 20000},
-                                         ParallelTraceCase{"Concurrent", 4, 20000},
-                                         ParallelTraceCase{"ShortChunks", 64, 10},
-                                         ParallelTraceCase{"EmptyChunks", 5, 0},
-                                         ParallelTraceCase{"ManyShort", 1000, 10})),
-    [](const ::testing::TestParamInfo<ParallelTraceTest::ParamType>& run_info) {
-      const std::string path = std::get<0>(run_info.param);
-      return std::string(path.find("run-private") != std::string::npos ? "private_" : "") +
-             (path.find("vorna2tm1") != std::string::npos ? "tm1_" : "tm2_") + std::get<1>(run_info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Runs, ParallelTraceTest,
+                         // The private-state twin is traced the same way.
+                         ::testing::Combine(::testing::Values(DRY_TM1_PATH, DRY_TM2_PATH, DRY_TM1_PRIVATE_PATH,
+                                                              DRY_TM2_PRIVATE_PATH),
+                                            // One chunk; concurrent chunks; more runtime threads than tm2 keeps
+                                            // kernel threads for (short chunks end before the next begins);
+                                            // empty chunks; many short ones.
+                                            ::testing::Values(ParallelTraceCase{"OneChunk", 1, 20000},
+                                                              ParallelTraceCase{"Concurrent", 4, 20000},
+                                                              ParallelTraceCase{"ShortChunks", 64, 10},
+                                                              ParallelTraceCase{"EmptyChunks", 5, 0},
+                                                              ParallelTraceCase{"ManyShort", 1000, 10})),
+                         [](const ::testing::TestParamInfo<ParallelTraceTest::ParamType>& run_info) {
+                           const std::string path = std::get<0>(run_info.param);
+                           return std::string(path.find("run-private") != std::string::npos ? "private_" : "") +
+                                  (path.find("vorna2tm1") != std::string::npos ? "tm1_" : "tm2_") +
+                                  std::get<1>(run_info.param).name;
+                         });
 
 TEST_F(TracedRunTest, SequentialLoopIsOneRecord) {
   const Trace trace = traced(DRY_SEQ_PATH, {"1", "200000"});

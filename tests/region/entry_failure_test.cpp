@@ -74,8 +74,8 @@ AllocationCap cap_sanitizer_child(size_t bytes) {
     const char* old = getenv(TV2_SANITIZER_OPTIONS);
     cap.had_options = old != nullptr;
     cap.saved_options = old ? old : "";
-    const std::string options = cap.saved_options + ":allocator_may_return_null=1:max_allocation_size_mb=" +
-                                std::to_string(bytes >> 20);
+    const std::string options =
+        cap.saved_options + ":allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(bytes >> 20);
     setenv(TV2_SANITIZER_OPTIONS, options.c_str(), 1);
     cap.saved_style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

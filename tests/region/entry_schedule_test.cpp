@@ -1,7 +1,7 @@
 // The region entry's call schedule, records and allocations, against the recording fake runtime.
+#include "alloc_count.h"
 #include "dry_Loop2.h"
 #include "fake_runtime.h"
-#include "alloc_count.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,7 @@ const ScheduleCase kSchedules[] = {
     {"limit_equals_count_drains_inside_loop", 4, 4, 0, "S0 S1 S2 S3 D0 D1 D2 D3 C"},
     {"limit_1_runs_chunks_one_by_one", 3, 1, 0, "S0 D0 S1 D1 S2 D2 C"},
     {"limit_above_count_drains_after_loop", 3, 8, 0, "S0 S1 S2 D0 D1 D2 C"},
-    {"refused_with_three_outstanding", 8, 4, 4,
-     "S0 S1 S2 R3 D0 D1 D2 S3 S4 S5 S6 D3 D4 D5 D6 S7 D7 C"},
+    {"refused_with_three_outstanding", 8, 4, 4, "S0 S1 S2 R3 D0 D1 D2 S3 S4 S5 S6 D3 D4 D5 D6 S7 D7 C"},
     {"refused_retry_counts_in_next_batch", 5, 2, 2, "S0 R1 D0 S1 S2 D1 D2 S3 S4 D3 D4 C"},
     {"refused_first_start", 2, 2, 1, "R0 S0 S1 D0 D1 C"},
     {"refused_with_limit_1", 3, 1, 2, "S0 D0 R1 S1 D1 S2 D2 C"},

@@ -144,9 +144,7 @@ int vorna_thread_destroy(vorna_thread_t* slot) {
   return 0;
 }
 
-void vorna_thread_exit(void* value) {
-  record_call(EXIT, value == last_notified && value != nullptr ? 1 : 0, 0);
-}
+void vorna_thread_exit(void* value) { record_call(EXIT, value == last_notified && value != nullptr ? 1 : 0, 0); }
 
 const char* vorna_error_msg(int code) {
   return code == FAKE_SPAWN_ERROR ? FAKE_SPAWN_ERROR_TEXT : "fake runtime: unknown error";
@@ -202,8 +200,6 @@ std::vector<ChunkRecord> fake_spawned_records() {
   return records;
 }
 
-std::vector<std::string> fake_faults() {
-  return std::vector<std::string>(faults, faults + n_faults);
-}
+std::vector<std::string> fake_faults() { return std::vector<std::string>(faults, faults + n_faults); }
 
 int fake_max_outstanding() { return max_outstanding; }

@@ -11,10 +11,10 @@
 
 #include "chunk_record.h"
 #include "chunk_run.h"
-#include "dry_Loop2.h"
 #include "dhry_check.h"
 #include "dhry_globals.h"
 #include "dhry_setup.h"
+#include "dry_Loop2.h"
 
 namespace {
 
@@ -85,9 +85,8 @@ TEST_F(ChunkWorker, BodiesStartFromTheRecordsCopies) {
   record.Char2Priv = 'r';
   const ChunkRecord before = record;
   int bodies = 0;
-  run_chunk(&record, [&](int64_t LoopIndex, int32_t& IntPriv1, int32_t& IntPriv2, int32_t& IntPriv3,
-                         int32_t& EnumPriv, char(&Str1Priv)[CHUNK_TEXT_SIZE], char(&Str2Priv)[CHUNK_TEXT_SIZE],
-                         char& Char2Priv) {
+  run_chunk(&record, [&](int64_t LoopIndex, int32_t& IntPriv1, int32_t& IntPriv2, int32_t& IntPriv3, int32_t& EnumPriv,
+                         char(&Str1Priv)[CHUNK_TEXT_SIZE], char(&Str2Priv)[CHUNK_TEXT_SIZE], char& Char2Priv) {
     if (bodies++ == 0) {
       EXPECT_EQ(LoopIndex, 8);
       EXPECT_EQ(IntPriv1, 11);
@@ -145,10 +144,8 @@ TEST_P(ChunkWorkerLimit, RunsExactlyListBodies) {
 
 // The chunk whose end is INT32_MAX + 1 or more, and chunks whose start is beyond it.
 INSTANTIATE_TEST_SUITE_P(NearTheIntLimit, ChunkWorkerLimit,
-                         ::testing::Values(LimitCase{715827882, 3, 2147483646},
-                                           LimitCase{1073741823, 2, 2147483646},
-                                           LimitCase{INT32_MAX, 1, 2147483647},
-                                           LimitCase{INT32_MAX, 3, 6442450941},
+                         ::testing::Values(LimitCase{715827882, 3, 2147483646}, LimitCase{1073741823, 2, 2147483646},
+                                           LimitCase{INT32_MAX, 1, 2147483647}, LimitCase{INT32_MAX, 3, 6442450941},
                                            LimitCase{1000000000, 5, 5000000000}));
 
 // Runs fb_dry_Loop2 on each of the records, each on a thread of its own, all let go at once.

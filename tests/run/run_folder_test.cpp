@@ -54,8 +54,7 @@ bool holds_number(const std::string& text, int64_t value) {
   for (size_t at = text.find(digits); at != std::string::npos; at = text.find(digits, at + 1)) {
     const size_t end = at + digits.size();
     const bool starts = at == 0 || !isdigit(static_cast<unsigned char>(text[at - 1]));
-    const bool ends = end == text.size() ||
-                      (!isdigit(static_cast<unsigned char>(text[end])) && text[end] != '.');
+    const bool ends = end == text.size() || (!isdigit(static_cast<unsigned char>(text[end])) && text[end] != '.');
     if (starts && ends) return true;
   }
   return false;
@@ -120,8 +119,7 @@ void RealRunFolder::both_drivers_then_the_report() {
     for (size_t k = 1; k < line.size(); ++k) EXPECT_GT(line[k], 0) << "rate " << k;
 
     // The tables show the same rates: iterations and rate; threads, iterations per thread, rate.
-    const std::vector<std::vector<int64_t>> expected = {
-        {100000, line[1]}, {1, 100000, line[2]}, {2, 50000, line[3]}};
+    const std::vector<std::vector<int64_t>> expected = {{100000, line[1]}, {1, 100000, line[2]}, {2, 50000, line[3]}};
     EXPECT_EQ(number_rows(driver.out), expected) << driver.out;
     rates.insert(rates.end(), line.begin() + 1, line.end());
   }

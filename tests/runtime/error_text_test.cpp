@@ -1,8 +1,8 @@
 #include "vorna.h"
 
+#include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

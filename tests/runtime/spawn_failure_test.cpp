@@ -2,11 +2,11 @@
 // whose address space is capped just above what it already uses, so no thread stack fits.
 #include "vorna.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The task table: entries, unknown ids, and waking the program that waits for a task.
 #include "vorna.h"
 
+#include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 

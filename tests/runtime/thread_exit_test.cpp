@@ -38,17 +38,13 @@ void* result_of(vorna_start_t start) {
   return result;
 }
 
-TEST(ThreadExit, RecordedValueTakesThePlaceOfTheReturnedOne) {
-  EXPECT_EQ(result_of(exit_then_return), &exit_value);
-}
+TEST(ThreadExit, RecordedValueTakesThePlaceOfTheReturnedOne) { EXPECT_EQ(result_of(exit_then_return), &exit_value); }
 
 TEST(ThreadExit, LastCallWins) { EXPECT_EQ(result_of(exit_twice), &exit_value); }
 
 TEST(ThreadExit, ANullValueIsRecordedToo) { EXPECT_EQ(result_of(exit_null), nullptr); }
 
-TEST(ThreadExit, WithoutItTheReturnedValueIsTheResult) {
-  EXPECT_EQ(result_of(just_return), &return_value);
-}
+TEST(ThreadExit, WithoutItTheReturnedValueIsTheResult) { EXPECT_EQ(result_of(just_return), &return_value); }
 
 // In tm2 both routines run on one kernel thread; the first one's exit must not stick.
 TEST(ThreadExit, DoesNotCarryOverToTheNextThread) {

@@ -1,17 +1,17 @@
 // Spawn, join and destroy: many threads at once, many rounds, joins in any order.
 #include "vorna.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <latch>
 #include <mutex>
 #include <numeric>
 #include <set>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #ifdef TV2_RUNTIME_PARKS
@@ -110,8 +110,7 @@ TEST(ThreadLifecycle, SpawnersOnManyKernelThreadsAtOnce) {
         vorna_thread_t t;
         void* result = nullptr;
         if (vorna_thread_spawn(&t, identity, value) != VORNA_OK || vorna_thread_join(&t) != VORNA_OK ||
-            vorna_thread_result(&t, &result) != VORNA_OK || result != value ||
-            vorna_thread_destroy(&t) != VORNA_OK) {
+            vorna_thread_result(&t, &result) != VORNA_OK || result != value || vorna_thread_destroy(&t) != VORNA_OK) {
           failed_rounds.fetch_add(1);
         }
       }
@@ -237,7 +236,11 @@ TEST(ThreadLifecycle, OperationsOutOfOrderAreRefused) {
   std::latch release(1);
   vorna_thread_t t = 0;
   ASSERT_EQ(vorna_thread_spawn(
-                &t, [](void* l) -> void* { static_cast<std::latch*>(l)->wait(); return nullptr; },
+                &t,
+                [](void* l) -> void* {
+                  static_cast<std::latch*>(l)->wait();
+                  return nullptr;
+                },
                 &release),
             VORNA_OK);
   void* result;

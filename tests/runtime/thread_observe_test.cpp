@@ -2,11 +2,11 @@
 // around its start routine, and end done by the time the join returns.
 #include "vorna.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <atomic>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #ifdef TV2_RUNTIME_PARKS

@@ -3,10 +3,10 @@
 
 #include <time.h>
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <vector>
 
 #ifdef TV2_RUNTIME_PARKS

@@ -12,10 +12,10 @@
 // How a program is started. By default in the caller's folder, with standard input from
 // /dev/null and the caller's environment.
 struct ProcessStart {
-  std::string folder;                     // working folder; the caller's own when empty
-  std::optional<std::string> stdin_text;  // all of standard input
-  std::vector<std::string> env;           // NAME=VALUE, each replacing NAME in the caller's environment
-  std::string stdout_path;                // when set, standard output goes there (say /dev/full), not to out
+  std::string folder;                        // working folder; the caller's own when empty
+  std::optional<std::string> stdin_text;     // all of standard input
+  std::vector<std::string> env;              // NAME=VALUE, each replacing NAME in the caller's environment
+  std::string stdout_path;                   // when set, standard output goes there (say /dev/full), not to out
   std::function<void(pid_t)> while_running;  // when set, called with its pid once it started, before the wait
 };
 

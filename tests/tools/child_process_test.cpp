@@ -28,7 +28,9 @@ class ChildProcessTest : public RunFolderTest {
     return path;
   }
   static bool alive(pid_t pid) { return kill(pid, 0) == 0; }
-  pid_t pid_in(const std::string& name) { return static_cast<pid_t>(std::atol(file_text(folder.root + "/" + name).c_str())); }
+  pid_t pid_in(const std::string& name) {
+    return static_cast<pid_t>(std::atol(file_text(folder.root + "/" + name).c_str()));
+  }
 };
 
 TEST_F(ChildProcessTest, SaysHowTheChildEnded) {
@@ -107,7 +109,8 @@ TEST_F(ChildProcessTest, RunsInItsFolderWithItsOutput) {
   std::string error;
   EXPECT_TRUE(child_process_run(child, &error)) << error;
   close(out);
-  EXPECT_EQ(file_text(folder.root + "/where.out"), std::filesystem::canonical(folder.root + "/elsewhere").string() + "\n");
+  EXPECT_EQ(file_text(folder.root + "/where.out"),
+            std::filesystem::canonical(folder.root + "/elsewhere").string() + "\n");
 }
 
 // The descriptors this process has open without close-on-exec: what any child inherits

@@ -14,12 +14,12 @@ TEST(MachineLine, ProcessorModelFromCpuinfo) {
     const char* model;
   };
   const Case cases[] = {
-      {"x86", "processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel\t\t: 1\nmodel name\t: AMD EPYC 7B13\n"
-              "processor\t: 1\nmodel name\t: AMD EPYC 7B13\n",
+      {"x86",
+       "processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel\t\t: 1\nmodel name\t: AMD EPYC 7B13\n"
+       "processor\t: 1\nmodel name\t: AMD EPYC 7B13\n",
        "AMD EPYC 7B13"},
       {"model name wins over a later key", "cpu\t: other\nmodel name : X  Y\n", "X  Y"},
-      {"older arm", "Processor\t: ARMv7 Processor rev 4 (v7l)\nBogoMIPS\t: 38.40\n",
-       "ARMv7 Processor rev 4 (v7l)"},
+      {"older arm", "Processor\t: ARMv7 Processor rev 4 (v7l)\nBogoMIPS\t: 38.40\n", "ARMv7 Processor rev 4 (v7l)"},
       {"powerpc", "processor\t: 0\ncpu\t\t: POWER9, altivec supported\n", "POWER9, altivec supported"},
       {"no model at all", "processor\t: 0\nBogoMIPS\t: 50.00\nFeatures\t: fp asimd\n", "unknown processor"},
       {"empty", "", "unknown processor"},
@@ -38,8 +38,7 @@ TEST(MachineLine, Format) {
 
 TEST(MachineLine, ThisBuildNamesItsCompilerAndFlags) {
   std::string line = machine_line();
-  EXPECT_TRUE(line.find(" cores; ") != std::string::npos || line.find(" core; ") != std::string::npos)
-      << line;
+  EXPECT_TRUE(line.find(" cores; ") != std::string::npos || line.find(" core; ") != std::string::npos) << line;
   EXPECT_NE(line.find("-Wall -Wextra"), std::string::npos) << line;
 }
 

@@ -67,7 +67,8 @@ TEST(ChartScript, TwoPanelsWithErrorBarsIdealAndSequentialOnce) {
   std::string script = chart_script(files, series, passes, "the machine");
 
   EXPECT_EQ(count_of(script, "set multiplot layout 1,2"), 2u) << script;  // once per picture
-  EXPECT_EQ(count_of(script, "set title 'Dhrystones per second: median, bars from the slowest run to the fastest'"), 2u);
+  EXPECT_EQ(count_of(script, "set title 'Dhrystones per second: median, bars from the slowest run to the fastest'"),
+            2u);
   EXPECT_EQ(count_of(script, "set title 'Speedup over the sequential run (medians)'"), 2u);
   // Per picture: both variants with min-max error bars in the rate panel, as lines in the speedup panel.
   EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 0 using 1:2:3:4 with yerrorlines"), 2u);
@@ -184,8 +185,9 @@ TEST_F(ReportChart, DrawsThePrivateLinesAndTheTracedPanel) {
   ASSERT_TRUE(traces_fixture_write(folder, true));
   ToolRun run = report_tool_run(folder, {});
   ASSERT_EQ(run.status, 0) << run.err;
-  expect_chart(run, {"tm1, 1000 iterations", "tm2 private, 1000", "dash-dot: the private state, the measured upper bound",
-                     "Where the time goes (traced runs)", "tm1, 1000: busy", "tm2, 2000: busy", "tm1, 1000: work"});
+  expect_chart(run,
+               {"tm1, 1000 iterations", "tm2 private, 1000", "dash-dot: the private state, the measured upper bound",
+                "Where the time goes (traced runs)", "tm1, 1000: busy", "tm2, 2000: busy", "tm1, 1000: work"});
 }
 
 TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {
@@ -221,7 +223,8 @@ TEST_F(ReportChart, ARunFolderNamedAsACommandRunsNothing) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(series_fixture_write(folder));
     std::filesystem::create_directory(report_folder_path(folder, name));
-    std::filesystem::rename(report_folder_path(folder, "runs"), report_folder_path(folder, std::string(name) + "/runs"));
+    std::filesystem::rename(report_folder_path(folder, "runs"),
+                            report_folder_path(folder, std::string(name) + "/runs"));
     ToolRun run = report_tool_run(folder, {name});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(std::filesystem::exists(mark)) << "a command in the folder's name was run";

@@ -2,9 +2,9 @@
 // or export paths that are unusable.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,7 +58,8 @@ TEST_F(ReportExport, JsonHoldsTheWholeSeries) {
   // 3 passes x 2 variants x (seq + 2 thread counts).
   const nlohmann::json& cells = root["cells"];
   ASSERT_EQ(cells.size(), 18u);
-  EXPECT_EQ(cells[0], nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 1000, "threads": "seq",
+  EXPECT_EQ(cells[0],
+            nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 1000, "threads": "seq",
       "rates": [800, 810, 790], "median": 800.0, "min": 790, "max": 810})"));
   EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "state": "shared", "iterations": 1000, "threads": 4,
       "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100})"));
@@ -94,7 +95,8 @@ TEST_F(ReportExport, JsonReadBackAsABaseline) {
   // The next series: tm1 at 4 threads twice as fast, tm2 at 4 threads a tenth slower.
   ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 800 2000\n\n0 0 0 0\n\n2000 1000 0 3000\n\n"));
   ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.2.txt", "1000 810 790 2600\n\n0 0 0 0\n\n2000 1000 0 3100\n\n"));
-  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.3.txt", "1000 790 805 2400\n\n0 0 0 0\n\n2000 1000 900 3200\n\n"));
+  ASSERT_TRUE(
+      report_folder_write(folder, "runs/rv2tm1.3.txt", "1000 790 805 2400\n\n0 0 0 0\n\n2000 1000 900 3200\n\n"));
   ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2.1.txt", "1000 805 795 1800\n\n0 0 0 0\n\n2000 1000 0 1000\n\n"));
 
   // The same file as baseline and as export: the baseline is read before it is replaced.
@@ -103,26 +105,25 @@ TEST_F(ReportExport, JsonReadBackAsABaseline) {
   std::vector<std::string> lines = text_lines(run.out);
   auto start = std::find(lines.begin(), lines.end(), "## Against the baseline before.json");
   ASSERT_NE(start, lines.end()) << run.out;
-  std::vector<std::string> section(start, std::find(start, lines.end(), "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."));
+  std::vector<std::string> section(
+      start, std::find(start, lines.end(), "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."));
   ASSERT_GE(section.size(), 24u) << run.out;
   EXPECT_EQ(section[2].rfind("Baseline: " + lines[0].substr(9) + "; ", 0), 0u) << section[2];
   EXPECT_EQ(section[2].substr(section[2].size() - 24), "; 3 runs of each driver.");
-  EXPECT_EQ(std::vector<std::string>(section.begin() + 5, section.begin() + 12),
-            (std::vector<std::string>{
-                "| Variant | Iterations | Threads | now | baseline | now/baseline |",
-                "| --- | ---: | ---: | ---: | ---: | --- |",
-                "| tm1 | 1000 | seq | 800 | 800 | 1.000 |",
-                "| tm1 | 1000 | 1 | 800 | 800 | 1.000 |",
-                "| tm1 | 1000 | 4 | 2400 | 1200 | 2.000 |",
-                "| tm2 | 1000 | seq | 800 | 800 | 1.000 |",
-                "| tm2 | 1000 | 1 | 800 | 800 | 1.000 |"}));
+  EXPECT_EQ(
+      std::vector<std::string>(section.begin() + 5, section.begin() + 12),
+      (std::vector<std::string>{"| Variant | Iterations | Threads | now | baseline | now/baseline |",
+                                "| --- | ---: | ---: | ---: | ---: | --- |", "| tm1 | 1000 | seq | 800 | 800 | 1.000 |",
+                                "| tm1 | 1000 | 1 | 800 | 800 | 1.000 |", "| tm1 | 1000 | 4 | 2400 | 1200 | 2.000 |",
+                                "| tm2 | 1000 | seq | 800 | 800 | 1.000 |", "| tm2 | 1000 | 1 | 800 | 800 | 1.000 |"}));
   EXPECT_EQ(section[12], "| tm2 | 1000 | 4 | 1900 | 2000 | 0.950 |");
   // 3 runs against 3 reach no verdict across this report: ratios only, and the section says why.
   EXPECT_EQ(section[3],
             "now/baseline is the ratio of the medians, without verdicts: 3 runs in the baseline against 3 now are too "
             "few across this report. The two series were not interleaved: a machine busier during one of them moves "
             "every cell the same way.");
-  EXPECT_TRUE(std::count(section.begin(), section.end(), "| tm2 | 2000 | 1 | failed | failed | -, nothing to compare |"));
+  EXPECT_TRUE(
+      std::count(section.begin(), section.end(), "| tm2 | 2000 | 1 | failed | failed | -, nothing to compare |"));
   EXPECT_FALSE(has(run.out, "Only ")) << run.out;
 }
 
@@ -164,8 +165,9 @@ TEST_F(ReportExport, CellsInOnlyOneAreListed) {
   EXPECT_TRUE(has(run.out, "\nBaseline: old box; 2026-01-01T00:00:00+0000; 2 runs of each driver.\n")) << run.out;
   EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 401 | 1.998 |\n")) << run.out;
   EXPECT_TRUE(has(run.out, "\nOnly in the baseline, not now: tm1 1000 iterations 8 threads.\n")) << run.out;
-  EXPECT_TRUE(has(run.out, "\nOnly now, not in the baseline: tm1 1000 iterations 1 thread; tm1 1000 iterations 4 threads; "
-                           "tm2 1000 iterations seq; "))
+  EXPECT_TRUE(has(run.out,
+                  "\nOnly now, not in the baseline: tm1 1000 iterations 1 thread; tm1 1000 iterations 4 threads; "
+                  "tm2 1000 iterations seq; "))
       << run.out;
 }
 
@@ -183,21 +185,25 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
     ]})"));
   ToolRun run = report({"--baseline", "many.json"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(has(run.out, "\nnow/baseline is the ratio of the medians; faster or slower only where the runs' ranks "
-                           "differ beyond chance across the whole report and the medians by 5% or more. The two "
-                           "series were not interleaved: a machine busier during one of them moves every cell the "
-                           "same way.\n"))
+  EXPECT_TRUE(has(run.out,
+                  "\nnow/baseline is the ratio of the medians; faster or slower only where the runs' ranks "
+                  "differ beyond chance across the whole report and the medians by 5% or more. The two "
+                  "series were not interleaved: a machine busier during one of them moves every cell the "
+                  "same way.\n"))
       << run.out;
-  EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster |\n"
-                           "| tm1 | 1000 | 1 | 800 | 774 | 1.034, no clear difference |\n"
-                           "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, slower |\n"))
+  EXPECT_TRUE(has(run.out,
+                  "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster |\n"
+                  "| tm1 | 1000 | 1 | 800 | 774 | 1.034, no clear difference |\n"
+                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, slower |\n"))
       << run.out;
-  EXPECT_TRUE(has(run.out, "\n- 1 thread: 1.000, too few runs for a verdict\n- 4 threads: 1.667, too few runs for a "
-                           "verdict\n"))
+  EXPECT_TRUE(has(run.out,
+                  "\n- 1 thread: 1.000, too few runs for a verdict\n- 4 threads: 1.667, too few runs for a "
+                  "verdict\n"))
       << run.out;
-  EXPECT_TRUE(has(run.out, "\nAcross this report's 3 cells (an exact rank test per cell, Holm's correction across "
-                           "them), chance alone gives any faster or slower at most 10% of the time, and 7.3% if "
-                           "nothing differed anywhere.\n"))
+  EXPECT_TRUE(has(run.out,
+                  "\nAcross this report's 3 cells (an exact rank test per cell, Holm's correction across "
+                  "them), chance alone gives any faster or slower at most 10% of the time, and 7.3% if "
+                  "nothing differed anywhere.\n"))
       << run.out;
 }
 
@@ -221,7 +227,8 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
   };
   const Case cases[] = {
       {"missing", nullptr, "cannot open base.json: No such file or directory"},
-      {"empty", "", "base.json:1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+      {"empty", "",
+       "base.json:1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
       {"broken on line 3", "{\n  \"format\": \"tv2 series\",\n  \"runs\" 3\n}\n",
        "base.json:3: syntax error while parsing object separator - unexpected number literal; expected ':'"},
       {"another kind of JSON", "[1, 2]", "base.json: not a series written by tv2report --json (not an object)"},
@@ -299,8 +306,10 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
   const Case cases[] = {
       {{"--json", "out", "--csv", "out"}, "--json and --csv name the same file (out)"},
       {{"--json", "sub/../out", "--csv", "./out"}, "--json and --csv name the same file (sub/../out)"},
-      {{"--json", "runs/rv2tm2.1.txt"}, "--json runs/rv2tm2.1.txt is inside the series folder ./runs, which the report reads"},
-      {{"--csv", "runs-link/new.csv"}, "--csv runs-link/new.csv is inside the series folder ./runs, which the report reads"},
+      {{"--json", "runs/rv2tm2.1.txt"},
+       "--json runs/rv2tm2.1.txt is inside the series folder ./runs, which the report reads"},
+      {{"--csv", "runs-link/new.csv"},
+       "--csv runs-link/new.csv is inside the series folder ./runs, which the report reads"},
       {{"--csv", "runs"}, "--csv runs is inside the series folder ./runs, which the report reads"},
       {{"--csv", "gencount.txt"}, "--csv gencount.txt is ./gencount.txt, which the report reads"},
       {{"--json", "rv2tm1.txt"}, "--json rv2tm1.txt is ./rv2tm1.txt, which the report reads"},
@@ -315,7 +324,8 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
     EXPECT_EQ(report_folder_size(folder, "out"), -1);
     EXPECT_EQ(report_folder_size(folder, "runs-link/new.csv"), -1);
     EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")), "earlier chart");
-    EXPECT_EQ(file_text(report_folder_path(folder, "runs/rv2tm2.1.txt")), "1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n");
+    EXPECT_EQ(file_text(report_folder_path(folder, "runs/rv2tm2.1.txt")),
+              "1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n");
   }
 }
 
@@ -325,8 +335,9 @@ TEST_F(ReportExport, AStopSignalWhileGnuplotDrawsKeepsTheTablesAndExports) {
   ASSERT_TRUE(std::filesystem::create_directory(bin));
   ASSERT_TRUE(script_write(bin + "/gnuplot", "echo $$ > " + folder.root + "/gnuplot.tmp && mv " + folder.root +
                                                  "/gnuplot.tmp " + folder.root + "/gnuplot.pid\nexec sleep 20\n"));
-  ToolRun run = tool_run_stopped(folder, TV2REPORT_PROGRAM, {"--json", "series.json"}, folder.root + "/gnuplot.pid",
-                                 SIGINT, [](pid_t) {}, bin + ":" + std::getenv("PATH"));
+  ToolRun run = tool_run_stopped(
+      folder, TV2REPORT_PROGRAM, {"--json", "series.json"}, folder.root + "/gnuplot.pid", SIGINT, [](pid_t) {},
+      bin + ":" + std::getenv("PATH"));
   EXPECT_EQ(run.signal, SIGINT) << run.err;
   EXPECT_EQ(run.err, "tv2report: no chart: " + bin + "/gnuplot was killed by signal 2 (Interrupt)\n");
   EXPECT_TRUE(has(run.out, "## 1000 iterations")) << run.out;
@@ -336,7 +347,8 @@ TEST_F(ReportExport, AStopSignalWhileGnuplotDrawsKeepsTheTablesAndExports) {
   ASSERT_GT(pid, 0);
   EXPECT_NE(kill(pid, 0), 0) << "gnuplot outlived the report";
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.root + "/run")) left.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder.root + "/run"))
+    left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"runs", "series.json"}));
 }

@@ -1,7 +1,7 @@
 #include "report_folder.h"
 
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <filesystem>

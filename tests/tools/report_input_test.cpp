@@ -47,8 +47,7 @@ TEST_F(ReportInput, MalformedLineIsNamedAndDrawsNoChart) {
   const Case cases[] = {
       {"a rate that is not a number", "1000 1000 900 1500 3000\n\n2000 1200 12x0 0 2400\n\n", 3,
        "'12x0' is not a rate"},
-      {"an iteration count that is not a number", "1e3 1000 900 1500 3000\n\n", 1,
-       "'1e3' is not an iteration count"},
+      {"an iteration count that is not a number", "1e3 1000 900 1500 3000\n\n", 1, "'1e3' is not an iteration count"},
       {"a negative rate", "1000 1000 900 -1 3000\n\n", 1, "'-1' is not a rate"},
       {"a rate the statistics cannot hold", "1000 1000 900 9007199254740993 3000\n\n", 1,
        "'9007199254740993' is beyond the largest rate the report holds (9007199254740992)"},
@@ -143,7 +142,9 @@ TEST_F(ReportInput, WhatCannotBeReadStopsTheReport) {
 TEST_F(ReportInput, MoreThanOneArgumentIsAUsageError) {
   ToolRun run = report_tool_run(folder, {".", "."}, empty_path(folder));
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "tv2report: more than one run folder ('.', '.')\nusage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n");
+  EXPECT_EQ(run.err,
+            "tv2report: more than one run folder ('.', '.')\nusage: tv2report [--json FILE] [--csv FILE] [--baseline "
+            "FILE] [RUN_DIR]\n");
   EXPECT_EQ(run.out, "");
 }
 

@@ -25,9 +25,8 @@ class ReportPrivate : public SeriesFolderTest {
     std::vector<std::string> lines = text_lines(out);
     auto start = std::find(lines.begin(), lines.end(), "## " + n + " iterations");
     if (start == lines.end()) return {};
-    auto end = std::find_if(start + 1, lines.end(), [](const std::string& l) {
-      return l.rfind("## ", 0) == 0 || l.rfind("No chart", 0) == 0;
-    });
+    auto end = std::find_if(start + 1, lines.end(),
+                            [](const std::string& l) { return l.rfind("## ", 0) == 0 || l.rfind("No chart", 0) == 0; });
     return std::vector<std::string>(start, end);
   }
 };
@@ -48,7 +47,8 @@ const std::string verdict_heading =
     "tm2/tm1, ratio of the medians; faster or slower only where the runs' ranks differ beyond chance across the whole "
     "report:";
 // Three runs each allow no verdict across the report's cells.
-const std::string ratios_heading = "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):";
+const std::string ratios_heading =
+    "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):";
 const std::string footnote =
     "* noisy: the fastest of the cell's runs (K = 3 per driver) was more than 25% faster than the slowest; its "
     "median is uncertain.";

@@ -45,32 +45,28 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
       "* noisy: the fastest of the cell's runs (K = 3 per driver) was more than 25% faster than the slowest; its "
       "median is uncertain.";
   EXPECT_EQ(section(run.out, "## 1000 iterations"),
-            (std::vector<std::string>{"## 1000 iterations", "", header, rule,
-                                      "| seq | 800 [790-810] | - | - | 800 [795-805] | - | - |",
-                                      "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |",
-                                      "| 4 | 1200 [1000-1300]* | 1.500 | 0.375 | 2000 [1900-2100] | 2.500 | 0.625 |",
-                                      "", footnote, "", verdict_heading,
-                                      "- 1 thread: 1.000", "- 4 threads: 1.667",
-                                      ""}));
+            (std::vector<std::string>{
+                "## 1000 iterations", "", header, rule, "| seq | 800 [790-810] | - | - | 800 [795-805] | - | - |",
+                "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |",
+                "| 4 | 1200 [1000-1300]* | 1.500 | 0.375 | 2000 [1900-2100] | 2.500 | 0.625 |", "", footnote, "",
+                verdict_heading, "- 1 thread: 1.000", "- 4 threads: 1.667", ""}));
   // A pass of 0 iterations shows its rates as 0, not as failed.
-  EXPECT_EQ(section(run.out, "## 0 iterations"),
-            (std::vector<std::string>{"## 0 iterations", "", header, rule, "| seq | 0 | - | - | 0 | - | - |",
-                                      "| 1 | 0 | - | - | 0 | - | - |", "| 4 | 0 | - | - | 0 | - | - |", "",
-                                      verdict_heading, "- 1 thread: -, nothing to compare",
-                                      "- 4 threads: -, nothing to compare", ""}));
+  EXPECT_EQ(
+      section(run.out, "## 0 iterations"),
+      (std::vector<std::string>{"## 0 iterations", "", header, rule, "| seq | 0 | - | - | 0 | - | - |",
+                                "| 1 | 0 | - | - | 0 | - | - |", "| 4 | 0 | - | - | 0 | - | - |", "", verdict_heading,
+                                "- 1 thread: -, nothing to compare", "- 4 threads: -, nothing to compare", ""}));
   // Failed runs are left out of a cell and counted; no footnote without a noisy cell.
   std::vector<std::string> third = section(run.out, "## 2000 iterations");
   EXPECT_EQ(std::vector<std::string>(third.begin(), third.begin() + 7),
-            (std::vector<std::string>{
-                "## 2000 iterations", "", header, rule,
-                "| seq | 1000 [1000-1000] | - | - | 1000 [1000-1000] | - | - |",
-                "| 1 | 900 (2 of 3 failed) | 0.900 | 0.900 | failed | - | - |",
-                "| 4 | 3100 [3000-3200] | 3.100 | 0.775 | 1000 [1000-1000] | 1.000 | 0.250 |"}));
+            (std::vector<std::string>{"## 2000 iterations", "", header, rule,
+                                      "| seq | 1000 [1000-1000] | - | - | 1000 [1000-1000] | - | - |",
+                                      "| 1 | 900 (2 of 3 failed) | 0.900 | 0.900 | failed | - | - |",
+                                      "| 4 | 3100 [3000-3200] | 3.100 | 0.775 | 1000 [1000-1000] | 1.000 | 0.250 |"}));
   EXPECT_EQ(std::vector<std::string>(third.begin() + 7, third.end()),
-            (std::vector<std::string>{"", verdict_heading, "- 1 thread: -, nothing to compare",
-                                      "- 4 threads: 0.323", "",
-                                      "3 runs each are too few for a verdict across 3 cells; tv2runs 4 would do.", "",
-                                      "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
+            (std::vector<std::string>{"", verdict_heading, "- 1 thread: -, nothing to compare", "- 4 threads: 0.323",
+                                      "", "3 runs each are too few for a verdict across 3 cells; tv2runs 4 would do.",
+                                      "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 
 TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
@@ -140,9 +136,12 @@ TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
        "tv2report: " + runs + "rv2tm2.2.txt holds 2 of the 3 passes of " + runs +
            "geninput.txt: its run stopped before the pass of 2000 iterations\n"},
       {"a member with a stray number", "runs/rv2tm2.2147483647.txt", "1000 800 800 2100\n\n",
-       "tv2report: " + runs + "rv2tm1.4.txt to rv2tm1.2147483647.txt are missing (2147483644 runs): the series has "
+       "tv2report: " + runs +
+           "rv2tm1.4.txt to rv2tm1.2147483647.txt are missing (2147483644 runs): the series has "
            "2147483647 runs of each driver\n"
-           "tv2report: " + runs + "rv2tm2.4.txt to rv2tm2.2147483646.txt are missing (2147483643 runs): the series has "
+           "tv2report: " +
+           runs +
+           "rv2tm2.4.txt to rv2tm2.2147483646.txt are missing (2147483643 runs): the series has "
            "2147483647 runs of each driver\n"},
       {"a malformed start-up file", "runs/startup.txt", "rounds 51\nseq fast\n", ""},
   };

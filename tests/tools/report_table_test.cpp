@@ -35,18 +35,18 @@ TEST_F(ReportTable, BothVariantsWithRepeatInThreadList) {
       "| ---: | ---: | ---: | ---: | ---: | ---: | ---: |"};
   std::vector<std::string> first = header;
   first.insert(first.end(), {
-      "| seq | 800 | - | - | 1000 | - | - |",
-      "| 1 | 800 | 1.000 | 1.000 | 900 | 0.900 | 0.900 |",
-      "| 2 | 1200 | 1.500 | 0.750 | 1500 | 1.500 | 0.750 |",
-      "| 4 | 1600 | 2.000 | 0.500 | 3000 | 3.000 | 0.750 |",
-  });
+                                "| seq | 800 | - | - | 1000 | - | - |",
+                                "| 1 | 800 | 1.000 | 1.000 | 900 | 0.900 | 0.900 |",
+                                "| 2 | 1200 | 1.500 | 0.750 | 1500 | 1.500 | 0.750 |",
+                                "| 4 | 1600 | 2.000 | 0.500 | 3000 | 3.000 | 0.750 |",
+                            });
   std::vector<std::string> second = header;
   second.insert(second.end(), {
-      "| seq | 1000 | - | - | 1200 | - | - |",
-      "| 1 | failed | - | - | 1200 | 1.000 | 1.000 |",
-      "| 2 | 1500 | 1.500 | 0.750 | failed | - | - |",
-      "| 4 | 3000 | 3.000 | 0.750 | 2400 | 2.000 | 0.500 |",
-  });
+                                  "| seq | 1000 | - | - | 1200 | - | - |",
+                                  "| 1 | failed | - | - | 1200 | 1.000 | 1.000 |",
+                                  "| 2 | 1500 | 1.500 | 0.750 | failed | - | - |",
+                                  "| 4 | 3000 | 3.000 | 0.750 | 2400 | 2.000 | 0.500 |",
+                              });
   EXPECT_EQ(table_of(run.out, "1000"), first) << run.out;
   EXPECT_EQ(table_of(run.out, "2000"), second) << run.out;
 
@@ -85,16 +85,26 @@ TEST_F(ReportTable, ThreadListGivesTheRows) {
   };
   const Case cases[] = {
       {"no list: no parallel runs", std::nullopt, "1000 800\n\n", {"| seq | 800 | - | - |"}},
-      {"repeats in a row run once", "4 4\n4\n", "1000 800 1600\n\n",
+      {"repeats in a row run once",
+       "4 4\n4\n",
+       "1000 800 1600\n\n",
        {"| seq | 800 | - | - |", "| 4 | 1600 | 2.000 | 0.500 |"}},
-      {"a repeat apart from its twin runs again", "2 1 2\n", "1000 800 800 400 1000\n\n",
+      {"a repeat apart from its twin runs again",
+       "2 1 2\n",
+       "1000 800 800 400 1000\n\n",
        {"| seq | 800 | - | - |", "| 2 | 800 | 1.000 | 0.500 |", "| 1 | 400 | 0.500 | 0.500 |",
         "| 2 | 1000 | 1.250 | 0.625 |"}},
-      {"a token that is not a number ends the list", "1 2 oops 4\n", "1000 800 400 800\n\n",
+      {"a token that is not a number ends the list",
+       "1 2 oops 4\n",
+       "1000 800 400 800\n\n",
        {"| seq | 800 | - | - |", "| 1 | 400 | 0.500 | 0.500 |", "| 2 | 800 | 1.000 | 0.500 |"}},
-      {"zero threads has no efficiency", "0 3\n", "1000 800 0 1200\n\n",
+      {"zero threads has no efficiency",
+       "0 3\n",
+       "1000 800 0 1200\n\n",
        {"| seq | 800 | - | - |", "| 0 | failed | - | - |", "| 3 | 1200 | 1.500 | 0.500 |"}},
-      {"a failed sequential run leaves nothing to divide by", "2\n", "1000 0 1200\n\n",
+      {"a failed sequential run leaves nothing to divide by",
+       "2\n",
+       "1000 0 1200\n\n",
        {"| seq | failed | - | - |", "| 2 | 1200 | - | - |"}},
   };
   for (const Case& c : cases) {

@@ -56,7 +56,8 @@ TEST_F(ReportTraces, WhereTheTimeGoesFromTheTracesToTheTable) {
             (std::vector<std::string>{
                 "### Where the time goes", "",
                 "From traced runs apart from the timed ones (1 to 2 runs of each cell, 2 runs of the sequential "
-                "program" + time_line_tail,
+                "program" +
+                    time_line_tail,
                 "", time_header, time_rule,
                 "| tm1 | 1 | 0.714 | 0.714 | 1.00 | 28.6% | 14.3% / 0.0% / 14.3% | 0.0% | 1 | 1.00 ms |",
                 "| tm2 | 1 | 0.800 | 0.840 | 1.05 | 16.0% | 8.0% / 0.0% / 8.0% | 0.0% | 1 | 1.05 ms |",
@@ -64,14 +65,15 @@ TEST_F(ReportTraces, WhereTheTimeGoesFromTheTracesToTheTable) {
                 "| tm2 | 4 | 0.250 | 3.00 | 12.0 | 25.0% | 12.5% / 0.0% / 12.5% | 0.0% | 4 | 3.00 ms |", ""}))
       << run.out;
   // No sequential trace of 2000 iterations: no work or speedup; chunks of 800 ns are marked.
-  EXPECT_EQ(time_section(run.out, "2000"),
-            (std::vector<std::string>{
-                "### Where the time goes", "", "From traced runs apart from the timed ones (1 run of each cell" + time_line_tail,
-                "", time_header, time_rule,
-                "| tm2 | 4 | - | 0.140 | - | 94.5% | 5.0% / 0.0% / 89.5% | 12.5% | 4 | 800 ns (inexact) |", "",
-                "(inexact): the chunks lasted under 1 us on average, near the clocks' resolution; that row's figures "
-                "are not exact.",
-                ""}))
+  EXPECT_EQ(
+      time_section(run.out, "2000"),
+      (std::vector<std::string>{
+          "### Where the time goes", "",
+          "From traced runs apart from the timed ones (1 run of each cell" + time_line_tail, "", time_header, time_rule,
+          "| tm2 | 4 | - | 0.140 | - | 94.5% | 5.0% / 0.0% / 89.5% | 12.5% | 4 | 800 ns (inexact) |", "",
+          "(inexact): the chunks lasted under 1 us on average, near the clocks' resolution; that row's figures "
+          "are not exact.",
+          ""}))
       << run.out;
   EXPECT_EQ(time_section(run.out, "0"), std::vector<std::string>()) << run.out;
 }
@@ -137,7 +139,8 @@ TEST_F(ReportTraces, ATraceThatCannotBeUsedIsNamedAndTheRestStands) {
        trace_path("shared.tm1.1000.4.1.txt") + ": no launch_ns and exit_ns: not a run kept by tv2runs"},
       {"a command of another cell", "shared.tm1.1000.4.1.txt",
        "tv2 trace 1\ncommand ../vorna2tm1/dry 2 500\nlaunch_ns 0\nexit_ns 10\nrecords 1\n0 -1 1 2 1 0 0\n",
-       trace_path("shared.tm1.1000.4.1.txt") + ": its command \"../vorna2tm1/dry 2 500\" runs 2 threads, its name says 4"},
+       trace_path("shared.tm1.1000.4.1.txt") +
+           ": its command \"../vorna2tm1/dry 2 500\" runs 2 threads, its name says 4"},
       {"a command without its arguments", "shared.tm1.1000.4.1.txt",
        "tv2 trace 1\ncommand ../vorna2tm1/dry\nlaunch_ns 0\nexit_ns 10\nrecords 1\n0 -1 1 2 1 0 0\n",
        trace_path("shared.tm1.1000.4.1.txt") +

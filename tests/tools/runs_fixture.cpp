@@ -32,44 +32,69 @@ void RunsFolderTest::TearDown() {
 
 bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
   const std::string log = folder.root + "/log";
-  return script_write(dir + "/tv2" + variant,
-                      "echo '" + tag + "' >> " + log + "\n"
-                      "call=$(wc -l < " + log + ")\n"
-                      "mine=$(grep -cx '" + tag + "' " + log + ")\n"
-                      "echo \"table of " + tag + ", call $call\"\n"
-                      "printf '1000 %s 7\\n\\n' $call > rv2" + variant + ".txt\n"
-                      "[ \"$(cat fail." + variant + " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
-                      "if [ \"$(cat hang." + variant + " 2>/dev/null)\" = \"$mine\" ]; then\n"
-                      "  echo $$ > " + folder.root + "/hung.pid.tmp && mv " + folder.root + "/hung.pid.tmp " +
-                          folder.root + "/hung.pid\n"
-                      "  exec sleep 30\n"
-                      "fi\n"
-                      "exit 0\n");
+  return script_write(dir + "/tv2" + variant, "echo '" + tag + "' >> " + log +
+                                                  "\n"
+                                                  "call=$(wc -l < " +
+                                                  log +
+                                                  ")\n"
+                                                  "mine=$(grep -cx '" +
+                                                  tag + "' " + log +
+                                                  ")\n"
+                                                  "echo \"table of " +
+                                                  tag +
+                                                  ", call $call\"\n"
+                                                  "printf '1000 %s 7\\n\\n' $call > rv2" +
+                                                  variant +
+                                                  ".txt\n"
+                                                  "[ \"$(cat fail." +
+                                                  variant +
+                                                  " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                                                  "if [ \"$(cat hang." +
+                                                  variant +
+                                                  " 2>/dev/null)\" = \"$mine\" ]; then\n"
+                                                  "  echo $$ > " +
+                                                  folder.root + "/hung.pid.tmp && mv " + folder.root +
+                                                  "/hung.pid.tmp " + folder.root +
+                                                  "/hung.pid\n"
+                                                  "  exec sleep 30\n"
+                                                  "fi\n"
+                                                  "exit 0\n");
 }
 
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
                                   const std::string& dir) const {
   const std::string logs = folder.root, clock = TOOLS_FAKE_CLOCK;
   std::filesystem::create_directories(runs_root + "/" + dir);
-  return script_write(runs_root + "/" + dir + "/dry",
-                      "if [ $# -ne 3 ]; then echo \"" + state + " " + program + " $*\" >> " + logs +
-                          "/startup.log; exit 0; fi\n"
-                          "echo \"" + state + " " + program + " $1 $2 ${3##*/}\" >> " + logs + "/traced.log\n"
-                          "mode=$(cat " + logs + "/trace.mode 2>/dev/null)\n"
-                          "how=''\n"
-                          "[ \"${mode#*:}\" = \"" + state + " " + program + " $1 $2\" ] && how=${mode%%:*}\n"
-                          "[ \"$how\" = fail ] && exit 3\n"
-                          "[ \"$how\" = none ] && exit 0\n"
-                          "b=$(" + clock + ")\n"
-                          "e=$(" + clock + ")\n"
-                          "case \"$how\" in\n"
-                          "  bad) printf 'tv2 trace 1\\nrecords 3\\n0 -1 %s %s 0 0 0\\n' $b $e > \"$3\";;\n"
-                          "  early) printf 'tv2 trace 1\\nrecords 1\\n0 -1 1 %s 0 0 0\\n' $e > \"$3\";;\n"
-                          "  command) printf 'tv2 trace 1\\ncommand x\\nrecords 1\\n0 -1 %s %s 0 0 0\\n' $b $e > \"$3\";;\n"
-                          "  *) printf 'tv2 trace 1\\nrecords 2\\n0 -1 %s %s 1001 5 6\\n1 0 %s %s 1002 7 8\\n' "
-                          "$b $e $b $e > \"$3\";;\n"
-                          "esac\n"
-                          "exit 0\n");
+  return script_write(
+      runs_root + "/" + dir + "/dry",
+      "if [ $# -ne 3 ]; then echo \"" + state + " " + program + " $*\" >> " + logs +
+          "/startup.log; exit 0; fi\n"
+          "echo \"" +
+          state + " " + program + " $1 $2 ${3##*/}\" >> " + logs +
+          "/traced.log\n"
+          "mode=$(cat " +
+          logs +
+          "/trace.mode 2>/dev/null)\n"
+          "how=''\n"
+          "[ \"${mode#*:}\" = \"" +
+          state + " " + program +
+          " $1 $2\" ] && how=${mode%%:*}\n"
+          "[ \"$how\" = fail ] && exit 3\n"
+          "[ \"$how\" = none ] && exit 0\n"
+          "b=$(" +
+          clock +
+          ")\n"
+          "e=$(" +
+          clock +
+          ")\n"
+          "case \"$how\" in\n"
+          "  bad) printf 'tv2 trace 1\\nrecords 3\\n0 -1 %s %s 0 0 0\\n' $b $e > \"$3\";;\n"
+          "  early) printf 'tv2 trace 1\\nrecords 1\\n0 -1 1 %s 0 0 0\\n' $e > \"$3\";;\n"
+          "  command) printf 'tv2 trace 1\\ncommand x\\nrecords 1\\n0 -1 %s %s 0 0 0\\n' $b $e > \"$3\";;\n"
+          "  *) printf 'tv2 trace 1\\nrecords 2\\n0 -1 %s %s 1001 5 6\\n1 0 %s %s 1002 7 8\\n' "
+          "$b $e $b $e > \"$3\";;\n"
+          "esac\n"
+          "exit 0\n");
 }
 
 void RunsFolderTest::private_make(const std::string& iterations, const std::string& threads) {

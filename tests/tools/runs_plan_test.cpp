@@ -9,8 +9,8 @@ namespace {
 std::vector<std::string> described(const std::vector<TracedRun>& plan) {
   std::vector<std::string> lines;
   for (const TracedRun& run : plan)
-    lines.push_back(std::string(run.program) + " " + std::to_string(run.n) + " " + std::to_string(run.threads) +
-                    ": " + run.path + " " + std::to_string(run.first) + " " + std::to_string(run.second));
+    lines.push_back(std::string(run.program) + " " + std::to_string(run.n) + " " + std::to_string(run.threads) + ": " +
+                    run.path + " " + std::to_string(run.first) + " " + std::to_string(run.second));
   return lines;
 }
 
@@ -29,14 +29,16 @@ TEST(TracedPlan, TheDriversRunsInTheirOrder) {
       {"repeats in a row are skipped, later ones are not",
        {1000, 1000, 300, 1000},
        {1, 4, 4, 1},
-       {"seq 1000 1: ../seq/dry 1 1000", "tm2 1000 1: ../vorna2tm2/dry 1 1000", "tm1 1000 1: ../vorna2tm1/dry 1 1000",
-        "tm2 1000 4: ../vorna2tm2/dry 4 250", "tm1 1000 4: ../vorna2tm1/dry 4 250",
-        "tm2 1000 1: ../vorna2tm2/dry 1 1000", "tm1 1000 1: ../vorna2tm1/dry 1 1000",
-        "seq 300 1: ../seq/dry 1 300", "tm2 300 1: ../vorna2tm2/dry 1 300", "tm1 300 1: ../vorna2tm1/dry 1 300",
-        "tm2 300 4: ../vorna2tm2/dry 4 75", "tm1 300 4: ../vorna2tm1/dry 4 75", "tm2 300 1: ../vorna2tm2/dry 1 300",
-        "tm1 300 1: ../vorna2tm1/dry 1 300", "seq 1000 1: ../seq/dry 1 1000", "tm2 1000 1: ../vorna2tm2/dry 1 1000",
+       {"seq 1000 1: ../seq/dry 1 1000",       "tm2 1000 1: ../vorna2tm2/dry 1 1000",
         "tm1 1000 1: ../vorna2tm1/dry 1 1000", "tm2 1000 4: ../vorna2tm2/dry 4 250",
-        "tm1 1000 4: ../vorna2tm1/dry 4 250", "tm2 1000 1: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 4: ../vorna2tm1/dry 4 250",  "tm2 1000 1: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 1: ../vorna2tm1/dry 1 1000", "seq 300 1: ../seq/dry 1 300",
+        "tm2 300 1: ../vorna2tm2/dry 1 300",   "tm1 300 1: ../vorna2tm1/dry 1 300",
+        "tm2 300 4: ../vorna2tm2/dry 4 75",    "tm1 300 4: ../vorna2tm1/dry 4 75",
+        "tm2 300 1: ../vorna2tm2/dry 1 300",   "tm1 300 1: ../vorna2tm1/dry 1 300",
+        "seq 1000 1: ../seq/dry 1 1000",       "tm2 1000 1: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 1: ../vorna2tm1/dry 1 1000", "tm2 1000 4: ../vorna2tm2/dry 4 250",
+        "tm1 1000 4: ../vorna2tm1/dry 4 250",  "tm2 1000 1: ../vorna2tm2/dry 1 1000",
         "tm1 1000 1: ../vorna2tm1/dry 1 1000"}},
       // The driver's single-precision quotient, not the integer one (33333333).
       {"iterations per thread as the driver gives them",
@@ -49,7 +51,10 @@ TEST(TracedPlan, TheDriversRunsInTheirOrder) {
        {20, 0},
        {"seq 10 1: ../seq/dry 1 10", "tm2 10 20: ../vorna2tm2/dry 20 0", "tm1 10 20: ../vorna2tm1/dry 20 0",
         "tm2 10 0: ../vorna2tm2/dry 0 0", "tm1 10 0: ../vorna2tm1/dry 0 0"}},
-      {"no thread list: the sequential runs only", {500, 0}, {}, {"seq 500 1: ../seq/dry 1 500", "seq 0 1: ../seq/dry 1 0"}},
+      {"no thread list: the sequential runs only",
+       {500, 0},
+       {},
+       {"seq 500 1: ../seq/dry 1 500", "seq 0 1: ../seq/dry 1 0"}},
       {"no iterations: nothing", {}, {1, 2}, {}},
   };
   for (const PlanCase& c : cases) {

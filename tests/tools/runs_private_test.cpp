@@ -40,8 +40,8 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
                 "table of private tm2, call 2", "=== run 1 of 2: tv2tm1 ===", "table of tm1, call 3",
                 "=== run 1 of 2: private tv2tm1 ===", "table of private tm1, call 4", "=== run 2 of 2: tv2tm2 ===",
                 "table of tm2, call 5", "=== run 2 of 2: private tv2tm2 ===", "table of private tm2, call 6",
-                "=== run 2 of 2: tv2tm1 ===", "table of tm1, call 7", "=== run 2 of 2: private tv2tm1 ===",
-                "table of private tm1, call 8"}));
+                "=== run 2 of 2: tv2tm1 ===", "table of tm1, call 7",
+                "=== run 2 of 2: private tv2tm1 ===", "table of private tm1, call 8"}));
 
   // Each driver wrote its results file in its own folder, and each is kept on its side.
   for (int i = 1; i <= 2; ++i) {
@@ -59,16 +59,17 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
 
   // The private programs' start-up is measured from the private folder, the shared ones' from ours.
   std::vector<std::string> startups = startup_log();
-  for (const char* program : {"shared seq 1 0", "shared tm1 1 0", "shared tm2 1 0", "private seq 1 0",
-                              "private tm1 1 0", "private tm2 1 0"})
+  for (const char* program :
+       {"shared seq 1 0", "shared tm1 1 0", "shared tm2 1 0", "private seq 1 0", "private tm1 1 0", "private tm2 1 0"})
     EXPECT_EQ(std::count(startups.begin(), startups.end(), program), 51) << program;
   EXPECT_EQ(startups.size(), 6u * 51);
   StartupFigures figures;
   std::string error;
   ASSERT_TRUE(startup_read(report_folder_path(folder, "runs/private/startup.txt"), &figures, &error)) << error;
   EXPECT_EQ(figures.rounds, 51);
-  EXPECT_TRUE(has(run.out, "=== private start-up: 51 rounds of ../seq/dry, ../vorna2tm1/dry, ../vorna2tm2/dry with "
-                           "1 0, in ../../run-private/tv2 ===\nprivate start-up, median: seq "))
+  EXPECT_TRUE(has(run.out,
+                  "=== private start-up: 51 rounds of ../seq/dry, ../vorna2tm1/dry, ../vorna2tm2/dry with "
+                  "1 0, in ../../run-private/tv2 ===\nprivate start-up, median: seq "))
       << run.out;
 
   // Traced: round by round, each state after its own lists.
@@ -80,8 +81,9 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
         traced.push_back(state + " " + call + std::to_string(round) + ".raw");
   EXPECT_EQ(traced_log(), traced);
   EXPECT_EQ(names_in("runs/traces").size(), 12u);
-  EXPECT_TRUE(has(run.out, "=== traced runs, not timed: 2 rounds of every program run the drivers made, shared and "
-                           "private, into runs/traces/ ===\n"))
+  EXPECT_TRUE(has(run.out,
+                  "=== traced runs, not timed: 2 rounds of every program run the drivers made, shared and "
+                  "private, into runs/traces/ ===\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, "=== series: 2 runs of each driver in runs/, of the private ones in runs/private/ ==="))
       << run.out;

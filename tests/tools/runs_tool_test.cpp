@@ -30,11 +30,12 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   std::vector<std::string> runs_seen;
   for (const std::string& line : lines)
     if (line.rfind("=== run ", 0) == 0 || line.rfind("table of ", 0) == 0) runs_seen.push_back(line);
-  EXPECT_EQ(runs_seen, (std::vector<std::string>{
-                           "=== run 1 of 3: tv2tm2 ===", "table of tm2, call 1", "=== run 1 of 3: tv2tm1 ===",
-                           "table of tm1, call 2", "=== run 2 of 3: tv2tm2 ===", "table of tm2, call 3",
-                           "=== run 2 of 3: tv2tm1 ===", "table of tm1, call 4", "=== run 3 of 3: tv2tm2 ===",
-                           "table of tm2, call 5", "=== run 3 of 3: tv2tm1 ===", "table of tm1, call 6"}));
+  EXPECT_EQ(
+      runs_seen,
+      (std::vector<std::string>{
+          "=== run 1 of 3: tv2tm2 ===", "table of tm2, call 1", "=== run 1 of 3: tv2tm1 ===", "table of tm1, call 2",
+          "=== run 2 of 3: tv2tm2 ===", "table of tm2, call 3", "=== run 2 of 3: tv2tm1 ===", "table of tm1, call 4",
+          "=== run 3 of 3: tv2tm2 ===", "table of tm2, call 5", "=== run 3 of 3: tv2tm1 ===", "table of tm1, call 6"}));
 
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(2 * i - 1)) << i;
@@ -54,9 +55,9 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
-  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt",
-                                                        "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt",
-                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
+  EXPECT_EQ(names_in("runs"),
+            (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt",
+                                      "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
 }
 
 TEST_F(RunsTool, KRunsOfEach) {
@@ -120,8 +121,9 @@ TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
   EXPECT_EQ(log().size(), 2u);
   EXPECT_TRUE(has(run.err, "tv2runs: start-up: cannot start ../vorna2tm1/dry: No such file or directory\n")) << run.err;
   // The missing program's traced run fails as well, by name.
-  EXPECT_TRUE(has(run.err, "tv2runs: traced round 1 of 1, shared: ../vorna2tm1/dry 4 250: cannot start ../vorna2tm1/dry: "
-                           "No such file or directory\n"))
+  EXPECT_TRUE(has(run.err,
+                  "tv2runs: traced round 1 of 1, shared: ../vorna2tm1/dry 4 250: cannot start ../vorna2tm1/dry: "
+                  "No such file or directory\n"))
       << run.err;
   EXPECT_TRUE(has(run.err, "tv2runs: failed: start-up, traced runs (1)\n")) << run.err;
   EXPECT_EQ(report_folder_size(folder, "runs/startup.txt"), -1);
@@ -131,11 +133,30 @@ TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
 TEST_F(RunsTool, BadKIsAUsageError) {
   ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
   ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2.1.txt", "kept\n"));
-  const std::vector<std::vector<std::string>> cases = {
-      {"0"}, {"-1"}, {"x"}, {"3x"}, {""}, {"+3"}, {"1.5"}, {"99999999999"}, {"2", "3"}, {"--traces"},
-      {"2", "--traces"}, {"--traces", "-1"}, {"--traces", "x"}, {"--traces", ""}, {"--traces", "1", "--traces", "1"},
-      {"--traces", "2", "0"}, {"-t", "2"}, {"--limit"}, {"--limit", "0"}, {"--limit", "1.5"}, {"--limits", "3"},
-      {"--", "--limit", "3"}, {"-", "-", "3"}, {"--limit", "2", "--limit", "3"}};
+  const std::vector<std::vector<std::string>> cases = {{"0"},
+                                                       {"-1"},
+                                                       {"x"},
+                                                       {"3x"},
+                                                       {""},
+                                                       {"+3"},
+                                                       {"1.5"},
+                                                       {"99999999999"},
+                                                       {"2", "3"},
+                                                       {"--traces"},
+                                                       {"2", "--traces"},
+                                                       {"--traces", "-1"},
+                                                       {"--traces", "x"},
+                                                       {"--traces", ""},
+                                                       {"--traces", "1", "--traces", "1"},
+                                                       {"--traces", "2", "0"},
+                                                       {"-t", "2"},
+                                                       {"--limit"},
+                                                       {"--limit", "0"},
+                                                       {"--limit", "1.5"},
+                                                       {"--limits", "3"},
+                                                       {"--", "--limit", "3"},
+                                                       {"-", "-", "3"},
+                                                       {"--limit", "2", "--limit", "3"}};
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     ToolRun run = runs(args);
@@ -187,7 +208,8 @@ TEST_F(RunsTool, ASecondSeriesInTheFolderIsRefusedNamingTheFirst) {
   ToolRun refused = runs({"1"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
-            "tv2runs: another series is running in this folder (tv2runs, pid 4242, holding runs.lock); nothing was started\n");
+            "tv2runs: another series is running in this folder (tv2runs, pid 4242, holding runs.lock); nothing was "
+            "started\n");
   EXPECT_EQ(refused.out, "");
   EXPECT_TRUE(log().empty());
   EXPECT_EQ(report_folder_size(folder, "runs"), -1);

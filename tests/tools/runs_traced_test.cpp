@@ -26,7 +26,7 @@ TEST_F(TracedRuns, EachKeptWithItsCommandLaunchAndExit) {
                               "shared tm2 4 75 shared.tm2.300.4.1.raw", "shared tm1 4 75 shared.tm1.300.4.1.raw",
                               "shared tm2 3 100 shared.tm2.300.3.1.raw", "shared tm1 3 100 shared.tm1.300.3.1.raw"}));
   const std::vector<std::pair<std::string, std::string>> kept = {
-      {"shared.seq.1000.1.1.txt", "../seq/dry 1 1000"},     {"shared.seq.300.1.1.txt", "../seq/dry 1 300"},
+      {"shared.seq.1000.1.1.txt", "../seq/dry 1 1000"},      {"shared.seq.300.1.1.txt", "../seq/dry 1 300"},
       {"shared.tm1.1000.3.1.txt", "../vorna2tm1/dry 3 333"}, {"shared.tm1.1000.4.1.txt", "../vorna2tm1/dry 4 250"},
       {"shared.tm1.300.3.1.txt", "../vorna2tm1/dry 3 100"},  {"shared.tm1.300.4.1.txt", "../vorna2tm1/dry 4 75"},
       {"shared.tm2.1000.3.1.txt", "../vorna2tm2/dry 3 333"}, {"shared.tm2.1000.4.1.txt", "../vorna2tm2/dry 4 250"},
@@ -86,10 +86,10 @@ TEST_F(TracedRuns, RoundsAsAsked) {
       EXPECT_EQ(report_folder_size(folder, "runs/traces"), -1);
       EXPECT_TRUE(has(run.out, "\n=== traced runs: none (--traces 0) ===\n")) << run.out;
     } else {
-      EXPECT_EQ(names_in("runs/traces"),
-                (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.seq.1000.1.2.txt",
-                                          "shared.tm1.1000.4.1.txt", "shared.tm1.1000.4.2.txt",
-                                          "shared.tm2.1000.4.1.txt", "shared.tm2.1000.4.2.txt"}));
+      EXPECT_EQ(
+          names_in("runs/traces"),
+          (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.seq.1000.1.2.txt", "shared.tm1.1000.4.1.txt",
+                                    "shared.tm1.1000.4.2.txt", "shared.tm2.1000.4.1.txt", "shared.tm2.1000.4.2.txt"}));
       EXPECT_TRUE(has(run.out, "--- traced round 2 of 2, shared: 3 runs ---\n")) << run.out;
     }
   }
@@ -119,7 +119,8 @@ TEST_F(TracedRuns, AFailedOneIsNamedAndNothingKeptIsLost) {
     EXPECT_TRUE(has(run.out, "=== traced runs: 2 kept in runs/traces/, 1 failed ===\n")) << run.out;
     // Every traced run still happens; the others and every timed one are kept, no temporary is.
     EXPECT_EQ(traced_log().size(), 3u);
-    EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm2.1000.4.1.txt"}));
+    EXPECT_EQ(names_in("runs/traces"),
+              (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm2.1000.4.1.txt"}));
     EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
   }
 }
@@ -143,8 +144,9 @@ TEST_F(TracedRuns, ListsReadAsTheDriverReadsThem) {
 TEST_F(TracedRuns, AfterTheListsTheSeriesRanWith) {
   // A driver that edits the list, as a user might during the series: the traces follow the
   // copy kept in runs/, the one the report reads.
-  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm1"), "printf '1 1\\n\\n' > rv2tm1.txt\n"
-                                                                  "echo 2000 > geninput.txt\n"));
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm1"),
+                           "printf '1 1\\n\\n' > rv2tm1.txt\n"
+                           "echo 2000 > geninput.txt\n"));
   ToolRun run = runs({"1"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(text("geninput.txt"), "2000\n");

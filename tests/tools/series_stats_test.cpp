@@ -23,8 +23,7 @@ TEST(SeriesStats, MedianAndRange) {
       {"even K: the mean of the two middle ones", {40, 10, 30, 20}, 25, 10, 40},
       {"even K, half way between whole numbers", {3, 2}, 2.5, 2, 3},
       {"ties", {9, 9, 1, 9}, 9, 1, 9},
-      {"rates near the top of the range", {4000000000000, 4000000000002}, 4000000000001, 4000000000000,
-       4000000000002},
+      {"rates near the top of the range", {4000000000000, 4000000000002}, 4000000000001, 4000000000000, 4000000000002},
       {"none", {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -42,17 +41,24 @@ TEST(SeriesStats, NoisyAboveTwentyFivePercent) {
     bool noisy;
   };
   const Case cases[] = {
-      {100, 100, false}, {100, 124, false}, {100, 125, false},  // exactly 25% is not more than 25%
-      {100, 126, true},  {4, 5, false},     {4, 6, true},
-      {2210334, 8012770, true},             {2000000, 2500000, false},
-      {2000000, 2500001, true},             {0, 0, false},  // a pass of 0 iterations
+      {100, 100, false},
+      {100, 124, false},
+      {100, 125, false},  // exactly 25% is not more than 25%
+      {100, 126, true},
+      {4, 5, false},
+      {4, 6, true},
+      {2210334, 8012770, true},
+      {2000000, 2500000, false},
+      {2000000, 2500001, true},
+      {0, 0, false},  // a pass of 0 iterations
       // Where 4 x max or 5 x min would not fit in 64 bits.
-      {INT64_MAX / 2, INT64_MAX, true},     {INT64_MAX - 1, INT64_MAX, false},
-      {0, INT64_MAX, true},                 {INT64_MAX / 5 * 4, INT64_MAX / 5 * 5, false},
+      {INT64_MAX / 2, INT64_MAX, true},
+      {INT64_MAX - 1, INT64_MAX, false},
+      {0, INT64_MAX, true},
+      {INT64_MAX / 5 * 4, INT64_MAX / 5 * 5, false},
       {INT64_MAX / 5 * 4, INT64_MAX / 5 * 5 + 1, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(stats_noisy({c.min, c.max}), c.noisy) << c.min << "-" << c.max;
+  for (const Case& c : cases) EXPECT_EQ(stats_noisy({c.min, c.max}), c.noisy) << c.min << "-" << c.max;
 }
 
 TEST(SeriesStats, FailedRunsAreLeftOutExceptInAZeroIterationPass) {

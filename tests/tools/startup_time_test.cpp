@@ -31,9 +31,9 @@ struct FakePrograms {
 // checks its arguments, logs its run and the descriptors it got, then runs body.
 void fake_write(const std::string& root, const std::string& program, const std::string& body) {
   std::filesystem::create_directories(root + "/" + program);
-  ASSERT_TRUE(script_write(root + "/" + program + "/dry", "[ \"$*\" = \"1 0\" ] || exit 9\necho " + program +
-                                                              " >> " + root + "/log\n" + FD_LIST_PROGRAM + " " +
-                                                              root + "/fds.log || exit 8\n" + body + "\n"));
+  ASSERT_TRUE(script_write(root + "/" + program + "/dry", "[ \"$*\" = \"1 0\" ] || exit 9\necho " + program + " >> " +
+                                                              root + "/log\n" + FD_LIST_PROGRAM + " " + root +
+                                                              "/fds.log || exit 8\n" + body + "\n"));
 }
 
 const char* const programs[] = {"seq", "vorna2tm1", "vorna2tm2"};
@@ -177,10 +177,11 @@ TEST_F(StartupTool, AFileThatIsNotARegularFileIsNotReplaced) {
 }
 
 TEST_F(StartupTool, AStopSignalStopsTheProgramAndWritesNothing) {
-  fake_write(folder.root, "vorna2tm2", "echo $$ > " + folder.root + "/hung.tmp && mv " + folder.root + "/hung.tmp " +
-                                           folder.root + "/hung.pid\nexec sleep 20");
-  ToolRun run = tool_run_stopped(folder, TV2STARTUP_PROGRAM, {"3", "figures"}, folder.root + "/hung.pid", SIGTERM,
-                                 [](pid_t) {});
+  fake_write(folder.root, "vorna2tm2",
+             "echo $$ > " + folder.root + "/hung.tmp && mv " + folder.root + "/hung.tmp " + folder.root +
+                 "/hung.pid\nexec sleep 20");
+  ToolRun run =
+      tool_run_stopped(folder, TV2STARTUP_PROGRAM, {"3", "figures"}, folder.root + "/hung.pid", SIGTERM, [](pid_t) {});
   EXPECT_EQ(run.signal, SIGTERM) << run.err;
   EXPECT_EQ(run.err,
             "tv2startup: ../vorna2tm2/dry 1 0 was killed by signal 15 (Terminated)\n"

@@ -37,7 +37,8 @@ TEST(TimeExplained, FiguresFromSumsWorkedByHand) {
     std::vector<Run> runs;
     bool has_seq;
     SeqSums seq;
-    Explained want;  // rounds, busy, has_work, work, speedup, no chunk, before, between, after, waiting, cores, mean, short
+    Explained
+        want;  // rounds, busy, has_work, work, speedup, no chunk, before, between, after, waiting, cores, mean, short
   };
   const Case cases[] = {
       {"one run: a chunk within another, a gap, then two more; a core changes under one",
@@ -77,8 +78,7 @@ TEST(TimeExplained, FiguresFromSumsWorkedByHand) {
        seq_of(1000, 1 * ms),
        {1, 0.0, false, 0, 0, 1.0, 1.0, 0.0, 0.0, 0.0, 0, 0, false}},
       {"chunks shorter than a microsecond on average",
-       {{parallel_run(0, 10000, {{1000, 1600, 500, 0, 0}, {1200, 1800, 600, -1, -1}, {5000, 5800, 800, 1, -1}}),
-         30}},
+       {{parallel_run(0, 10000, {{1000, 1600, 500, 0, 0}, {1200, 1800, 600, -1, -1}, {5000, 5800, 800, 1, -1}}), 30}},
        true,
        seq_of(30, 1500),
        // C = 1900 ns for 30 iterations against 1500; union [1000, 1800] and [5000, 5800].

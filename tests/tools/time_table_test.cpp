@@ -27,7 +27,8 @@ TEST(TimeTable, VerdictReasonComparesBusyCoresAndWork) {
     std::string reason;
   };
   const Case cases[] = {
-      {"more cores, costlier iterations", 14.6, 256, 3.6, 35, "14.6 cores busy against 3.60, each iteration 7.31x costlier"},
+      {"more cores, costlier iterations", 14.6, 256, 3.6, 35,
+       "14.6 cores busy against 3.60, each iteration 7.31x costlier"},
       {"cheaper iterations", 1.99, 1.0, 1.98, 2.5, "1.99 cores busy against 1.98, each iteration 2.50x cheaper"},
       {"within 5%: as costly", 4, 10.4, 1, 10, "4.00 cores busy against 1.00, each iteration about as costly"},
       {"just beyond 5%", 4, 10.6, 1, 10, "4.00 cores busy against 1.00, each iteration 1.06x costlier"},

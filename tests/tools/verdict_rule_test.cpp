@@ -129,11 +129,10 @@ TEST(VerdictRule, ReachableOnlyWhereTheMostExtremeSplitMeetsTheBar) {
     bool reachable;
   };
   const Case cases[] = {
-      {1, 1, 1, false},   {2, 2, 1, false},   {2, 3, 1, false},   {2, 5, 1, true},   // 2 / 21 < 0.1
-      {3, 3, 1, true},    {3, 3, 2, false},   {4, 4, 3, true},    {4, 4, 4, false},  // 2 / 70 = 0.029
-      {5, 5, 10, true},   {5, 5, 12, true},   {5, 5, 13, false},  {6, 6, 20, true},  // 2 / 252 = 0.0079
-      {6, 6, 46, true},   {6, 6, 47, false},  {7, 7, 171, true},  {7, 7, 172, false},
-      {0, 5, 1, false},   {5, 0, 1, false},
+      {1, 1, 1, false}, {2, 2, 1, false},  {2, 3, 1, false},  {2, 5, 1, true},   // 2 / 21 < 0.1
+      {3, 3, 1, true},  {3, 3, 2, false},  {4, 4, 3, true},   {4, 4, 4, false},  // 2 / 70 = 0.029
+      {5, 5, 10, true}, {5, 5, 12, true},  {5, 5, 13, false}, {6, 6, 20, true},  // 2 / 252 = 0.0079
+      {6, 6, 46, true}, {6, 6, 47, false}, {7, 7, 171, true}, {7, 7, 172, false}, {0, 5, 1, false}, {5, 0, 1, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rank_reachable(c.ka, c.kb, c.r), c.reachable) << c.ka << " against " << c.kb << ", r = " << c.r;
@@ -167,9 +166,9 @@ TEST(VerdictRule, EnoughRunsCallEveryClearCellOfTheReport) {
     double chance;  // the first step's size summed over the family
   };
   const Case cases[] = {
-      {1, 3, 1, 2.0 / 20},       // p = 0.1 meets 0.1 itself
-      {10, 5, 10, 20.0 / 252},   // 2 / 252 against 0.01
-      {12, 5, 12, 24.0 / 252},   // against 0.0083
+      {1, 3, 1, 2.0 / 20},        // p = 0.1 meets 0.1 itself
+      {10, 5, 10, 20.0 / 252},    // 2 / 252 against 0.01
+      {12, 5, 12, 24.0 / 252},    // against 0.0083
       {20, 6, 20, 80.0 / 924},    // 2 / 924 and 4 / 924 against 0.005
       {68, 7, 68, 272.0 / 3432},  // 2 / 3432 and 4 / 3432 against 0.00147
   };
@@ -213,9 +212,9 @@ TEST(VerdictRule, TooFewRunsGiveNoVerdictAndSayWhatWouldDo) {
 
 TEST(VerdictRule, HolmStepsDownFromTheSmallestP) {
   Comparison clear, one_swap, flat;
-  clear.a = {5, 6, 7, 8}, clear.b = {1, 2, 3, 4};           // p = 2 / 70 = 0.029
-  one_swap.a = {4, 6, 7, 8}, one_swap.b = {1, 2, 3, 5};     // p = 4 / 70 = 0.057
-  flat.a = {1, 4, 5, 8}, flat.b = {2, 3, 6, 7};             // p = 1
+  clear.a = {5, 6, 7, 8}, clear.b = {1, 2, 3, 4};        // p = 2 / 70 = 0.029
+  one_swap.a = {4, 6, 7, 8}, one_swap.b = {1, 2, 3, 5};  // p = 4 / 70 = 0.057
+  flat.a = {1, 4, 5, 8}, flat.b = {2, 3, 6, 7};          // p = 1
   for (Comparison* c : {&clear, &one_swap, &flat}) c->n = 100;
   struct Case {
     const char* what;
@@ -318,8 +317,8 @@ TEST(VerdictRule, AMinimumChangeBetweenTheMediansHoldsBackSmallOnes) {
     Verdict verdict;
   };
   const Case cases[] = {
-      {1030, 5, VERDICT_NONE},  {1049, 5, VERDICT_NONE}, {1050, 5, VERDICT_FASTER}, {960, 5, VERDICT_NONE},
-      {951, 5, VERDICT_NONE},   {950, 5, VERDICT_SLOWER}, {1030, 0, VERDICT_FASTER}, {970, 0, VERDICT_SLOWER},
+      {1030, 5, VERDICT_NONE}, {1049, 5, VERDICT_NONE},  {1050, 5, VERDICT_FASTER}, {960, 5, VERDICT_NONE},
+      {951, 5, VERDICT_NONE},  {950, 5, VERDICT_SLOWER}, {1030, 0, VERDICT_FASTER}, {970, 0, VERDICT_SLOWER},
   };
   for (const Case& c : cases) {
     Comparison comparison;

@@ -140,8 +140,8 @@ bool child_process_run(const ChildProcess& child, std::string* error) {
   return false;
 }
 
-bool child_process_run(const std::string& program, const std::vector<std::string>& args,
-                       int stdout_to, const std::string& label, std::string* error) {
+bool child_process_run(const std::string& program, const std::vector<std::string>& args, int stdout_to,
+                       const std::string& label, std::string* error) {
   ChildProcess child;
   child.program = program;
   child.args = args;

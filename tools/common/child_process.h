@@ -23,5 +23,5 @@ struct ChildProcess {
 bool child_process_run(const ChildProcess& child, std::string* error);
 
 // The same without a limit, in the tool's own folder.
-bool child_process_run(const std::string& program, const std::vector<std::string>& args,
-                       int stdout_to, const std::string& label, std::string* error);
+bool child_process_run(const std::string& program, const std::vector<std::string>& args, int stdout_to,
+                       const std::string& label, std::string* error);

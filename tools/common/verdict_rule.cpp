@@ -118,9 +118,7 @@ RankTest rank_test_normal(const std::vector<TieGroup>& groups, size_t ka, size_t
   return test;
 }
 
-bool p_within(double tail, double total, size_t r) {
-  return tail * verdict_odds * static_cast<double>(r) <= total;
-}
+bool p_within(double tail, double total, size_t r) { return tail * verdict_odds * static_cast<double>(r) <= total; }
 
 // The largest r, up to cap, for which ka runs against kb can reach 1 / (verdict_odds x r): the
 // most extreme split, 2 of C(ka + kb, ka), must. C grows at every step of its product, so it

@@ -46,17 +46,19 @@ std::string baseline_compare(const SeriesRecord& now, const SeriesRecord& baseli
   bool any_counted = false;
   for (const Comparison& c : decided) any_counted = any_counted || c.counted;
   std::string out = "## Against the baseline " + path + "\n\n";
-  out += "Baseline: " + baseline.machine + "; " + baseline.date + "; " + runs_text(baseline.runs) +
-         " of each driver.\n";
+  out +=
+      "Baseline: " + baseline.machine + "; " + baseline.date + "; " + runs_text(baseline.runs) + " of each driver.\n";
   if (verdicts && any_counted)
-    out += "now/baseline is the ratio of the medians; faster or slower only where the runs' ranks differ beyond "
-           "chance across the whole report and the medians by " +
-           std::to_string(baseline_min_change_percent) + "% or more.";
+    out +=
+        "now/baseline is the ratio of the medians; faster or slower only where the runs' ranks differ beyond "
+        "chance across the whole report and the medians by " +
+        std::to_string(baseline_min_change_percent) + "% or more.";
   else
     out += "now/baseline is the ratio of the medians, without verdicts: " + runs_text(baseline.runs) +
            " in the baseline against " + std::to_string(now.runs) + " now are too few across this report.";
-  out += " The two series were not interleaved: a machine busier during one of them moves every cell the same "
-         "way.\n\n";
+  out +=
+      " The two series were not interleaved: a machine busier during one of them moves every cell the same "
+      "way.\n\n";
   out += "| Variant | Iterations | Threads | now | baseline | now/baseline |\n";
   out += "| --- | ---: | ---: | ---: | ---: | --- |\n";
 

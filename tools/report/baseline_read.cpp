@@ -123,8 +123,8 @@ bool baseline_read(const std::string& path, SeriesRecord* record, std::string* e
   if (!root.is_object()) return fault("not a series written by tv2report --json (not an object)");
   auto format = root.find("format");
   if (format == root.end() || !format->is_string() || format->get<std::string>() != series_json_format)
-    return fault(std::string("not a series written by tv2report --json (no \"format\": \"") +
-                 series_json_format + "\")");
+    return fault(std::string("not a series written by tv2report --json (no \"format\": \"") + series_json_format +
+                 "\")");
   auto version = root.find("version");
   int64_t number = 0;
   if (version == root.end() || !whole_in(*version, series_json_version, series_json_version, &number))

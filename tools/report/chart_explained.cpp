@@ -57,7 +57,8 @@ std::string explained_chart_data(const std::vector<ExplainedCurve>& curves, cons
   return out;
 }
 
-std::string explained_chart_panel(const std::string& data, size_t first_index, const std::vector<ExplainedCurve>& curves) {
+std::string explained_chart_panel(const std::string& data, size_t first_index,
+                                  const std::vector<ExplainedCurve>& curves) {
   std::string plot;
   for (size_t i = 0; i < curves.size(); ++i) {
     const ExplainedCurve& c = curves[i];
@@ -72,7 +73,9 @@ std::string explained_chart_panel(const std::string& data, size_t first_index, c
   plot += ", \\\n     1 with lines dt 3 lw 1.5 lc rgb '#606060' title '1: one core; sequential cost'";
 
   std::string out;
-  out += "set title 'Where the time goes (traced runs)'.\"\\n\".'cores busy, solid; work per iteration, dashed' noenhanced\n";
+  out +=
+      "set title 'Where the time goes (traced runs)'.\"\\n\".'cores busy, solid; work per iteration, dashed' "
+      "noenhanced\n";
   out += "set ylabel 'Cores busy; work per iteration (sequential = 1)' noenhanced\n";
   out += "set format y '%g'\n";
   out += "set autoscale y\n";

@@ -24,4 +24,5 @@ std::string explained_chart_data(const std::vector<ExplainedCurve>& curves, cons
                                  const TracedSet& traced);
 
 // The panel's gnuplot commands for the blocks from first_index of the data file (quoted).
-std::string explained_chart_panel(const std::string& data, size_t first_index, const std::vector<ExplainedCurve>& curves);
+std::string explained_chart_panel(const std::string& data, size_t first_index,
+                                  const std::vector<ExplainedCurve>& curves);

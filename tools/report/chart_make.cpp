@@ -22,8 +22,8 @@ std::vector<std::pair<std::string, std::string>> targets(const ChartFiles& files
           {files.svg, plain(files.svg)}};
 }
 
-bool in_folder(const std::string& gnuplot, const ChartFiles& files, const std::string& folder,
-               const std::string& data, const std::string& script, double limit_s, std::string* error) {
+bool in_folder(const std::string& gnuplot, const ChartFiles& files, const std::string& folder, const std::string& data,
+               const std::string& script, double limit_s, std::string* error) {
   ChartFiles inside = chart_plain_files(files);
   if (!file_write(folder + "/" + inside.data, data, error) || !file_write(folder + "/" + inside.script, script, error))
     return false;
@@ -47,8 +47,8 @@ ChartFiles chart_plain_files(const ChartFiles& files) {
   return {plain(files.data), plain(files.script), plain(files.png), plain(files.svg)};
 }
 
-bool chart_make(const std::string& gnuplot, const ChartFiles& files, const std::string& data,
-                const std::string& script, double limit_s, std::string* error) {
+bool chart_make(const std::string& gnuplot, const ChartFiles& files, const std::string& data, const std::string& script,
+                double limit_s, std::string* error) {
   std::string parent = std::filesystem::path(files.png).parent_path().string();
   std::string pattern = (parent.empty() ? std::string(".") : parent) + "/.tv2-chart-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {

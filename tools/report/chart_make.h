@@ -14,5 +14,5 @@ ChartFiles chart_plain_files(const ChartFiles& files);
 // into it under their plain names, runs gnuplot there (limit_s), and moves the four files
 // onto files, refusing one there that is not a regular file. The folder goes whatever
 // happens. False with *error naming what failed; nothing of the chart is left then.
-bool chart_make(const std::string& gnuplot, const ChartFiles& files, const std::string& data,
-                const std::string& script, double limit_s, std::string* error);
+bool chart_make(const std::string& gnuplot, const ChartFiles& files, const std::string& data, const std::string& script,
+                double limit_s, std::string* error);

@@ -143,8 +143,8 @@ std::string curve_blocks(const Series& series, const std::vector<SeriesPass>& pa
            " iterations: threads median min max speedup\n";
     for (size_t run : drawn_runs(series.threads)) {
       Point point = point_of(passes[c.pass], c.variant, run);
-      out += std::to_string(series.threads[run]) + " " + number_or_nan(point.median) + " " +
-             number_or_nan(point.min) + " " + number_or_nan(point.max) + " " + number_or_nan(point.speedup) + "\n";
+      out += std::to_string(series.threads[run]) + " " + number_or_nan(point.median) + " " + number_or_nan(point.min) +
+             " " + number_or_nan(point.max) + " " + number_or_nan(point.speedup) + "\n";
     }
     out += "\n\n";  // ends the gnuplot data block
   }
@@ -194,7 +194,8 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
     s_low = std::min(s_low, p_low);
     s_high = std::max(s_high, p_high);
   }
-  std::vector<Curve> priv_all = has_private(extra) ? curves(*extra.priv_series, *extra.priv_passes) : std::vector<Curve>();
+  std::vector<Curve> priv_all =
+      has_private(extra) ? curves(*extra.priv_series, *extra.priv_passes) : std::vector<Curve>();
   std::vector<ExplainedCurve> traced = traced_curves(series, passes, extra);
   // Private lines or a third panel make the keys longer than the plain chart's: such a
   // chart gets fixed margins, so all its panels are as tall and the keys fill the room below.
@@ -214,8 +215,8 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
   std::string rate_plot, speedup_plot;
   for (size_t i = 0; i < all.size(); ++i) {
     std::string index = data + " index " + std::to_string(i);
-    rate_plot += (rate_plot.empty() ? "plot " : ", \\\n     ") + index +
-                 " using 1:2:3:4 with yerrorlines" + style_of(all[i]) + " title " + title_of(all[i]);
+    rate_plot += (rate_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:2:3:4 with yerrorlines" +
+                 style_of(all[i]) + " title " + title_of(all[i]);
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:5 with linespoints" +
                     style_of(all[i]) + " title " + title_of(all[i]);
   }
@@ -234,8 +235,8 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
 
   std::string panels;
   std::string layout = !traced.empty() ? "1,3 margins 0.045,0.99,0.25,0.85 spacing 0.05,0"
-                       : long_keys      ? "1,2 margins 0.06,0.99,0.25,0.85 spacing 0.07,0"
-                                        : "1,2";
+                       : long_keys     ? "1,2 margins 0.06,0.99,0.25,0.85 spacing 0.07,0"
+                                       : "1,2";
   panels += "set multiplot layout " + layout + " title 'Dhrystone 1 against threads, tm1 and tm2: " + runs +
             " per point'.\"\\n\"." + gnuplot_quote(machine) + " noenhanced\n";
   panels += "set logscale x 2\nset logscale y 10\n";
@@ -245,8 +246,8 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
   panels += "set grid xtics ytics mytics\n";
   // Long keys go in two columns, which gnuplot only fits once told that it overestimates
   // the width of the text.
-  panels += std::string("set key outside below center horizontal ") +
-            (long_keys ? "maxcols 2 width -3" : "maxcols 3") + " Left reverse noenhanced\n";
+  panels += std::string("set key outside below center horizontal ") + (long_keys ? "maxcols 2 width -3" : "maxcols 3") +
+            " Left reverse noenhanced\n";
   panels += "set title 'Dhrystones per second: median, bars from the slowest run to the fastest' noenhanced\n";
   panels += "set ylabel 'Dhrystones per second' noenhanced\n";
   panels += "set format y '%.0s%c'\n";

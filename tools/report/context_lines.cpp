@@ -20,8 +20,8 @@ std::string series_line(int runs, const std::string& dir) {
 }
 
 std::string startup_line(const StartupFigures& figures, const std::vector<SeriesPass>& passes) {
-  std::string line = "Start-up: seq " + ms_text(figures.seq_ms) + ", tm1 " + ms_text(figures.tm1_ms) +
-                     ", tm2 " + ms_text(figures.tm2_ms) + " (median of " + std::to_string(figures.rounds) +
+  std::string line = "Start-up: seq " + ms_text(figures.seq_ms) + ", tm1 " + ms_text(figures.tm1_ms) + ", tm2 " +
+                     ms_text(figures.tm2_ms) + " (median of " + std::to_string(figures.rounds) +
                      " runs each of dry 1 0)";
   const SeriesPass* shortest = nullptr;
   for (const SeriesPass& pass : passes)

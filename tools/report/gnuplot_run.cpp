@@ -33,8 +33,8 @@ std::string search_path() {
   return fallback;
 }
 
-bool gnuplot_run(const std::string& program, const std::string& script, std::string* error,
-                 const std::string& dir, double limit_s) {
+bool gnuplot_run(const std::string& program, const std::string& script, std::string* error, const std::string& dir,
+                 double limit_s) {
   ChildProcess child;
   child.program = program;
   child.args = {script};

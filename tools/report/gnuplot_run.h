@@ -16,5 +16,5 @@ std::string search_path();
 // Runs program (found on PATH) with the script file as its one argument, in dir ("" for our
 // own folder), its standard output sent to standard error so ours holds the report alone.
 // True when it exited 0 within limit_s; otherwise *error says what happened.
-bool gnuplot_run(const std::string& program, const std::string& script, std::string* error,
-                 const std::string& dir = "", double limit_s = gnuplot_limit_s);
+bool gnuplot_run(const std::string& program, const std::string& script, std::string* error, const std::string& dir = "",
+                 double limit_s = gnuplot_limit_s);

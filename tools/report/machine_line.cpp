@@ -42,8 +42,8 @@ std::string cpu_model_read(std::istream& cpuinfo) {
   return "unknown processor";
 }
 
-std::string machine_line_format(const std::string& cpu_model, unsigned cores,
-                                const std::string& compiler, const std::string& flags) {
+std::string machine_line_format(const std::string& cpu_model, unsigned cores, const std::string& compiler,
+                                const std::string& flags) {
   std::string line = cpu_model + ", " + std::to_string(cores) + (cores == 1 ? " core; " : " cores; ");
   line += compiler;
   std::string shown_flags = collapsed_spaces(trimmed(flags));

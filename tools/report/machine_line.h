@@ -8,8 +8,8 @@
 std::string cpu_model_read(std::istream& cpuinfo);
 
 // "<model>, <cores> cores; <compiler id> <version>, flags <flags>".
-std::string machine_line_format(const std::string& cpu_model, unsigned cores,
-                                const std::string& compiler, const std::string& flags);
+std::string machine_line_format(const std::string& cpu_model, unsigned cores, const std::string& compiler,
+                                const std::string& flags);
 
 // This machine and the compiler and flags this program was built with.
 std::string machine_line();

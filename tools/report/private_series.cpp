@@ -94,7 +94,8 @@ std::string speedup_table_with_private(const SeriesPass& pass, const Series& ser
   const Side sides[] = {{state_shared, &pass, &series}, {state_private, priv_pass, &priv_series}};
   for (const Side& side : sides) {
     std::vector<std::string> row = {"seq", side.state};
-    for (size_t v : shown) variant_cells(variant_present(*side.series, v) ? side.pass : nullptr, v, 0, 0, true, &row, noisy);
+    for (size_t v : shown)
+      variant_cells(variant_present(*side.series, v) ? side.pass : nullptr, v, 0, 0, true, &row, noisy);
     markdown_row(&out, row);
   }
   for (size_t run = 0; run < series.threads.size(); ++run) {

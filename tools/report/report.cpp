@@ -83,19 +83,18 @@ int chart_draw(const ChartFiles& files, const Series& series, const std::vector<
 
 // The series of the run folder (*in_series), or its single results files, with the start-up
 // figures when it has them. False when it cannot be used; every fault is on err by then.
-bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record, bool* in_series,
-                std::ostream& err) {
+bool input_read(const std::string& run_dir, Series* series, SeriesRecord* record, bool* in_series, std::ostream& err) {
   std::error_code code;
   std::filesystem::file_status status = std::filesystem::status(run_dir, code);
   if (!std::filesystem::is_directory(status)) {
-    err << "tv2report: " << run_dir
-        << (std::filesystem::exists(status) ? " is not a folder" : ": no such run folder") << "\n";
+    err << "tv2report: " << run_dir << (std::filesystem::exists(status) ? " is not a folder" : ": no such run folder")
+        << "\n";
     return false;
   }
   std::string series_dir = run_dir + "/" + series_dir_name;
   *in_series = is_dir(series_dir);
-  SeriesRead read = *in_series ? series_read(series_dir, variant_names, series)
-                              : single_files_read(run_dir, variant_names, series);
+  SeriesRead read =
+      *in_series ? series_read(series_dir, variant_names, series) : single_files_read(run_dir, variant_names, series);
   for (const std::string& note : read.notes) err << "tv2report: note: " << note << "\n";
   for (const std::string& error : read.errors) err << "tv2report: " << error << "\n";
   if (!read.errors.empty()) return false;
@@ -151,8 +150,7 @@ void series_extras_read(const std::string& run_dir, ReportInput* input, std::ost
 // Reads the baseline, then the series with its start-up figures. A baseline that cannot be
 // read stops the report before the run folder is touched; an unusable series also takes
 // away a chart an earlier report left, which would otherwise pass for this one's.
-bool report_input_read(const ReportOptions& options, const ChartFiles& files, ReportInput* input,
-                       std::ostream& err) {
+bool report_input_read(const ReportOptions& options, const ChartFiles& files, ReportInput* input, std::ostream& err) {
   std::string error;
   if (!options.baseline.empty() && !baseline_read(options.baseline, &input->baseline, &error)) {
     err << "tv2report: baseline: " << error << "\n";
@@ -233,8 +231,7 @@ void report_print(const ReportOptions& options, const ReportInput& input, std::o
 }
 
 // The exports asked for; 1 when one could not be written.
-int exports_write(const ReportOptions& options, const SeriesRecord& record, std::ostream& out,
-                  std::ostream& err) {
+int exports_write(const ReportOptions& options, const SeriesRecord& record, std::ostream& out, std::ostream& err) {
   int status = 0;
   struct Export {
     const std::string* path;

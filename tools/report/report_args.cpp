@@ -12,9 +12,9 @@ bool report_args_parse(const std::vector<std::string>& args, ReportOptions* opti
       options->help = true;
       return true;
     }
-    std::string* file = options_ended ? nullptr
-                        : arg == "--json" ? &options->json
-                        : arg == "--csv" ? &options->csv
+    std::string* file = options_ended         ? nullptr
+                        : arg == "--json"     ? &options->json
+                        : arg == "--csv"      ? &options->csv
                         : arg == "--baseline" ? &options->baseline
                                               : nullptr;
     if (file) {

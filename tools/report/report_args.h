@@ -6,14 +6,13 @@
 
 struct ReportOptions {
   std::string run_dir = ".";
-  std::string json;      // "" when not asked for
+  std::string json;  // "" when not asked for
   std::string csv;
   std::string baseline;
-  bool help = false;     // --help: the usage on standard output, nothing read or written
+  bool help = false;  // --help: the usage on standard output, nothing read or written
 };
 
-inline constexpr const char* report_usage =
-    "usage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n";
+inline constexpr const char* report_usage = "usage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n";
 
 // What --help prints after the usage.
 inline constexpr const char* report_help =

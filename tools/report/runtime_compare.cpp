@@ -16,12 +16,9 @@ int variant_index(const Series& series, const std::string& name) {
 std::string verdict_words(Verdict verdict, const std::string& subject) {
   std::string who = subject.empty() ? "" : subject + " ";
   switch (verdict) {
-    case VERDICT_FASTER:
-      return who + "faster";
-    case VERDICT_SLOWER:
-      return who + "slower";
-    case VERDICT_NONE:
-      break;
+    case VERDICT_FASTER: return who + "faster";
+    case VERDICT_SLOWER: return who + "slower";
+    case VERDICT_NONE: break;
   }
   return "no clear difference";
 }

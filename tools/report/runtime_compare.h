@@ -27,10 +27,10 @@ std::vector<Comparison> runtime_comparisons(const SeriesPass& pass, const Series
 
 // One state's pass for the tm2/tm1 lines.
 struct RuntimeLinesState {
-  std::string label;                     // "" for a state alone; "shared", "private" side by side
+  std::string label;  // "" for a state alone; "shared", "private" side by side
   const Series* series = nullptr;
-  std::span<const Comparison> decided;   // the pass's tm2/tm1 comparisons as decided; empty: none
-  std::vector<std::string> reasons;      // per parallel run, the clause after a verdict; "" for none
+  std::span<const Comparison> decided;  // the pass's tm2/tm1 comparisons as decided; empty: none
+  std::vector<std::string> reasons;     // per parallel run, the clause after a verdict; "" for none
 };
 
 // A heading, then per thread count, for every state with comparisons, tm2 / tm1 of the medians

@@ -9,7 +9,8 @@ std::string line_place(const SeriesMember& member, size_t i) {
 }
 
 bool same_key(const CellRecord& a, const CellRecord& b) {
-  return a.variant == b.variant && a.state == b.state && a.n == b.n && a.seq == b.seq && (a.seq || a.threads == b.threads);
+  return a.variant == b.variant && a.state == b.state && a.n == b.n && a.seq == b.seq &&
+         (a.seq || a.threads == b.threads);
 }
 
 using CellKey = CellIndex::key_type;
@@ -94,9 +95,7 @@ const CellRecord* cells_find(const CellIndex& index, const CellRecord& cell) {
   return found == index.end() ? nullptr : found->second;
 }
 
-bool cells_match(const CellRecord& a, const CellRecord& b) {
-  return same_key(a, b) && a.occurrence == b.occurrence;
-}
+bool cells_match(const CellRecord& a, const CellRecord& b) { return same_key(a, b) && a.occurrence == b.occurrence; }
 
 std::string cell_name(const CellRecord& cell) {
   std::string name = cell_variant_label(cell) + " " + std::to_string(cell.n) + " iterations ";

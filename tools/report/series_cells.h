@@ -36,11 +36,11 @@ struct CellRecord {
   std::string variant;
   int32_t n = 0;
   bool seq = false;
-  int32_t threads = 0;          // when not seq
-  int occurrence = 0;           // cells of the same key before it (lists that repeat a count)
-  std::vector<int64_t> rates;   // one per run; 0 is a failed run unless n is 0
+  int32_t threads = 0;               // when not seq
+  int occurrence = 0;                // cells of the same key before it (lists that repeat a count)
+  std::vector<int64_t> rates;        // one per run; 0 is a failed run unless n is 0
   std::string state = state_shared;  // state_private: the private-state twin's cell
-  bool has_explained = false;    // a parallel cell whose traced runs give where its time goes
+  bool has_explained = false;        // a parallel cell whose traced runs give where its time goes
   Explained explained;
 };
 

@@ -10,9 +10,9 @@
 
 struct SeriesRecord {
   std::string machine;
-  std::string date;                    // when the report was made, ISO 8601 local time
-  int runs = 0;                        // K
-  std::vector<int32_t> iterations;     // the lists as read
+  std::string date;                 // when the report was made, ISO 8601 local time
+  int runs = 0;                     // K
+  std::vector<int32_t> iterations;  // the lists as read
   std::vector<int32_t> thread_list;
   bool has_startup = false;
   StartupFigures startup;

@@ -40,9 +40,7 @@ std::string cell_text(const std::vector<int64_t>& rates, int32_t n, bool* noisy)
   return text;
 }
 
-double cell_median(const std::vector<int64_t>& rates, int32_t n) {
-  return stats_median(stats_measured(rates, n));
-}
+double cell_median(const std::vector<int64_t>& rates, int32_t n) { return stats_median(stats_measured(rates, n)); }
 
 std::string speedup_text(double rate, double seq_rate) {
   if (!has_speedup(rate, seq_rate)) return "-";

@@ -115,7 +115,8 @@ Explained explained_figures(const TracedSums& par, const SeqSums* seq) {
   e.after_share = static_cast<double>(par.after_ns) / wall;
   e.no_chunk_share = static_cast<double>(par.before_ns + par.between_ns + par.after_ns) / wall;
   if (par.chunk_wall_ns > 0)
-    e.waiting_share = static_cast<double>(par.chunk_wall_ns - par.chunk_cpu_ns) / static_cast<double>(par.chunk_wall_ns);
+    e.waiting_share =
+        static_cast<double>(par.chunk_wall_ns - par.chunk_cpu_ns) / static_cast<double>(par.chunk_wall_ns);
   e.cores_used = stats_median(par.cores);
   if (par.chunks > 0) {
     e.mean_chunk_ns = static_cast<double>(par.chunk_wall_ns) / static_cast<double>(par.chunks);

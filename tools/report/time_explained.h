@@ -18,15 +18,15 @@
 // A parallel program's traced runs of one cell, summed.
 struct TracedSums {
   int rounds = 0;
-  int64_t iterations = 0;     // every chunk's bodies, all runs
-  int64_t wall_ns = 0;        // launch to the end of the run (trace_run_end)
+  int64_t iterations = 0;  // every chunk's bodies, all runs
+  int64_t wall_ns = 0;     // launch to the end of the run (trace_run_end)
   int64_t chunk_cpu_ns = 0;
   int64_t chunk_wall_ns = 0;  // end - begin of every chunk
   int64_t chunks = 0;
-  int64_t before_ns = 0;      // launch to the first chunk's begin (start-up, region set-up)
-  int64_t between_ns = 0;     // gaps in the union of the chunks' intervals
-  int64_t after_ns = 0;       // the last chunk's end to the end of the run (joins, the check)
-  std::vector<int> cores;     // distinct cores the chunks began or ended on, per run
+  int64_t before_ns = 0;   // launch to the first chunk's begin (start-up, region set-up)
+  int64_t between_ns = 0;  // gaps in the union of the chunks' intervals
+  int64_t after_ns = 0;    // the last chunk's end to the end of the run (joins, the check)
+  std::vector<int> cores;  // distinct cores the chunks began or ended on, per run
 };
 
 // The sequential program's traced runs of one iteration count, summed.

@@ -55,8 +55,9 @@ std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std
   std::string out = "### Where the time goes\n\n";
   out += "From traced runs apart from the timed ones (" + rounds_text(low, high) + " of each cell";
   if (seq_low > 0) out += ", " + rounds_text(seq_low, seq_high) + " of the sequential program";
-  out += "): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / the "
-         "sequential loop's, speedup = cores busy / work per iteration.\n\n";
+  out +=
+      "): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / the "
+      "sequential loop's, speedup = cores busy / work per iteration.\n\n";
 
   std::vector<std::string> header = {"Runtime"};
   if (with_state) header.push_back("State");
@@ -78,12 +79,12 @@ std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std
       mean += " (inexact)";
       short_chunks = true;
     }
-    row.insert(row.end(), {std::to_string(cell->threads), e.has_work ? significant_text(e.speedup) : "-",
-                           significant_text(e.busy_cores), e.has_work ? significant_text(e.work_per_iteration) : "-",
-                           percent_text(e.no_chunk_share),
-                           percent_text(e.before_share) + " / " + percent_text(e.between_share) + " / " +
-                               percent_text(e.after_share),
-                           percent_text(e.waiting_share), count_text(e.cores_used), mean});
+    row.insert(
+        row.end(),
+        {std::to_string(cell->threads), e.has_work ? significant_text(e.speedup) : "-", significant_text(e.busy_cores),
+         e.has_work ? significant_text(e.work_per_iteration) : "-", percent_text(e.no_chunk_share),
+         percent_text(e.before_share) + " / " + percent_text(e.between_share) + " / " + percent_text(e.after_share),
+         percent_text(e.waiting_share), count_text(e.cores_used), mean});
     markdown_row(&out, row);
   }
   if (short_chunks)

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "whole_file.h"
 #include "series_files.h"
+#include "whole_file.h"
 
 namespace {
 

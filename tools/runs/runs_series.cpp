@@ -138,8 +138,8 @@ int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_
   std::string private_part;
   if (with_private)
     private_part = std::string(", of the private ones in ") + series_dir_name + "/" + series_private_dir_name + "/";
-  std::fprintf(out, "\n=== series: %d run%s of each driver in %s/%s ===\n", runs, runs == 1 ? "" : "s",
-               series_dir_name, private_part.c_str());
+  std::fprintf(out, "\n=== series: %d run%s of each driver in %s/%s ===\n", runs, runs == 1 ? "" : "s", series_dir_name,
+               private_part.c_str());
   std::fflush(out);
   return series_end(failures, err);
 }

@@ -153,7 +153,8 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
   }
   std::string names;
   for (const RunsState& state : states) names += (names.empty() ? "" : " and ") + state.name;
-  std::fprintf(out, "\n=== traced runs, not timed: %d round%s of every program run the drivers made, %s, into %s/ ===\n",
+  std::fprintf(out,
+               "\n=== traced runs, not timed: %d round%s of every program run the drivers made, %s, into %s/ ===\n",
                rounds, rounds == 1 ? "" : "s", names.c_str(), dir.c_str());
   if (mkdir(dir.c_str(), 0777) != 0) {
     std::fflush(out);

@@ -58,10 +58,8 @@ int main(int argc, char** argv) {
   }
   std::printf("start-up of `dry 1 0`, median of %d interleaved runs each:\n", figures.rounds);
   std::printf("  seq %8.3f ms\n", figures.seq_ms);
-  std::printf("  tm1 %8.3f ms  (%+.3f ms against seq)\n", figures.tm1_ms,
-              figures.tm1_ms - figures.seq_ms);
-  std::printf("  tm2 %8.3f ms  (%+.3f ms against seq)\n", figures.tm2_ms,
-              figures.tm2_ms - figures.seq_ms);
+  std::printf("  tm1 %8.3f ms  (%+.3f ms against seq)\n", figures.tm1_ms, figures.tm1_ms - figures.seq_ms);
+  std::printf("  tm2 %8.3f ms  (%+.3f ms against seq)\n", figures.tm2_ms, figures.tm2_ms - figures.seq_ms);
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "tv2startup: cannot write standard output\n");
     return 1;

@@ -14,5 +14,4 @@ inline constexpr double startup_run_limit_s = 10;
 // all three, and gives each program's median over `rounds` runs. Returns false
 // with *error naming the program when one cannot be started, does not succeed, or runs
 // longer than limit_s (then it is stopped). A stop signal (stop_signals.h) stops it too.
-bool startup_measure(int rounds, StartupFigures* figures, std::string* error,
-                     double limit_s = startup_run_limit_s);
+bool startup_measure(int rounds, StartupFigures* figures, std::string* error, double limit_s = startup_run_limit_s);
