@@ -30,7 +30,7 @@ TEST(RegionEntryDeathTest, StartRefusedTwiceWritesRuntimeTextAndExits255) {
         fake_reset(3, 2);
         start_region(5, 4);
       },
-      testing::ExitedWithCode(255), std::string("^") + FAKE_SPAWN_ERROR_TEXT + "\n$");
+      testing::ExitedWithCode(255), std::string("^") + fake_spawn_error_text + "\n$");
 }
 
 TEST(RegionEntryDeathTest, StartRefusedTwiceLaterInTheRunExits255) {
@@ -40,7 +40,7 @@ TEST(RegionEntryDeathTest, StartRefusedTwiceLaterInTheRunExits255) {
         fake_reset(4, 2);
         start_region(6, 2);
       },
-      testing::ExitedWithCode(255), std::string("^") + FAKE_SPAWN_ERROR_TEXT + "\n$");
+      testing::ExitedWithCode(255), std::string("^") + fake_spawn_error_text + "\n$");
 }
 
 // Makes allocations above `bytes` fail in a death test's child. glibc's allocator is
@@ -108,7 +108,7 @@ struct AllocationCase {
   bool per_allocation_cap_fits;  // whether a cap on single requests can make it fail
 };
 
-const AllocationCase kAllocations[] = {
+const AllocationCase allocation_cases[] = {
     // 2^31 - 1 handles need 8 GiB.
     {"handle_array", INT32_MAX, size_t{384} << 20, 255, "Cannot allocate threads", true},
     // 2^26 handles take 256 MiB, within the cap; their record pointers take 512 MiB.
@@ -140,7 +140,7 @@ TEST_P(AllocationFailure, PerrorsAndExits) {
   uncap_sanitizer_child(cap);
 }
 
-INSTANTIATE_TEST_SUITE_P(RegionEntryDeathTest, AllocationFailure, testing::ValuesIn(kAllocations),
+INSTANTIATE_TEST_SUITE_P(RegionEntryDeathTest, AllocationFailure, testing::ValuesIn(allocation_cases),
                          [](const testing::TestParamInfo<AllocationCase>& param_info) {
                            return std::string(param_info.param.name);
                          });
