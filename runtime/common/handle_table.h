@@ -14,8 +14,8 @@ namespace vorna {
 enum class SlotState : uint8_t { SLOT_FREE, SLOT_RUNNING, SLOT_JOINING, SLOT_JOINED };
 
 // Values of ThreadSlot::finished.
-inline constexpr uint32_t finish_pending = 0;   // the start routine has not ended
-inline constexpr uint32_t finish_done = 1;      // it has ended and its result is recorded
+inline constexpr uint32_t finish_pending = 0;        // the start routine has not ended
+inline constexpr uint32_t finish_done = 1;           // it has ended and its result is recorded
 inline constexpr uint32_t finish_joiner_asleep = 2;  // not ended, and the joiner sleeps on the word
 
 struct alignas(64) ThreadSlot {

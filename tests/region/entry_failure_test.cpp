@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -53,9 +54,14 @@ struct AllocationCap {
 };
 
 void cap_address_space(size_t bytes) {
+  // The first field, in pages, ends at a space.
   FILE* statm = fopen("/proc/self/statm", "r");
-  unsigned long pages = 0;
-  if (statm == nullptr || fscanf(statm, "%lu", &pages) != 1) {
+  char text[64] = {};
+  const bool got = statm != nullptr && fgets(text, sizeof text, statm) != nullptr;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long pages = got ? strtoul(text, &end, 10) : 0;
+  if (!got || end == text || *end != ' ' || errno != 0) {
     fprintf(stderr, "cannot read /proc/self/statm\n");
     _exit(100);
   }
