@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   int32_t threads = 0;
   int32_t per_thread = 0;
   if (!parallel_args(argc, argv, program, &threads, &per_thread)) {
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
 #ifndef DHRY_PRIVATE_STATE
   dhry_setup();
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     int32_t IntPriv2 = 0;
     int32_t IntPriv3 = 0;
     int32_t EnumPriv = 0;
-    alignas(DHRY_TEXT_ALIGN) char Str1Priv[DHRY_TEXT_SIZE] = "DHRYSTONE PROGRAM, 1'ST STRING";
-    alignas(DHRY_TEXT_ALIGN) char Str2Priv[DHRY_TEXT_SIZE] = {};
+    alignas(dhry_text_align) char Str1Priv[dhry_text_size] = "DHRYSTONE PROGRAM, 1'ST STRING";
+    alignas(dhry_text_align) char Str2Priv[dhry_text_size] = {};
     char Char2Priv = 0;
 #pragma omp master
     team = omp_get_num_threads();

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kThreads = FLOOR_THREADS;
+constexpr int thread_count = FLOOR_THREADS;
 
 using Clock = std::chrono::steady_clock;
 
 struct Steps {
-  Clock::time_point created[kThreads];  // pthread_create returned in the creator
-  Clock::time_point running[kThreads];  // the new thread's first instruction
-  Clock::time_point ended[kThreads];    // its last
-  Clock::time_point joined[kThreads];   // its joiner runs again
+  Clock::time_point created[thread_count];  // pthread_create returned in the creator
+  Clock::time_point running[thread_count];  // the new thread's first instruction
+  Clock::time_point ended[thread_count];    // its last
+  Clock::time_point joined[thread_count];   // its joiner runs again
 };
 Steps steps;
 
@@ -39,7 +39,7 @@ void* start_next(void* arg) {
   }
   void* failed = nullptr;
   const long next = depth + 1;
-  if (next < kThreads) {
+  if (next < thread_count) {
     pthread_t thread;
     if (pthread_create(&thread, nullptr, start_next, reinterpret_cast<void*>(next)) != 0) {
       std::fputs("thread_floor: cannot create a thread\n", stderr);
@@ -57,11 +57,11 @@ void* start_next(void* arg) {
 
 void print_steps(Clock::time_point begin) {
   Clock::time_point from = begin;
-  for (int k = 0; k < kThreads; ++k) {
+  for (int k = 0; k < thread_count; ++k) {
     std::printf("%.1f %.1f ", us(steps.created[k] - from), us(steps.running[k] - steps.created[k]));
     from = steps.running[k];
   }
-  for (int k = kThreads - 1; k >= 0; --k) {
+  for (int k = thread_count - 1; k >= 0; --k) {
     std::printf("%.1f ", us(steps.joined[k] - steps.ended[k]));
   }
   std::printf("%.1f\n", us(steps.joined[0] - begin));

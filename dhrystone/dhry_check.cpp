@@ -62,7 +62,7 @@ bool check_pointer(const Report& out, const char* name, const Record* value, con
 }
 
 bool check_text(const Report& out, const char* name, Record& record, const char* expected) {
-  char text[DHRY_TEXT_WORDS * 8];
+  char text[dhry_text_words * 8];
   record_text_load(record, text);
   if (std::strcmp(text, expected) == 0) {
     return true;

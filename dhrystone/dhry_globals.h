@@ -16,7 +16,7 @@
 
 #include "dhry_record.h"
 
-inline constexpr int DHRY_ARRAY_SIZE = 51;
+inline constexpr int dhry_array_size = 51;
 
 struct DhryGlobals {
   // Set before the loop, only read in it.
@@ -33,8 +33,8 @@ struct DhryGlobals {
   int32_t BoolGlob;
   char Char1Glob;
   char Char2Glob;
-  alignas(64) int32_t Array1Glob[DHRY_ARRAY_SIZE];
-  alignas(64) int32_t Array2Glob[DHRY_ARRAY_SIZE][DHRY_ARRAY_SIZE];
+  alignas(64) int32_t Array1Glob[dhry_array_size];
+  alignas(64) int32_t Array2Glob[dhry_array_size][dhry_array_size];
 
   // The two records that PtrGlb and PtrGlbNext point to once the set-up has run.
   alignas(64) Record GlbRecord;
@@ -79,7 +79,7 @@ inline constexpr int32_t& IntGlob = dhry_globals.IntGlob;
 inline constexpr int32_t& BoolGlob = dhry_globals.BoolGlob;
 inline constexpr char& Char1Glob = dhry_globals.Char1Glob;
 inline constexpr char& Char2Glob = dhry_globals.Char2Glob;
-inline constexpr int32_t (&Array1Glob)[DHRY_ARRAY_SIZE] = dhry_globals.Array1Glob;
-inline constexpr int32_t (&Array2Glob)[DHRY_ARRAY_SIZE][DHRY_ARRAY_SIZE] = dhry_globals.Array2Glob;
+inline constexpr int32_t (&Array1Glob)[dhry_array_size] = dhry_globals.Array1Glob;
+inline constexpr int32_t (&Array2Glob)[dhry_array_size][dhry_array_size] = dhry_globals.Array2Glob;
 
 #endif

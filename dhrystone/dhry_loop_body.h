@@ -11,10 +11,10 @@
 // Alignment of the loop's two texts. strcmp, most of an iteration's time, runs at a speed
 // that depends on where its texts lie, so every loop gives them this alignment and the
 // sequential and the parallel program compare loop for loop.
-inline constexpr int DHRY_TEXT_ALIGN = 64;
+inline constexpr int dhry_text_align = 64;
 
 inline void dhry_loop_body(int32_t& IntLoc1, int32_t& IntLoc2, int32_t& IntLoc3, int32_t& EnumLoc,
-                           char (&String1Loc)[DHRY_TEXT_SIZE], char (&String2Loc)[DHRY_TEXT_SIZE], char& CharIndex) {
+                           char (&String1Loc)[dhry_text_size], char (&String2Loc)[dhry_text_size], char& CharIndex) {
   Proc5();
   Proc4();
   IntLoc1 = 2;

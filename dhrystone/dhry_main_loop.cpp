@@ -9,8 +9,8 @@ void dhry_main_loop(int64_t iterations) {
   int32_t IntLoc2 = 0;
   int32_t IntLoc3 = 0;
   int32_t EnumLoc = 0;
-  alignas(DHRY_TEXT_ALIGN) char String1Loc[DHRY_TEXT_SIZE] = {};
-  alignas(DHRY_TEXT_ALIGN) char String2Loc[DHRY_TEXT_SIZE] = {};
+  alignas(dhry_text_align) char String1Loc[dhry_text_size] = {};
+  alignas(dhry_text_align) char String2Loc[dhry_text_size] = {};
   char CharIndex = '\0';
   std::strcpy(String1Loc, "DHRYSTONE PROGRAM, 1'ST STRING");
   for (int64_t i = 0; i < iterations; ++i) {

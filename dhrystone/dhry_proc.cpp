@@ -87,7 +87,7 @@ void Proc7(int32_t IntParI1, int32_t IntParI2, int32_t* IntParOut) {
   shared_store(*IntParOut, IntParI2 + IntLoc);
 }
 
-void Proc8(int32_t (&Array1Par)[DHRY_ARRAY_SIZE], int32_t (&Array2Par)[DHRY_ARRAY_SIZE][DHRY_ARRAY_SIZE],
+void Proc8(int32_t (&Array1Par)[dhry_array_size], int32_t (&Array2Par)[dhry_array_size][dhry_array_size],
            int32_t IntParI1, int32_t IntParI2) {
   int32_t IntLoc = IntParI1 + 5;
   shared_store(Array1Par[IntLoc], IntParI2);

@@ -13,7 +13,7 @@ void Proc4();
 void Proc5();
 void Proc6(int32_t EnumParIn, int32_t* EnumParOut);
 void Proc7(int32_t IntParI1, int32_t IntParI2, int32_t* IntParOut);
-void Proc8(int32_t (&Array1Par)[DHRY_ARRAY_SIZE], int32_t (&Array2Par)[DHRY_ARRAY_SIZE][DHRY_ARRAY_SIZE],
+void Proc8(int32_t (&Array1Par)[dhry_array_size], int32_t (&Array2Par)[dhry_array_size][dhry_array_size],
            int32_t IntParI1, int32_t IntParI2);
 int32_t Func1(char CharPar1, char CharPar2);
 int32_t Func2(const char* StrParI1, const char* StrParI2);

@@ -14,7 +14,7 @@ const char* const synopsis = "T P   (T: threads, from 1 to 2147483647; P: iterat
 const char* const traced_synopsis =
     "T P [FILE]   (T: threads, from 1 to 2147483647; P: iterations per thread, from 0 to 2147483647;"
     " FILE: write a trace of the run there, exit status 3 if it cannot be written)";
-static_assert(TRACE_EXIT_STATUS == 3, "the usage text names the status");
+static_assert(trace_exit_status == 3, "the usage text names the status");
 
 bool parse_arg(const char* program, const char* usage, const char* text, const char* what, int32_t least,
                int32_t* value) {

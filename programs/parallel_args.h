@@ -6,7 +6,7 @@
 
 // Reads T (at least 1) and P (at least 0) from argv. On bad arguments writes the
 // problem and the usage line for `program` to standard error and returns false; the
-// program then exits with USAGE_EXIT_STATUS.
+// program then exits with usage_exit_status.
 bool parallel_args(int argc, char** argv, const char* program, int32_t* threads, int32_t* per_thread);
 
 // The same for `dry T P [FILE]`: FILE, where the program writes a trace of its run, in

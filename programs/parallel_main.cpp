@@ -51,12 +51,12 @@ int main(int argc, char** argv) {
 #ifdef TV2_NO_TRACE
   constexpr const char* trace_path = nullptr;
   if (!parallel_args(argc, argv, program, &threads, &per_thread)) {
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
 #else
   const char* trace_path = nullptr;
   if (!parallel_args_traced(argc, argv, program, &threads, &per_thread, &trace_path)) {
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
 #endif
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 #endif
 
   if (trace_path != nullptr && !runtime_trace_start(program, trace_path, int64_t{threads} + 1)) {
-    return TRACE_EXIT_STATUS;
+    return trace_exit_status;
   }
   int32_t task = 0;
   int rc = vorna_table_create(&task, 1);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
   const int outcome = parallel_outcome(program, threads, per_thread);
   if (trace_path != nullptr && !runtime_trace_write(program, trace_path) && outcome == 0) {
-    return TRACE_EXIT_STATUS;
+    return trace_exit_status;
   }
   return outcome;
 }

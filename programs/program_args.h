@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // Exit status for bad arguments.
-inline constexpr int USAGE_EXIT_STATUS = 2;
+inline constexpr int usage_exit_status = 2;
 // Exit status when the trace asked for (`dry ... FILE`) cannot be made or written.
-inline constexpr int TRACE_EXIT_STATUS = 3;
+inline constexpr int trace_exit_status = 3;
 
 // Reads text as a decimal 32-bit integer: an optional '-' and one or more digits, with
 // nothing before or after them, within INT32_MIN..INT32_MAX. Returns false otherwise.

@@ -1,7 +1,7 @@
 // The trace a benchmark program writes when given a trace file (`dry T P FILE`, `dry 1 N
 // FILE`), in the format of formats/trace_file.h, without the command, launch and exit
 // lines that only tv2runs knows. Every function names the file and the reason on standard
-// error when it fails; the program then exits with TRACE_EXIT_STATUS.
+// error when it fails; the program then exits with trace_exit_status.
 #pragma once
 
 #include <cstdint>

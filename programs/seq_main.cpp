@@ -26,7 +26,7 @@ constexpr bool trace_built = true;
 const char* const synopsis =
     "1 N [FILE]   (N: iterations, a decimal integer from 0 to 2147483647;"
     " FILE: write a trace of the run there, exit status 3 if it cannot be written)";
-static_assert(TRACE_EXIT_STATUS == 3, "the usage text names the status");
+static_assert(trace_exit_status == 3, "the usage text names the status");
 #endif
 
 }  // namespace
@@ -35,26 +35,26 @@ int main(int argc, char** argv) {
   if (argc != 3 && (!trace_built || argc != 4)) {
     print_usage(program, synopsis, trace_built ? "expected 2 or 3 arguments, got %d" : "expected 2 arguments, got %d",
                 argc - 1);
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
   int32_t first = 0;
   if (!parse_int32(argv[1], &first) || first != 1) {
     print_usage(program, synopsis, "the first argument must be 1, not '%s'", argv[1]);
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
   int32_t iterations = 0;
   if (!parse_int32(argv[2], &iterations)) {
     print_usage(program, synopsis, "'%s' is not a decimal 32-bit integer", argv[2]);
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
   if (iterations < 0) {
     print_usage(program, synopsis, "the iteration count %d is negative", static_cast<int>(iterations));
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
   const char* const trace_path = trace_built && argc == 4 ? argv[3] : nullptr;
   if (trace_path != nullptr && *trace_path == '\0') {
     print_usage(program, synopsis, "the trace file name is empty");
-    return USAGE_EXIT_STATUS;
+    return usage_exit_status;
   }
 
 #ifdef DHRY_PRIVATE_STATE
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: wrong final state after %d iterations\n", program, static_cast<int>(iterations));
   }
   if (trace_path != nullptr && !program_trace_write(program, trace_path, {loop}) && right) {
-    return TRACE_EXIT_STATUS;
+    return trace_exit_status;
   }
   return right ? 0 : 1;
 }

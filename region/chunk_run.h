@@ -25,8 +25,8 @@ inline void run_chunk(const ChunkRecord* record, Body&& body) {
   int32_t IntPriv2 = record->IntPriv2;
   int32_t IntPriv3 = record->IntPriv3;
   int32_t EnumPriv = record->EnumPriv;
-  alignas(DHRY_TEXT_ALIGN) char Str1Priv[CHUNK_TEXT_SIZE];
-  alignas(DHRY_TEXT_ALIGN) char Str2Priv[CHUNK_TEXT_SIZE];
+  alignas(dhry_text_align) char Str1Priv[CHUNK_TEXT_SIZE];
+  alignas(dhry_text_align) char Str2Priv[CHUNK_TEXT_SIZE];
   std::memcpy(Str1Priv, record->Str1Priv, CHUNK_TEXT_SIZE);
   std::memcpy(Str2Priv, record->Str2Priv, CHUNK_TEXT_SIZE);
   [[maybe_unused]] char Char1Priv = record->Char1Priv;

@@ -2,7 +2,7 @@
 #include "dhry_loop_body.h"
 #include "dry_Loop2.h"
 
-static_assert(CHUNK_TEXT_SIZE == DHRY_TEXT_SIZE, "the chunk texts are the loop's texts");
+static_assert(CHUNK_TEXT_SIZE == dhry_text_size, "the chunk texts are the loop's texts");
 
 void* fb_dry_Loop2(void* record) {
   run_chunk(static_cast<const ChunkRecord*>(record),

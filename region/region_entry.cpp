@@ -62,7 +62,9 @@ void dry_Loop2(int32_t task_id) {
     perror("Cannot allocate threads");
     exit(255);
   }
-  auto* records = static_cast<ChunkRecord**>(malloc((slots ? slots : 1) * sizeof(ChunkRecord*)));
+  // The array holds one pointer per chunk, so its element is a pointer by design.
+  // NOLINTNEXTLINE(bugprone-sizeof-expression)
+  ChunkRecord** records = static_cast<ChunkRecord**>(malloc((slots ? slots : 1) * sizeof *records));
   if (records == nullptr) {
     perror("Cannot allocate data");
     exit(1);

@@ -11,17 +11,17 @@
 namespace vorna {
 namespace {
 
-constexpr uint32_t kIndexBits = 12;
-static_assert((1u << kIndexBits) == VORNA_MAX_THREADS);
-constexpr uint32_t kIndexMask = VORNA_MAX_THREADS - 1;
-constexpr uint32_t kGenerationLimit = 1u << (32 - kIndexBits);
+constexpr uint32_t index_bits = 12;
+static_assert((1u << index_bits) == VORNA_MAX_THREADS);
+constexpr uint32_t index_mask = VORNA_MAX_THREADS - 1;
+constexpr uint32_t generation_limit = 1u << (32 - index_bits);
 
-constexpr uint32_t kNoSlot = VORNA_MAX_THREADS;
+constexpr uint32_t no_slot = VORNA_MAX_THREADS;
 
 struct Table {
   std::mutex lock;
-  // The most recently freed slot, whose next_free links the others; kNoSlot when none is free.
-  uint32_t free_top = kNoSlot;
+  // The most recently freed slot, whose next_free links the others; no_slot when none is free.
+  uint32_t free_top = no_slot;
   // Slots below this have been handed out at least once.
   uint32_t used = 0;
   ThreadSlot slots[VORNA_MAX_THREADS];
@@ -31,8 +31,8 @@ struct Table {
 constinit Table table;
 
 ThreadSlot* find(uint32_t handle) {
-  ThreadSlot* slot = &table.slots[handle & kIndexMask];
-  if (handle == 0 || slot->handle != handle || slot->state == SlotState::free) {
+  ThreadSlot* slot = &table.slots[handle & index_mask];
+  if (handle == 0 || slot->handle != handle || slot->state == SlotState::SLOT_FREE) {
     return nullptr;
   }
   return slot;
@@ -44,7 +44,7 @@ int find_joined(uint32_t handle, ThreadSlot** out) {
   if (slot == nullptr) {
     return VORNA_E_BAD_HANDLE;
   }
-  if (slot->state != SlotState::joined) {
+  if (slot->state != SlotState::SLOT_JOINED) {
     return VORNA_E_NOT_JOINED;
   }
   *out = slot;
@@ -53,9 +53,9 @@ int find_joined(uint32_t handle, ThreadSlot** out) {
 
 void release(ThreadSlot* slot) {
   const uint32_t next = slot->generation + 1;
-  slot->generation = next == kGenerationLimit ? 1 : next;
+  slot->generation = next == generation_limit ? 1 : next;
   slot->handle = 0;
-  slot->state = SlotState::free;
+  slot->state = SlotState::SLOT_FREE;
   slot->next_free = table.free_top;
   table.free_top = static_cast<uint32_t>(slot - table.slots);
 }
@@ -65,7 +65,7 @@ void release(ThreadSlot* slot) {
 int slot_open(ThreadSlot** out, uint32_t* handle, vorna_start_t start, void* arg) {
   std::lock_guard guard(table.lock);
   uint32_t index;
-  if (table.free_top != kNoSlot) {
+  if (table.free_top != no_slot) {
     index = table.free_top;
     table.free_top = table.slots[index].next_free;
   } else if (table.used < VORNA_MAX_THREADS) {
@@ -75,13 +75,13 @@ int slot_open(ThreadSlot** out, uint32_t* handle, vorna_start_t start, void* arg
     return VORNA_E_TOO_MANY;
   }
   ThreadSlot* slot = &table.slots[index];
-  slot->handle = (slot->generation << kIndexBits) | index;
-  slot->state = SlotState::running;
+  slot->handle = (slot->generation << index_bits) | index;
+  slot->state = SlotState::SLOT_RUNNING;
   slot->start = start;
   slot->arg = arg;
   slot->result = nullptr;
   slot->exited = false;
-  slot->finished.store(kNotFinished, std::memory_order_relaxed);
+  slot->finished.store(finish_pending, std::memory_order_relaxed);
   slot->trace_id = -1;
   *out = slot;
   *handle = slot->handle;
@@ -99,25 +99,25 @@ int slot_join_begin(uint32_t handle, ThreadSlot** out) {
   if (slot == nullptr) {
     return VORNA_E_BAD_HANDLE;
   }
-  if (slot->state != SlotState::running) {
+  if (slot->state != SlotState::SLOT_RUNNING) {
     return VORNA_E_JOINED;
   }
   if (slot == running_slot()) {
     return VORNA_E_SELF_JOIN;
   }
-  slot->state = SlotState::joining;
+  slot->state = SlotState::SLOT_JOINING;
   *out = slot;
   return VORNA_OK;
 }
 
 void slot_join_end(ThreadSlot* slot) {
   std::lock_guard guard(table.lock);
-  slot->state = SlotState::joined;
+  slot->state = SlotState::SLOT_JOINED;
 }
 
 void slot_join_abort(ThreadSlot* slot) {
   std::lock_guard guard(table.lock);
-  slot->state = SlotState::running;
+  slot->state = SlotState::SLOT_RUNNING;
 }
 
 int slot_close(uint32_t handle) {

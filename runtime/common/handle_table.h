@@ -11,17 +11,17 @@
 
 namespace vorna {
 
-enum class SlotState : uint8_t { free, running, joining, joined };
+enum class SlotState : uint8_t { SLOT_FREE, SLOT_RUNNING, SLOT_JOINING, SLOT_JOINED };
 
 // Values of ThreadSlot::finished.
-inline constexpr uint32_t kNotFinished = 0;   // the start routine has not ended
-inline constexpr uint32_t kFinished = 1;      // it has ended and its result is recorded
-inline constexpr uint32_t kJoinerAsleep = 2;  // not ended, and the joiner sleeps on the word
+inline constexpr uint32_t finish_pending = 0;        // the start routine has not ended
+inline constexpr uint32_t finish_done = 1;           // it has ended and its result is recorded
+inline constexpr uint32_t finish_joiner_asleep = 2;  // not ended, and the joiner sleeps on the word
 
 struct alignas(64) ThreadSlot {
   // Guarded by the table's lock.
   uint32_t handle = 0;
-  SlotState state = SlotState::free;
+  SlotState state = SlotState::SLOT_FREE;
   // Generation of the slot's next handle, never 0 (so no handle is 0) once the slot has been used.
   uint32_t generation = 0;
   // The next free slot while this one is free.
@@ -38,7 +38,7 @@ struct alignas(64) ThreadSlot {
   // tm1: the kernel thread that is this runtime thread.
   pthread_t kernel{};
   // tm2: the end of the start routine, for the joiner (see tm2/finish_signal.h).
-  std::atomic<uint32_t> finished{kNotFinished};
+  std::atomic<uint32_t> finished{finish_pending};
   // While tracing (common/trace.h): from spawn to the start routine's begin the trace id
   // of the runtime thread that spawned it, from then on its own; -1 for none.
   int32_t trace_id = -1;

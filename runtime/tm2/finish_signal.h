@@ -12,7 +12,7 @@ namespace vorna {
 // is recorded; after this it must not touch the slot again.
 inline void finish_raise(ThreadSlot* slot) {
   const uint64_t mark = probe_finish_mark();
-  if (slot->finished.exchange(kFinished, std::memory_order_acq_rel) == kJoinerAsleep) {
+  if (slot->finished.exchange(finish_done, std::memory_order_acq_rel) == finish_joiner_asleep) {
     slot->finished.notify_all();
   }
   probe_finish_hold(mark);
@@ -21,16 +21,16 @@ inline void finish_raise(ThreadSlot* slot) {
 // Returns once finish_raise has been called for the slot; everything the runtime thread
 // wrote before is then visible.
 inline void finish_wait(ThreadSlot* slot) {
-  auto done = [slot] { return slot->finished.load(std::memory_order_acquire) == kFinished; };
-  if (spin_until(done, kSpinBudget)) {
+  auto done = [slot] { return slot->finished.load(std::memory_order_acquire) == finish_done; };
+  if (spin_until(done, spin_budget)) {
     return;
   }
-  uint32_t expected = kNotFinished;
-  if (!slot->finished.compare_exchange_strong(expected, kJoinerAsleep, std::memory_order_acq_rel)) {
+  uint32_t expected = finish_pending;
+  if (!slot->finished.compare_exchange_strong(expected, finish_joiner_asleep, std::memory_order_acq_rel)) {
     return;  // it finished just now
   }
   while (!done()) {
-    slot->finished.wait(kJoinerAsleep, std::memory_order_acquire);
+    slot->finished.wait(finish_joiner_asleep, std::memory_order_acquire);
   }
 }
 

@@ -9,7 +9,7 @@
 namespace vorna {
 namespace {
 
-constexpr uint64_t kNoHold = UINT64_MAX;
+constexpr uint64_t no_hold = UINT64_MAX;
 
 std::atomic<uint64_t> kernel_threads_created{0};
 std::atomic<bool> hold_on{false};
@@ -31,11 +31,11 @@ void probe_spawn_picked() {
 
 // Read before the raise, so no pick made after the joiner was told can be in it.
 uint64_t probe_finish_mark() {
-  return hold_on.load(std::memory_order_relaxed) ? spawn_picks.load(std::memory_order_relaxed) : kNoHold;
+  return hold_on.load(std::memory_order_relaxed) ? spawn_picks.load(std::memory_order_relaxed) : no_hold;
 }
 
 void probe_finish_hold(uint64_t mark) {
-  if (mark == kNoHold) {
+  if (mark == no_hold) {
     return;
   }
   while (hold_on.load(std::memory_order_relaxed) && spawn_picks.load(std::memory_order_relaxed) == mark) {

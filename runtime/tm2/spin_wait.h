@@ -10,7 +10,7 @@ namespace vorna {
 
 // Long enough to cover a spawn-join round trip on a loaded machine, short enough that a
 // parked or waiting thread gives its core back well within a millisecond.
-inline constexpr std::chrono::microseconds kSpinBudget{100};
+inline constexpr std::chrono::microseconds spin_budget{100};
 
 inline void cpu_relax() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -22,13 +22,13 @@ namespace vorna {
 namespace {
 
 // Values of Worker::signal.
-constexpr uint32_t kParkedSpinning = 0;
-constexpr uint32_t kParkedAsleep = 1;
-constexpr uint32_t kWork = 2;
+constexpr uint32_t parked_spinning = 0;
+constexpr uint32_t parked_asleep = 1;
+constexpr uint32_t work_posted = 2;
 
 struct alignas(64) Worker {
-  std::atomic<uint32_t> signal{kWork};
-  // The runtime thread to run; written by the spawner before it raises kWork.
+  std::atomic<uint32_t> signal{work_posted};
+  // The runtime thread to run; written by the spawner before it raises work_posted.
   ThreadSlot* slot = nullptr;
   // The next parked thread below this one; written by the thread itself before it parks.
   Worker* next_idle = nullptr;
@@ -59,7 +59,7 @@ bool park(Worker* w) {
   if (pool.shut_down.load(std::memory_order_acquire)) {
     return false;
   }
-  w->signal.store(kParkedSpinning, std::memory_order_relaxed);
+  w->signal.store(parked_spinning, std::memory_order_relaxed);
   Worker* top = pool.idle.load(std::memory_order_relaxed);
   do {
     w->next_idle = top;
@@ -78,12 +78,12 @@ Worker* pop_idle() {
 
 // Waits for the next start routine.
 void await_work(Worker* w) {
-  auto woken = [w] { return w->signal.load(std::memory_order_acquire) != kParkedSpinning; };
-  if (!spin_until(woken, kSpinBudget)) {
-    uint32_t expected = kParkedSpinning;
-    if (w->signal.compare_exchange_strong(expected, kParkedAsleep, std::memory_order_acq_rel)) {
-      while (w->signal.load(std::memory_order_acquire) == kParkedAsleep) {
-        w->signal.wait(kParkedAsleep, std::memory_order_acquire);
+  auto woken = [w] { return w->signal.load(std::memory_order_acquire) != parked_spinning; };
+  if (!spin_until(woken, spin_budget)) {
+    uint32_t expected = parked_spinning;
+    if (w->signal.compare_exchange_strong(expected, parked_asleep, std::memory_order_acq_rel)) {
+      while (w->signal.load(std::memory_order_acquire) == parked_asleep) {
+        w->signal.wait(parked_asleep, std::memory_order_acquire);
       }
     }
   }
@@ -106,7 +106,7 @@ void* worker_main(void* arg) {
 }
 
 void hand_work(Worker* w) {
-  if (w->signal.exchange(kWork, std::memory_order_acq_rel) == kParkedAsleep) {
+  if (w->signal.exchange(work_posted, std::memory_order_acq_rel) == parked_asleep) {
     w->signal.notify_one();
   }
 }

@@ -34,7 +34,7 @@ void PrintTo(const FinalStateCase& c, std::ostream* os) { *os << "N = " << c.ite
 const char* const some_string = "DHRYSTONE PROGRAM, SOME STRING";
 
 std::string text_of(Record& record) {
-  char text[DHRY_TEXT_WORDS * 8];
+  char text[dhry_text_words * 8];
   record_text_load(record, text);
   return text;
 }

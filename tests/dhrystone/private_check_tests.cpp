@@ -254,11 +254,11 @@ TEST_F(PrivateCheck, BeginOnAThreadThatHoldsACopyRetiresItAndStartsAFreshOne) {
 // Threads running at once: each has its own copy, and no two copies share a cache line or
 // the pair of lines that the processor prefetches together.
 TEST_F(PrivateCheck, ConcurrentThreadsShareNoLineAndAllCopiesAreChecked) {
-  constexpr int kThreads = 8;
-  std::vector<std::pair<uintptr_t, uintptr_t>> spans(kThreads);  // [first, last] byte of each copy
-  std::latch all_held(kThreads);                                 // so that every copy is in use at the same time
+  constexpr int thread_count = 8;
+  std::vector<std::pair<uintptr_t, uintptr_t>> spans(thread_count);  // [first, last] byte of each copy
+  std::latch all_held(thread_count);                                 // so that every copy is in use at the same time
   std::vector<std::thread> threads;
-  for (int k = 0; k < kThreads; ++k) {
+  for (int k = 0; k < thread_count; ++k) {
     threads.emplace_back([&spans, &all_held, k] {
       dhry_private_begin();
       const auto first = reinterpret_cast<uintptr_t>(&dhry_globals);
@@ -277,7 +277,7 @@ TEST_F(PrivateCheck, ConcurrentThreadsShareNoLineAndAllCopiesAreChecked) {
   }
   EXPECT_EQ(pairs.size(), touched) << "two copies share a 128-byte pair of lines";
   bool ok = false;
-  EXPECT_EQ(private_report(kThreads, 20000, &ok), "");
+  EXPECT_EQ(private_report(thread_count, 20000, &ok), "");
   EXPECT_TRUE(ok);
 }
 

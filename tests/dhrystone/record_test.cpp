@@ -9,7 +9,7 @@
 namespace {
 
 std::string text_of(Record& record) {
-  char text[DHRY_TEXT_WORDS * 8];
+  char text[dhry_text_words * 8];
   record_text_load(record, text);
   return text;
 }

@@ -76,7 +76,7 @@ TEST_F(SubreaperTest, AChildEndsWhenItsDriverIsKilled) {
   // Orphaned, the child is ours to wait for: it must end now, not after its 20 s.
   int status = 0;
   pid_t waited = 0;
-  timespec step = {0, 10 * 1000 * 1000};
+  timespec step = {0, long{10} * 1000 * 1000};
   for (int tries = 0; tries < 1000 && waited == 0; ++tries) {
     waited = waitpid(child, &status, WNOHANG);
     if (waited == 0) nanosleep(&step, nullptr);

@@ -19,8 +19,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -48,7 +50,7 @@ void log_signal_line(const char* what, int sig) {
 // Async-signal-safe calls only.
 void on_stop_signal(int sig) {
   log_signal_line("signal", sig);
-  timespec pause = {0, 200 * 1000 * 1000};
+  timespec pause = {0, long{200} * 1000 * 1000};
   while (nanosleep(&pause, &pause) != 0) {
   }
   log_signal_line("ended", sig);
@@ -81,6 +83,29 @@ void append_line(const std::string& file, const std::string& line) {
   close(fd);
 }
 
+// The number a control line or a descriptor's name gives; a text that is no number ends the
+// fake with a message and status 124, so that a typo in a test cannot pass for 0.
+[[noreturn]] void not_a_number(const char* what, const char* text) {
+  std::fprintf(stderr, "fake_child: %s \"%s\" is not a number\n", what, text);
+  std::exit(124);
+}
+
+int int_of(const char* text, const char* what) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || value < INT_MIN || value > INT_MAX) not_a_number(what, text);
+  return static_cast<int>(value);
+}
+
+double double_of(const char* text, const char* what) {
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || errno != 0) not_a_number(what, text);
+  return value;
+}
+
 bool matches(const std::string& pattern, const char* arg) {
   return pattern == "*" || (arg != nullptr && pattern == arg);
 }
@@ -99,8 +124,9 @@ void log_descriptors(const std::string& file) {
   if (fds == nullptr) _exit(123);
   std::string lines;
   while (dirent* entry = readdir(fds)) {
-    int fd = std::atoi(entry->d_name);
-    if (entry->d_name[0] == '.' || fd <= 2 || fd == dirfd(fds)) continue;
+    if (entry->d_name[0] == '.') continue;
+    int fd = int_of(entry->d_name, "descriptor");
+    if (fd <= 2 || fd == dirfd(fds)) continue;
     char target[PATH_MAX] = {};
     std::string link = std::string("/proc/self/fd/") + entry->d_name;
     if (readlink(link.c_str(), target, sizeof target - 1) < 0) continue;
@@ -134,11 +160,11 @@ int main(int argc, char** argv) {
     fields >> std::ws;
     std::getline(fields, value);
     if (action == "sleep") {
-      pause_for(std::atof(value.c_str()));
+      pause_for(double_of(value.c_str(), "sleep"));
     } else if (action == "print") {
       if (write(STDOUT_FILENO, value.data(), value.size()) < 0) return 122;
     } else if (action == "exit") {
-      return std::atoi(value.c_str());
+      return int_of(value.c_str(), "exit");
     } else if (action == "await") {
       std::string path = folder + "/../" + value;
       for (int tries = 0; tries < 2000 && access(path.c_str(), F_OK) != 0; ++tries) pause_for(0.01);
@@ -146,8 +172,9 @@ int main(int argc, char** argv) {
       log_descriptors(folder + "/../fds.log");
     } else if (action == "signal") {
       // Default action, so the driver sees a death by this signal.
-      signal(std::atoi(value.c_str()), SIG_DFL);
-      raise(std::atoi(value.c_str()));
+      const int sig = int_of(value.c_str(), "signal");
+      signal(sig, SIG_DFL);
+      raise(sig);
     }
   }
   return 0;

@@ -105,7 +105,7 @@ DriverRun driver_run(const RunFolder& folder, const std::string& program, const 
 
 bool run_folder_wait_for_line(const RunFolder& folder, const std::string& relative, const std::string& line,
                               double seconds) {
-  timespec step = {0, 10 * 1000 * 1000};
+  timespec step = {0, long{10} * 1000 * 1000};
   for (int tries = static_cast<int>(seconds * 100); tries > 0; --tries) {
     std::vector<std::string> lines = run_folder_lines(folder, relative);
     if (std::find(lines.begin(), lines.end(), line) != lines.end()) return true;

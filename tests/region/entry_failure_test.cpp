@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -30,7 +31,7 @@ TEST(RegionEntryDeathTest, StartRefusedTwiceWritesRuntimeTextAndExits255) {
         fake_reset(3, 2);
         start_region(5, 4);
       },
-      testing::ExitedWithCode(255), std::string("^") + FAKE_SPAWN_ERROR_TEXT + "\n$");
+      testing::ExitedWithCode(255), std::string("^") + fake_spawn_error_text + "\n$");
 }
 
 TEST(RegionEntryDeathTest, StartRefusedTwiceLaterInTheRunExits255) {
@@ -40,7 +41,7 @@ TEST(RegionEntryDeathTest, StartRefusedTwiceLaterInTheRunExits255) {
         fake_reset(4, 2);
         start_region(6, 2);
       },
-      testing::ExitedWithCode(255), std::string("^") + FAKE_SPAWN_ERROR_TEXT + "\n$");
+      testing::ExitedWithCode(255), std::string("^") + fake_spawn_error_text + "\n$");
 }
 
 // Makes allocations above `bytes` fail in a death test's child. glibc's allocator is
@@ -53,9 +54,14 @@ struct AllocationCap {
 };
 
 void cap_address_space(size_t bytes) {
+  // The first field, in pages, ends at a space.
   FILE* statm = fopen("/proc/self/statm", "r");
-  unsigned long pages = 0;
-  if (statm == nullptr || fscanf(statm, "%lu", &pages) != 1) {
+  char text[64] = {};
+  const bool got = statm != nullptr && fgets(text, sizeof text, statm) != nullptr;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long pages = got ? strtoul(text, &end, 10) : 0;
+  if (!got || end == text || *end != ' ' || errno != 0) {
     fprintf(stderr, "cannot read /proc/self/statm\n");
     _exit(100);
   }
@@ -108,7 +114,7 @@ struct AllocationCase {
   bool per_allocation_cap_fits;  // whether a cap on single requests can make it fail
 };
 
-const AllocationCase kAllocations[] = {
+const AllocationCase allocation_cases[] = {
     // 2^31 - 1 handles need 8 GiB.
     {"handle_array", INT32_MAX, size_t{384} << 20, 255, "Cannot allocate threads", true},
     // 2^26 handles take 256 MiB, within the cap; their record pointers take 512 MiB.
@@ -140,7 +146,7 @@ TEST_P(AllocationFailure, PerrorsAndExits) {
   uncap_sanitizer_child(cap);
 }
 
-INSTANTIATE_TEST_SUITE_P(RegionEntryDeathTest, AllocationFailure, testing::ValuesIn(kAllocations),
+INSTANTIATE_TEST_SUITE_P(RegionEntryDeathTest, AllocationFailure, testing::ValuesIn(allocation_cases),
                          [](const testing::TestParamInfo<AllocationCase>& param_info) {
                            return std::string(param_info.param.name);
                          });

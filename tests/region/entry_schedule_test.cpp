@@ -15,11 +15,11 @@ int32_t __NUMTHREADS_dry = 1;
 
 namespace {
 
-constexpr int32_t kTask = 7;
-constexpr uint32_t kDataWord = 0xC0FFEE01u;
+constexpr int32_t region_task = 7;
+constexpr uint32_t data_word = 0xC0FFEE01u;
 
 // Expands a schedule written as tokens: "S3" spawn of chunk 3 into slot 3, "R3" that spawn
-// refused, "D3" join then destroy of slot 3, "C" the four completion calls of task kTask.
+// refused, "D3" join then destroy of slot 3, "C" the four completion calls of task region_task.
 std::vector<std::string> expand(const std::string& schedule) {
   std::vector<std::string> log;
   std::istringstream tokens(schedule);
@@ -34,9 +34,9 @@ std::vector<std::string> expand(const std::string& schedule) {
         log.push_back("destroy " + k);
         break;
       case 'C':
-        log.push_back("update " + std::to_string(kTask) + " -1");
-        log.push_back("completed " + std::to_string(kTask) + " 1");
-        log.push_back("notify " + std::to_string(kTask));
+        log.push_back("update " + std::to_string(region_task) + " -1");
+        log.push_back("completed " + std::to_string(region_task) + " 1");
+        log.push_back("notify " + std::to_string(region_task));
         log.push_back("exit notified");
         break;
       default: ADD_FAILURE() << "bad schedule token " << t;
@@ -50,11 +50,11 @@ std::vector<std::string> expand(const std::string& schedule) {
 AllocCount run_region(int32_t chunks, int32_t limit, int fail_at = 0, int fail_times = 0) {
   loop_cntrl = chunks;
   list = 0;
-  dry_Loop2_data = kDataWord;
+  dry_Loop2_data = data_word;
   __NUMTHREADS_dry = limit;
   fake_reset(fail_at, fail_times);
   alloc_count_start();
-  dry_Loop2(kTask);
+  dry_Loop2(region_task);
   return alloc_count_stop();
 }
 
@@ -66,7 +66,7 @@ struct ScheduleCase {
   const char* schedule;
 };
 
-const ScheduleCase kSchedules[] = {
+const ScheduleCase schedule_cases[] = {
     {"worked_5_chunks_limit_2", 5, 2, 0, "S0 S1 D0 D1 S2 S3 D2 D3 S4 D4 C"},
     {"no_chunks", 0, 3, 0, "C"},
     {"negative_count_is_no_chunks", -5, 2, 0, "C"},
@@ -100,7 +100,7 @@ TEST_P(Schedule, ReleasesEveryAllocation) {
   EXPECT_EQ(blocks.given_back, blocks.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(RegionEntry, Schedule, testing::ValuesIn(kSchedules),
+INSTANTIATE_TEST_SUITE_P(RegionEntry, Schedule, testing::ValuesIn(schedule_cases),
                          [](const testing::TestParamInfo<ScheduleCase>& param_info) {
                            return std::string(param_info.param.name);
                          });
@@ -114,7 +114,7 @@ TEST(RegionEntry, FillsEveryRecordFromDataWordChunkAndDefinedPrivates) {
   for (size_t k = 0; k < records.size(); ++k) {
     const ChunkRecord& r = records[k];
     SCOPED_TRACE("chunk " + std::to_string(k));
-    EXPECT_EQ(r.RegionData, kDataWord);
+    EXPECT_EQ(r.RegionData, data_word);
     EXPECT_EQ(r.ChunkIndex, static_cast<int32_t>(k));
     EXPECT_EQ(r.LoopIndex, 0);
     EXPECT_EQ(r.IntPriv1, 0);

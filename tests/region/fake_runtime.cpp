@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-const char* const FAKE_SPAWN_ERROR_TEXT = "fake runtime: no thread to be had";
+const char* const fake_spawn_error_text = "fake runtime: no thread to be had";
 
 namespace {
 
@@ -147,7 +147,7 @@ int vorna_thread_destroy(vorna_thread_t* slot) {
 void vorna_thread_exit(void* value) { record_call(EXIT, value == last_notified && value != nullptr ? 1 : 0, 0); }
 
 const char* vorna_error_msg(int code) {
-  return code == FAKE_SPAWN_ERROR ? FAKE_SPAWN_ERROR_TEXT : "fake runtime: unknown error";
+  return code == FAKE_SPAWN_ERROR ? fake_spawn_error_text : "fake runtime: unknown error";
 }
 
 int vorna_table_update_succ(int32_t task_id, int32_t delta) {

@@ -11,7 +11,7 @@
 
 // Error code that a refused spawn returns, and its text.
 enum { FAKE_SPAWN_ERROR = 11 };
-extern const char* const FAKE_SPAWN_ERROR_TEXT;
+extern const char* const fake_spawn_error_text;
 
 // Forgets everything logged. Spawn calls numbered fail_at, fail_at + 1, ... (counted from 1,
 // fail_times of them) are refused; fail_at 0 refuses none.

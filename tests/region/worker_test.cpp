@@ -196,7 +196,7 @@ TEST_F(ChunkWorker, FourConcurrentWorkersCountEveryBody) {
   EXPECT_EQ(Char2Glob, 'B');
   EXPECT_EQ(PtrGlb->IntComp, 17);
   EXPECT_EQ(PtrGlbNext->PtrComp, PtrGlbNext);
-  EXPECT_TRUE(dhry_check_final_state(workers * 2000, true, stderr));
+  EXPECT_TRUE(dhry_check_final_state(int64_t{workers} * 2000, true, stderr));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kUnknown = vorna_error_msg(-1);
+const std::string unknown_text = vorna_error_msg(-1);
 
 TEST(ErrorText, EveryCodeHasItsOwnText) {
   std::set<std::string> texts;
@@ -16,7 +16,7 @@ TEST(ErrorText, EveryCodeHasItsOwnText) {
     const char* text = vorna_error_msg(code);
     ASSERT_NE(text, nullptr) << code;
     EXPECT_GT(std::strlen(text), 0u) << code;
-    EXPECT_NE(text, kUnknown) << code;
+    EXPECT_NE(text, unknown_text) << code;
     EXPECT_TRUE(texts.insert(text).second) << "code " << code << " repeats \"" << text << "\"";
   }
 }

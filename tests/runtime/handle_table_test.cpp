@@ -15,7 +15,7 @@ void* nothing(void*) { return nullptr; }
 // closable, none is 0, and after the last generation the slot's first handle comes again.
 TEST(HandleTable, GenerationsWrapPastTheLastToTheFirst) {
   using namespace vorna;
-  constexpr uint64_t kMostGenerations = (uint64_t{1} << 32) / VORNA_MAX_THREADS;
+  constexpr uint64_t most_generations = (uint64_t{1} << 32) / VORNA_MAX_THREADS;
   ThreadSlot* slot = nullptr;
   uint32_t first = 0;
   ASSERT_EQ(slot_open(&slot, &first, nothing, nullptr), VORNA_OK);
@@ -31,7 +31,7 @@ TEST(HandleTable, GenerationsWrapPastTheLastToTheFirst) {
     ASSERT_EQ(slot, only);
     ASSERT_NE(handle, 0u) << "after " << opened << " handles";
     if (handle == first) break;
-    ASSERT_LT(opened, kMostGenerations) << "the generations never came round";
+    ASSERT_LT(opened, most_generations) << "the generations never came round";
   }
 }
 

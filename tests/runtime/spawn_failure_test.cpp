@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,12 +15,16 @@ void* nothing(void*) { return nullptr; }
 
 // Bytes of address space the process has mapped.
 long long mapped_bytes() {
+  // The first field, in pages, ends at a space.
   FILE* statm = fopen("/proc/self/statm", "r");
-  long long pages = 0;
-  if (statm == nullptr || fscanf(statm, "%lld", &pages) != 1) {
-    return -1;
-  }
+  if (statm == nullptr) return -1;
+  char text[64] = {};
+  const bool got = fgets(text, sizeof text, statm) != nullptr;
   fclose(statm);
+  char* end = nullptr;
+  errno = 0;
+  const long long pages = got ? strtoll(text, &end, 10) : 0;
+  if (!got || end == text || *end != ' ' || errno != 0) return -1;
   return pages * sysconf(_SC_PAGESIZE);
 }
 

@@ -61,32 +61,32 @@ void* gather(void* arg) {
 }
 
 TEST(ThreadLifecycle, FiveHundredTwelveOutstandingAtOnce) {
-  constexpr int kThreads = 512;
-  Gathering g(kThreads);
-  std::vector<vorna_thread_t> threads(kThreads);
+  constexpr int thread_count = 512;
+  Gathering g(thread_count);
+  std::vector<vorna_thread_t> threads(thread_count);
   for (auto& t : threads) {
     ASSERT_EQ(vorna_thread_spawn(&t, gather, &g), VORNA_OK);
   }
   for (auto& t : threads) {
     join_and_destroy(&t);
   }
-  EXPECT_EQ(g.kernel_threads.size(), size_t{kThreads});
-  EXPECT_EQ(std::set<vorna_thread_t>(threads.begin(), threads.end()).size(), size_t{kThreads});
+  EXPECT_EQ(g.kernel_threads.size(), size_t{thread_count});
+  EXPECT_EQ(std::set<vorna_thread_t>(threads.begin(), threads.end()).size(), size_t{thread_count});
 }
 
 TEST(ThreadLifecycle, ManyRoundsOfOutstandingThreads) {
-  constexpr int kRounds = 50;
-  constexpr int kThreads = 64;
-  for (int round = 0; round < kRounds; ++round) {
-    std::vector<vorna_thread_t> threads(kThreads);
-    for (int k = 0; k < kThreads; ++k) {
-      ASSERT_EQ(vorna_thread_spawn(&threads[k], identity, as_ptr(round * kThreads + k)), VORNA_OK);
+  constexpr int round_count = 50;
+  constexpr int thread_count = 64;
+  for (int round = 0; round < round_count; ++round) {
+    std::vector<vorna_thread_t> threads(thread_count);
+    for (int k = 0; k < thread_count; ++k) {
+      ASSERT_EQ(vorna_thread_spawn(&threads[k], identity, as_ptr(round * thread_count + k)), VORNA_OK);
     }
-    for (int k = 0; k < kThreads; ++k) {
+    for (int k = 0; k < thread_count; ++k) {
       ASSERT_EQ(vorna_thread_join(&threads[k]), VORNA_OK);
       void* result = nullptr;
       ASSERT_EQ(vorna_thread_result(&threads[k], &result), VORNA_OK);
-      ASSERT_EQ(result, as_ptr(round * kThreads + k));
+      ASSERT_EQ(result, as_ptr(round * thread_count + k));
       ASSERT_EQ(vorna_thread_destroy(&threads[k]), VORNA_OK);
     }
   }
@@ -96,17 +96,17 @@ TEST(ThreadLifecycle, ManyRoundsOfOutstandingThreads) {
 // are picked: every result comes back to its own joiner, and in tm2 a spawn creates a
 // kernel thread only when none is parked, never more than one per spawner in all.
 TEST(ThreadLifecycle, SpawnersOnManyKernelThreadsAtOnce) {
-  constexpr int kSpawners = 8;
-  constexpr int kRounds = 1000;
+  constexpr int spawner_count = 8;
+  constexpr int round_count = 1000;
 #ifdef TV2_RUNTIME_PARKS
   const uint64_t created_before = vorna::tm2_kernel_threads_created();
 #endif
   std::atomic<int> failed_rounds{0};
   std::vector<std::thread> spawners;
-  for (int s = 0; s < kSpawners; ++s) {
+  for (int s = 0; s < spawner_count; ++s) {
     spawners.emplace_back([s, &failed_rounds] {
-      for (int round = 0; round < kRounds; ++round) {
-        void* const value = as_ptr(s * kRounds + round);
+      for (int round = 0; round < round_count; ++round) {
+        void* const value = as_ptr(s * round_count + round);
         vorna_thread_t t;
         void* result = nullptr;
         if (vorna_thread_spawn(&t, identity, value) != VORNA_OK || vorna_thread_join(&t) != VORNA_OK ||
@@ -121,7 +121,7 @@ TEST(ThreadLifecycle, SpawnersOnManyKernelThreadsAtOnce) {
   }
   EXPECT_EQ(failed_rounds.load(), 0);
 #ifdef TV2_RUNTIME_PARKS
-  EXPECT_LE(vorna::tm2_kernel_threads_created() - created_before, uint64_t{kSpawners});
+  EXPECT_LE(vorna::tm2_kernel_threads_created() - created_before, uint64_t{spawner_count});
 #endif
 }
 

@@ -140,10 +140,10 @@ TEST(Trace, ShortThreadsOnReusedKernelThreads) {
 #ifdef TV2_RUNTIME_PARKS
   const uint64_t created = vorna::tm2_kernel_threads_created();
 #endif
-  constexpr int64_t kShort = 64;
-  ASSERT_EQ(vorna_trace_on(1 + kShort), VORNA_OK);
+  constexpr int64_t short_spawns = 64;
+  ASSERT_EQ(vorna_trace_on(1 + short_spawns), VORNA_OK);
   auto spawner = [](void*) -> void* {
-    for (int64_t k = 0; k < kShort; ++k) {
+    for (int64_t k = 0; k < short_spawns; ++k) {
       vorna_thread_t t = 0;
       if (vorna_thread_spawn(&t, nothing, nullptr) != VORNA_OK) return nullptr;
       vorna_thread_join(&t);
@@ -153,10 +153,10 @@ TEST(Trace, ShortThreadsOnReusedKernelThreads) {
   };
   run_one(spawner, nullptr);
 #ifdef TV2_RUNTIME_PARKS
-  EXPECT_LT(vorna::tm2_kernel_threads_created() - created, uint64_t{kShort});
+  EXPECT_LT(vorna::tm2_kernel_threads_created() - created, uint64_t{short_spawns});
 #endif
-  const std::vector<vorna_trace_record> records = records_checked(1 + kShort);
-  ASSERT_EQ(records.size(), size_t{1 + kShort});
+  const std::vector<vorna_trace_record> records = records_checked(1 + short_spawns);
+  ASSERT_EQ(records.size(), size_t{1 + short_spawns});
   EXPECT_EQ(records[0].parent, -1);
   for (size_t k = 1; k < records.size(); ++k) {
     EXPECT_EQ(records[k].parent, 0) << k;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "int_text.h"
 #include "report_folder.h"
 #include "stop_signals.h"
 
@@ -28,9 +29,7 @@ class ChildProcessTest : public RunFolderTest {
     return path;
   }
   static bool alive(pid_t pid) { return kill(pid, 0) == 0; }
-  pid_t pid_in(const std::string& name) {
-    return static_cast<pid_t>(std::atol(file_text(folder.root + "/" + name).c_str()));
-  }
+  pid_t pid_in(const std::string& name) { return file_pid(folder.root + "/" + name); }
 };
 
 TEST_F(ChildProcessTest, SaysHowTheChildEnded) {
@@ -118,7 +117,12 @@ TEST_F(ChildProcessTest, RunsInItsFolderWithItsOutput) {
 std::vector<std::string> handed_over() {
   std::vector<std::string> fds;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    int fd = std::atoi(entry.path().filename().c_str());
+    const std::string name = entry.path().filename().string();
+    int fd = -1;
+    if (!int_text_parse(name, &fd)) {
+      ADD_FAILURE() << "/proc/self/fd/" << name << " is not a descriptor number";
+      continue;
+    }
     int flags = fcntl(fd, F_GETFD);
     if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.push_back(std::to_string(fd));
   }

@@ -5,6 +5,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,8 +16,15 @@ int main(int argc, char** argv) {
   if (fds == nullptr) return 3;
   std::string lines;
   while (dirent* entry = readdir(fds)) {
-    int fd = std::atoi(entry->d_name);
-    if (entry->d_name[0] == '.' || fd <= 2 || fd == dirfd(fds)) continue;
+    if (entry->d_name[0] == '.') continue;
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || errno != 0) {
+      std::fprintf(stderr, "fd_list: /proc/self/fd/%s is not a descriptor number\n", entry->d_name);
+      return 6;
+    }
+    if (fd <= 2 || fd == dirfd(fds)) continue;
     char target[PATH_MAX] = {};
     std::string link = std::string("/proc/self/fd/") + entry->d_name;
     if (readlink(link.c_str(), target, sizeof target - 1) < 0) continue;

@@ -290,7 +290,7 @@ TEST(GnuplotRun, AHungGnuplotIsStoppedAtItsLimit) {
   std::string error;
   EXPECT_FALSE(gnuplot_run(fake, "tv2-scaling.gp", &error, folder.root, 0.3));
   EXPECT_EQ(error, fake + " took longer than the limit of 0.3 s and was stopped");
-  pid_t pid = static_cast<pid_t>(std::atol(file_text(folder.root + "/pid").c_str()));
+  pid_t pid = file_pid(folder.root + "/pid");
   ASSERT_GT(pid, 0);
   EXPECT_NE(kill(pid, 0), 0);
   report_folder_remove(folder);

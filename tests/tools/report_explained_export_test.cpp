@@ -137,8 +137,8 @@ TEST_F(ReportExplainedExport, ABaselineWithFiguresIsSetBesideThem) {
   EXPECT_EQ(std::vector<std::string>(start + 2, start + 13),
             (std::vector<std::string>{
                 "The traced runs of each series, for the cells both traced.", "",
-                "| Variant | Iterations | Threads | Cores busy | Work per iteration | Speedup | No chunk running | "
-                "Waiting for a core |",
+                ("| Variant | Iterations | Threads | Cores busy | Work per iteration | Speedup | No chunk running | "
+                 "Waiting for a core |"),
                 "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |",
                 "| tm1 | 1000 | 1 | 0.714 / 0.714 | 1.00 / 1.00 | 0.714 / 0.714 | 28.6% / 28.6% | 0.0% / 0.0% |",
                 "| tm1 | 1000 | 4 | 0.600 / 0.600 | 6.00 / 6.00 | 0.100 / 0.100 | 44.0% / 44.0% | 30.2% / 30.2% |",

@@ -343,7 +343,7 @@ TEST_F(ReportExport, AStopSignalWhileGnuplotDrawsKeepsTheTablesAndExports) {
   EXPECT_TRUE(has(run.out, "## 1000 iterations")) << run.out;
   EXPECT_TRUE(has(run.out, "Series written to series.json\n")) << run.out;
   EXPECT_GT(report_folder_size(folder, "series.json"), 0);
-  pid_t pid = static_cast<pid_t>(std::atol(file_text(folder.root + "/gnuplot.pid").c_str()));
+  pid_t pid = file_pid(folder.root + "/gnuplot.pid");
   ASSERT_GT(pid, 0);
   EXPECT_NE(kill(pid, 0), 0) << "gnuplot outlived the report";
   std::vector<std::string> left;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "int_text.h"
 #include "process_run.h"
 #include "temp_folder.h"
 
@@ -46,6 +47,13 @@ long report_folder_size(const ReportFolder& folder, const std::string& name) {
 }
 
 std::string file_text(const std::string& path) { return file_read(path).value_or(""); }
+
+pid_t file_pid(const std::string& path) {
+  std::string text = file_text(path);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  pid_t pid = 0;
+  return int_text_parse(text, &pid) ? pid : 0;
+}
 
 std::string empty_path(const ReportFolder& folder) { return folder.root + "/no-programs"; }
 

@@ -26,6 +26,9 @@ bool report_folder_write(const ReportFolder& folder, const std::string& name, co
 long report_folder_size(const ReportFolder& folder, const std::string& name);
 // The bytes of the file, empty when it is missing.
 std::string file_text(const std::string& path);
+// The pid a fake wrote to the file as one decimal line ("echo $$ > FILE"); 0 when the file
+// is missing or holds anything else, which no live process has.
+pid_t file_pid(const std::string& path);
 
 struct ToolRun {
   int status = -1;  // exit status; -1 when it did not exit normally

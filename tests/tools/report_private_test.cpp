@@ -97,17 +97,18 @@ TEST_F(ReportPrivate, TracesOfBothStatesGiveReasonsAndRowsForEach) {
             "From traced runs apart from the timed ones (1 to 2 runs of each cell, 1 to 2 runs of the sequential "
             "program): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / "
             "the sequential loop's, speedup = cores busy / work per iteration.");
-  EXPECT_EQ(std::vector<std::string>(table + 4, table + 12),
-            (std::vector<std::string>{
-                "| Runtime | State | Threads | Speedup | Cores busy | Work per iteration | No chunk running | before / "
-                "between / after | Waiting for a core | Cores used | Mean chunk |",
-                "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |",
-                "| tm1 | shared | 1 | 0.714 | 0.714 | 1.00 | 28.6% | 14.3% / 0.0% / 14.3% | 0.0% | 1 | 1.00 ms |",
-                "| tm2 | shared | 1 | 0.800 | 0.840 | 1.05 | 16.0% | 8.0% / 0.0% / 8.0% | 0.0% | 1 | 1.05 ms |",
-                "| tm1 | shared | 4 | 0.100 | 0.600 | 6.00 | 44.0% | 20.0% / 5.0% / 19.0% | 30.2% | 4 | 2.15 ms |",
-                "| tm2 | shared | 4 | 0.250 | 3.00 | 12.0 | 25.0% | 12.5% / 0.0% / 12.5% | 0.0% | 4 | 3.00 ms |",
-                "| tm1 | private | 4 | 2.00 | 2.00 | 1.00 | 50.0% | 10.0% / 0.0% / 40.0% | 0.0% | 4 | 250 us |",
-                "| tm2 | private | 4 | 2.86 | 2.86 | 1.00 | 28.6% | 14.3% / 0.0% / 14.3% | 0.0% | 4 | 250 us |"}))
+  EXPECT_EQ(
+      std::vector<std::string>(table + 4, table + 12),
+      (std::vector<std::string>{
+          ("| Runtime | State | Threads | Speedup | Cores busy | Work per iteration | No chunk running | before / "
+           "between / after | Waiting for a core | Cores used | Mean chunk |"),
+          "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |",
+          "| tm1 | shared | 1 | 0.714 | 0.714 | 1.00 | 28.6% | 14.3% / 0.0% / 14.3% | 0.0% | 1 | 1.00 ms |",
+          "| tm2 | shared | 1 | 0.800 | 0.840 | 1.05 | 16.0% | 8.0% / 0.0% / 8.0% | 0.0% | 1 | 1.05 ms |",
+          "| tm1 | shared | 4 | 0.100 | 0.600 | 6.00 | 44.0% | 20.0% / 5.0% / 19.0% | 30.2% | 4 | 2.15 ms |",
+          "| tm2 | shared | 4 | 0.250 | 3.00 | 12.0 | 25.0% | 12.5% / 0.0% / 12.5% | 0.0% | 4 | 3.00 ms |",
+          "| tm1 | private | 4 | 2.00 | 2.00 | 1.00 | 50.0% | 10.0% / 0.0% / 40.0% | 0.0% | 4 | 250 us |",
+          "| tm2 | private | 4 | 2.86 | 2.86 | 1.00 | 28.6% | 14.3% / 0.0% / 14.3% | 0.0% | 4 | 250 us |"}))
       << run.out;
 }
 

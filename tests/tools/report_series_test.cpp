@@ -96,8 +96,8 @@ TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
             (std::vector<std::string>{
                 "- 1 thread: 1.001, no clear difference", "- 4 threads: 1.667, tm2 faster",
                 "- 8 threads: 0.551, tm2 slower", "",
-                "Across this report's 3 cells (an exact rank test per cell, Holm's correction across them), chance "
-                "alone gives any faster or slower at most 10% of the time, and 9.6% if nothing differed anywhere.",
+                ("Across this report's 3 cells (an exact rank test per cell, Holm's correction across them), chance "
+                 "alone gives any faster or slower at most 10% of the time, and 9.6% if nothing differed anywhere."),
                 "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 

@@ -71,8 +71,8 @@ TEST_F(ReportTraces, WhereTheTimeGoesFromTheTracesToTheTable) {
           "### Where the time goes", "",
           "From traced runs apart from the timed ones (1 run of each cell" + time_line_tail, "", time_header, time_rule,
           "| tm2 | 4 | - | 0.140 | - | 94.5% | 5.0% / 0.0% / 89.5% | 12.5% | 4 | 800 ns (inexact) |", "",
-          "(inexact): the chunks lasted under 1 us on average, near the clocks' resolution; that row's figures "
-          "are not exact.",
+          ("(inexact): the chunks lasted under 1 us on average, near the clocks' resolution; that row's figures "
+           "are not exact."),
           ""}))
       << run.out;
   EXPECT_EQ(time_section(run.out, "0"), std::vector<std::string>()) << run.out;

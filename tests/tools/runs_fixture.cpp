@@ -111,9 +111,7 @@ void RunsFolderTest::private_make(const std::string& iterations, const std::stri
   }
 }
 
-pid_t RunsFolderTest::hung_pid() const {
-  return static_cast<pid_t>(std::atol(file_text(folder.root + "/hung.pid").c_str()));
-}
+pid_t RunsFolderTest::hung_pid() const { return file_pid(folder.root + "/hung.pid"); }
 
 ToolRun RunsFolderTest::runs(const std::vector<std::string>& args) { return tool_run(folder, TV2RUNS_PROGRAM, args); }
 

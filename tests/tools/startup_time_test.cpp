@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "int_text.h"
 #include "report_folder.h"
 
 #ifndef TV2STARTUP_PROGRAM
@@ -43,7 +44,12 @@ const char* const programs[] = {"seq", "vorna2tm1", "vorna2tm2"};
 std::vector<std::string> handed_over() {
   std::vector<std::string> fds;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    int fd = std::atoi(entry.path().filename().c_str());
+    const std::string name = entry.path().filename().string();
+    int fd = -1;
+    if (!int_text_parse(name, &fd)) {
+      ADD_FAILURE() << "/proc/self/fd/" << name << " is not a descriptor number";
+      continue;
+    }
     int flags = fcntl(fd, F_GETFD);
     if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.push_back(std::to_string(fd));
   }
@@ -186,7 +192,7 @@ TEST_F(StartupTool, AStopSignalStopsTheProgramAndWritesNothing) {
   EXPECT_EQ(run.err,
             "tv2startup: ../vorna2tm2/dry 1 0 was killed by signal 15 (Terminated)\n"
             "tv2startup: stopped by signal 15 (Terminated); nothing is written\n");
-  pid_t hung = static_cast<pid_t>(std::atol(file_text(folder.root + "/hung.pid").c_str()));
+  pid_t hung = file_pid(folder.root + "/hung.pid");
   ASSERT_GT(hung, 0);
   EXPECT_NE(kill(hung, 0), 0) << "the program outlived tv2startup";
   EXPECT_EQ(report_folder_size(folder, "figures"), -1);

@@ -78,13 +78,13 @@ double p_by_every_split(const Rates& a, const Rates& b) {
 }
 
 TEST(VerdictRule, RankTestAgreesWithEverySplitOnTiedRates) {
-  std::mt19937 random(7);
+  std::mt19937 random(7);  // NOLINT(cert-msc51-cpp): a fixed seed, so the simulation repeats
   for (int round = 0; round < 200; ++round) {
     size_t ka = 2 + random() % 7, kb = 2 + random() % 7;
     Rates a, b;
     // Few distinct values, so most cells hold ties, on one side or across both.
-    for (size_t i = 0; i < ka; ++i) a.push_back(random() % 5);
-    for (size_t i = 0; i < kb; ++i) b.push_back(random() % 5 + random() % 2);
+    for (size_t i = 0; i < ka; ++i) a.push_back(static_cast<int64_t>(random() % 5));
+    for (size_t i = 0; i < kb; ++i) b.push_back(static_cast<int64_t>(random() % 5 + random() % 2));
     RankTest test = rank_test(a, b);
     ASSERT_NEAR(test.tail / test.total, p_by_every_split(a, b), 1e-12) << "round " << round;
   }
@@ -342,7 +342,7 @@ TEST(VerdictRule, ChanceAloneRarelyGivesAnyVerdictAndARealDifferenceIsCalled) {
     size_t smallest_k;
   };
   const Case cases[] = {{10, 5}, {20, 6}};
-  std::mt19937_64 random(20261222);
+  std::mt19937_64 random(20261222);  // NOLINT(cert-msc51-cpp): a fixed seed, so the simulation repeats
   std::lognormal_distribution<double> machine(std::log(2.5e6), 0.4);
   std::normal_distribution<double> spread(1.0, 0.1);
   for (const Case& c : cases) {

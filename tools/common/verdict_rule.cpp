@@ -225,7 +225,7 @@ VerdictFamily verdicts_decide(std::vector<Comparison>& comparisons) {
     // The smallest K of each driver whose family is not empty. 20 x tested - 1 always is, since
     // even one run of b against K gives a least p of 2 / (K + 1); a scan so long stops at
     // runs_scan_limit.
-    size_t last = std::min<size_t>(runs_scan_limit, verdict_odds * 2 * family.tested);
+    size_t last = std::min<size_t>(runs_scan_limit, size_t{verdict_odds} * 2 * family.tested);
     for (size_t k = 1; k <= last; ++k) {
       std::vector<std::pair<size_t, size_t>> would(comparisons.size(), {0, 0});
       for (size_t i = 0; i < comparisons.size(); ++i)

@@ -78,7 +78,7 @@ void failure_say(const std::string& what, const std::string& why, std::FILE* out
   failures->push_back(what);
 }
 
-int series_end(std::vector<std::string> failures, std::FILE* err) {
+int series_end(const std::vector<std::string>& failures, std::FILE* err) {
   if (failures.empty()) return 0;
   std::string list;
   for (const std::string& what : failures) list += (list.empty() ? "" : ", ") + what;
