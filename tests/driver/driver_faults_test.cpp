@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "driver_fixture.h"
+#include "handed_over.h"
 #include "int_text.h"
 
 namespace {
@@ -162,23 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   1, "tv2tm2: standard output: cannot write: Bad file descriptor\n"}),
     [](const testing::TestParamInfo<StartCase>& param_info) { return std::string(param_info.param.name); });
-
-// The descriptors this process has open without close-on-exec: what the driver, and through
-// it every child, inherits from the test itself.
-std::vector<std::string> handed_over() {
-  std::vector<std::string> fds;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    const std::string name = entry.path().filename().string();
-    int fd = -1;
-    if (!int_text_parse(name, &fd)) {
-      ADD_FAILURE() << "/proc/self/fd/" << name << " is not a descriptor number";
-      continue;
-    }
-    int flags = fcntl(fd, F_GETFD);
-    if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.push_back(std::to_string(fd));
-  }
-  return fds;
-}
 
 TEST_F(DriverTest, ChildrenInheritNoDescriptorOfTheDriversFiles) {
   lists("10 20\n", "1 2\n");

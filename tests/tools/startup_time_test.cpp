@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "handed_over.h"
 #include "int_text.h"
 #include "report_folder.h"
 
@@ -38,23 +39,6 @@ void fake_write(const std::string& root, const std::string& program, const std::
 }
 
 const char* const programs[] = {"seq", "vorna2tm1", "vorna2tm2"};
-
-// The descriptors this process has open without close-on-exec: what any child inherits
-// from the test itself, and so the only ones a fake may show besides 0, 1 and 2.
-std::vector<std::string> handed_over() {
-  std::vector<std::string> fds;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    const std::string name = entry.path().filename().string();
-    int fd = -1;
-    if (!int_text_parse(name, &fd)) {
-      ADD_FAILURE() << "/proc/self/fd/" << name << " is not a descriptor number";
-      continue;
-    }
-    int flags = fcntl(fd, F_GETFD);
-    if (fd > 2 && flags >= 0 && (flags & FD_CLOEXEC) == 0) fds.push_back(std::to_string(fd));
-  }
-  return fds;
-}
 
 class StartupTime : public ::testing::Test {
  protected:
