@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -132,23 +133,56 @@ size_t rank_reach(size_t ka, size_t kb, size_t cap) {
   return r >= static_cast<double>(cap) ? cap : static_cast<size_t>(r);
 }
 
-// The family of comparisons with these run counts: the smallest k for which at most k of them
-// can reach 1 / (verdict_odds x k), and which they are. Left out, a comparison is never called,
-// so the counts alone (not the rates) choose the family and the bar holds.
-std::vector<bool> family_pick(const std::vector<std::pair<size_t, size_t>>& counts) {
-  size_t m = counts.size();
-  std::vector<size_t> reach(m);
-  for (size_t i = 0; i < m; ++i) reach[i] = rank_reach(counts[i].first, counts[i].second, m);
-  std::vector<size_t> sorted = reach;
-  std::sort(sorted.begin(), sorted.end(), std::greater<size_t>());
-  size_t k = 1, reaching = m;  // reaching: how many reach 1 / (verdict_odds x k)
-  for (; k <= m; ++k) {
-    while (reaching > 0 && sorted[reaching - 1] < k) --reaching;
-    if (reaching <= k) break;
+using RunCounts = std::pair<size_t, size_t>;
+
+// The family's bar for m comparisons with these run counts (each distinct pair of counts
+// with how many comparisons have it): the smallest k for which at most k of them can reach
+// 1 / (verdict_odds x k); the family is those that can. *reach gets, per pair, the largest r
+// up to m at which it reaches 1 / (verdict_odds x r). A report compares few distinct pairs
+// however many cells it has, so this costs the pairs, not the cells.
+size_t family_bar(const std::map<RunCounts, size_t>& pairs, size_t m, std::map<RunCounts, size_t>* reach) {
+  std::map<size_t, size_t> how_many;  // reach value -> comparisons with it
+  for (const auto& [counts, count] : pairs) {
+    size_t r = rank_reach(counts.first, counts.second, m);
+    (*reach)[counts] = r;
+    how_many[r] += count;
   }
-  std::vector<bool> in(m, false);
-  for (size_t i = 0; i < m; ++i) in[i] = reach[i] >= k;
+  // reaching(k): how many reach 1 / (verdict_odds x k); constant between two reach values.
+  size_t reaching = m, k = 1;
+  auto next = how_many.begin();
+  while (k <= m) {
+    while (next != how_many.end() && next->first < k) reaching -= (next++)->second;
+    if (reaching <= k) break;
+    const size_t change = next == how_many.end() ? m + 1 : next->first + 1;
+    if (reaching < change) {  // reaching > k: the first k' >= k with reaching <= k' is reaching itself
+      k = reaching;
+      break;
+    }
+    k = change;
+  }
+  return k;
+}
+
+// The family of comparisons with these run counts, chosen by family_bar. Left out, a
+// comparison is never called, so the counts alone (not the rates) choose the family and the
+// bar holds.
+std::vector<bool> family_pick(const std::vector<RunCounts>& counts) {
+  std::map<RunCounts, size_t> pairs, reach;
+  for (const RunCounts& c : counts) ++pairs[c];
+  const size_t k = family_bar(pairs, counts.size(), &reach);
+  std::vector<bool> in(counts.size(), false);
+  for (size_t i = 0; i < counts.size(); ++i) in[i] = reach[counts[i]] >= k;
   return in;
+}
+
+// How many comparisons family_pick would take.
+size_t family_size(const std::map<RunCounts, size_t>& pairs, size_t m) {
+  std::map<RunCounts, size_t> reach;
+  const size_t k = family_bar(pairs, m, &reach);
+  size_t size = 0;
+  for (const auto& [counts, count] : pairs)
+    if (reach[counts] >= k) size += count;
+  return size;
 }
 
 size_t true_count(const std::vector<bool>& flags) {
@@ -226,11 +260,24 @@ VerdictFamily verdicts_decide(std::vector<Comparison>& comparisons) {
     // even one run of b against K gives a least p of 2 / (K + 1); a scan so long stops at
     // runs_scan_limit.
     size_t last = std::min<size_t>(runs_scan_limit, size_t{verdict_odds} * 2 * family.tested);
+    // The comparisons by what K changes of them: untested ones stay out, a fixed b keeps its count.
+    size_t untested = 0;
+    std::map<size_t, size_t> fixed_b;  // b's count -> comparisons
+    size_t free_b = 0;
+    for (size_t i = 0; i < comparisons.size(); ++i) {
+      if (!comparisons[i].tested)
+        ++untested;
+      else if (comparisons[i].b_fixed)
+        ++fixed_b[counts[i].second];
+      else
+        ++free_b;
+    }
     for (size_t k = 1; k <= last; ++k) {
-      std::vector<std::pair<size_t, size_t>> would(comparisons.size(), {0, 0});
-      for (size_t i = 0; i < comparisons.size(); ++i)
-        if (comparisons[i].tested) would[i] = {k, comparisons[i].b_fixed ? counts[i].second : k};
-      size_t size = true_count(family_pick(would));
+      std::map<RunCounts, size_t> would;
+      if (untested > 0) would[{0, 0}] += untested;
+      if (free_b > 0) would[{k, k}] += free_b;
+      for (const auto& [kb, count] : fixed_b) would[{k, kb}] += count;
+      size_t size = family_size(would, comparisons.size());
       if (size == 0) continue;
       family.runs_needed = static_cast<int>(k);
       family.cells_needed = size;
