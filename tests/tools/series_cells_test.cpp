@@ -6,6 +6,7 @@
 
 #include "baseline_compare.h"
 #include "runtime_compare.h"
+#include "sanitizer_build.h"
 #include "speedup_table.h"
 
 namespace {
@@ -76,7 +77,8 @@ TEST(SeriesCells, RepeatedKeysAreNumberedInOrder) {
 // A results file of many passes gives a series of hundreds of thousands of cells; numbering
 // them and meeting each with its baseline cell must not cost the square of their count.
 TEST(SeriesCells, AHugeSeriesIsNumberedAndComparedInTime) {
-  constexpr int passes = 100000;
+  // A sanitizer slows every step some tenfold: a fifth of the cells still shows a square.
+  constexpr int passes = TV2_SANITIZER_BUILD ? 20000 : 100000;
   SeriesRecord now, baseline;
   now.runs = baseline.runs = 1;
   for (int p = 0; p < passes; ++p) {
