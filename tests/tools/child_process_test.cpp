@@ -14,7 +14,6 @@
 #include "handed_over.h"
 #include "int_text.h"
 #include "report_folder.h"
-#include "sanitizer_build.h"
 #include "stop_signals.h"
 
 #ifndef FD_LIST_PROGRAM
@@ -157,10 +156,6 @@ TEST_F(StopSignals, ASignalBeforeTheChildStartsKillsItAtOnce) {
 }
 
 TEST_F(StopSignals, ASignalIsPassedOnWaitedForAndEndsTheToolAlike) {
-  // ThreadSanitizer holds a signal back until the thread leaves a call it does not know to
-  // block, and the wait for the child is one: the child would not be stopped by it.
-  if (TV2_SANITIZER_BUILD && std::string(TV2_SANITIZER_OPTIONS) == "TSAN_OPTIONS")
-    GTEST_SKIP() << "ThreadSanitizer defers the stop signal past the wait";
   // The child sends the tool SIGINT, then waits to be stopped by it.
   std::string path = program("stops-its-parent", "kill -INT $PPID\nexec sleep 20\n");
   EXPECT_EXIT(

@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "runs_fixture.h"
-#include "sanitizer_build.h"
 #include "startup_file.h"
 
 namespace {
@@ -223,11 +222,6 @@ TEST_F(RunsTool, ASecondSeriesInTheFolderIsRefusedNamingTheFirst) {
 }
 
 TEST_F(RunsTool, AStopSignalStopsTheDriverKeepsWhatFinishedAndEndsTheSeries) {
-  // ThreadSanitizer holds a signal back until the thread leaves a call it does not know to
-  // block, and the wait for the child is one: the signal would reach tv2runs only after the
-  // hung driver ended by itself.
-  if (TV2_SANITIZER_BUILD && std::string(TV2_SANITIZER_OPTIONS) == "TSAN_OPTIONS")
-    GTEST_SKIP() << "ThreadSanitizer defers the stop signal past the wait";
   ASSERT_TRUE(report_folder_write(folder, "hang.tm1", "1\n"));
   ToolRun second;
   pid_t first = 0;

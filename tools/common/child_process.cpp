@@ -38,43 +38,49 @@ bool has_ended(pid_t pid, bool block) {
   return rc < 0 || info.si_pid == pid;
 }
 
-// Waits until the child has ended or the deadline has passed; true when it ended. A
-// descriptor of the process wakes the wait at its end; without one, it is looked at
-// every 10 ms.
+// Waits until the child has ended or the deadline (none when it is the clock's last
+// moment) has passed; true when it ended. A descriptor of the process wakes the wait at
+// its end; without one, it is looked at every 10 ms. Either way the wait is one a stop
+// signal's handler runs in, under the thread sanitizer too, which holds signals back
+// while a thread blocks in waitid.
 bool ended_by(pid_t pid, int pid_fd, Clock::time_point deadline) {
+  bool forever = deadline == Clock::time_point::max();
   for (;;) {
     if (pid_fd < 0 && has_ended(pid, false)) return true;
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return has_ended(pid, false);
+    long long left = -1;
+    if (!forever) {
+      left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return has_ended(pid, false);
+    }
     if (pid_fd < 0) {
       timespec step = {0, 10'000'000};
       nanosleep(&step, nullptr);
       continue;
     }
     pollfd ready = {pid_fd, POLLIN, 0};
-    int rc = poll(&ready, 1, static_cast<int>(left < INT_MAX ? left : INT_MAX));
+    int rc = poll(&ready, 1, forever ? -1 : static_cast<int>(left < INT_MAX ? left : INT_MAX));
     if (rc > 0) return true;
     if (rc < 0 && errno != EINTR) return has_ended(pid, true);
   }
 }
 
-// Waits for the child within its limit, stopping it past the limit. Returns when it has
-// ended (not yet reaped); *over is set when it ran past the limit.
+// Waits for the child within its limit (none when it is 0 or less), stopping it past the
+// limit. Returns when it has ended (not yet reaped); *over is set when it ran past the limit.
 void child_wait(pid_t pid, double limit_s, double grace_s, bool* over) {
   *over = false;
-  if (limit_s <= 0) {
-    has_ended(pid, true);
-    return;
-  }
   int pid_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit_s));
-  auto grace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_s));
-  if (!ended_by(pid, pid_fd, Clock::now() + limit)) {
-    *over = true;
-    kill(pid, SIGTERM);
-    if (!ended_by(pid, pid_fd, Clock::now() + grace)) {
-      kill(pid, SIGKILL);
-      has_ended(pid, true);
+  if (limit_s <= 0) {
+    ended_by(pid, pid_fd, Clock::time_point::max());
+  } else {
+    auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit_s));
+    auto grace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_s));
+    if (!ended_by(pid, pid_fd, Clock::now() + limit)) {
+      *over = true;
+      kill(pid, SIGTERM);
+      if (!ended_by(pid, pid_fd, Clock::now() + grace)) {
+        kill(pid, SIGKILL);
+        has_ended(pid, true);
+      }
     }
   }
   if (pid_fd >= 0) close(pid_fd);
