@@ -6,7 +6,8 @@
 # a scratch folder; the rate then also holds writing the file after the run). Cells:
 # T = 1 with 1,000,000 iterations (about 30 ms a run, so 3 x ROUNDS rounds), 20000
 # threads of 10 (ROUNDS rounds, default 11), the sequential program at 1,000,000, and the
-# start-up of all three (dry 1 0, as starts per second, 9 x ROUNDS rounds).
+# start-up of all three (dry 1 0, as starts per second, 9 x ROUNDS rounds). Last, when
+# valgrind is installed, the instructions the parallel programs run in both builds.
 # Every round runs the three builds once, in an order that rotates from round to round.
 # Per cell: each build's median rate with its range, and the median of the rounds'
 # ratios to the build without trace code with their range. The machine is shared, so a
@@ -87,3 +88,34 @@ echo
 echo "Medians of the rounds' ratios to the build without trace code (1 = the same rate; target for off: >= 0.99),"
 echo "then the fastest run of each build over the fastest without trace code (off, tracing):"
 printf '%s\n' "${summary[@]}"
+
+# Instruction counts: what tracing off adds to the work itself, free of the machine's
+# noise, which is larger than the 1% sought. tm2's waits spin, so its counts move a little
+# from run to run: each count is the median of three runs.
+echo
+if ! command -v valgrind >/dev/null 2>&1; then
+  echo "valgrind not found: no instruction counts"
+  exit 0
+fi
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected :/ { print $NF }'
+}
+instructions3() {
+  median "$(instructions "$@")" "$(instructions "$@")" "$(instructions "$@")"
+}
+echo "Instructions (callgrind, median of 3 runs), tracing off against without trace code:"
+# counted NAME SPAWNS REAL NOTRACE ARGS...
+counted() {
+  local name=$1 spawns=$2 real=$3 notrace=$4
+  shift 4
+  local none off
+  none=$(instructions3 "$notrace" "$@")
+  off=$(instructions3 "$real" "$@")
+  printf '%-18s without %12.0f  off %12.0f  off/without %s  (%s)\n' "$name" "$none" "$off" \
+    "$(ratio "$off" "$none" 5)" "$(awk -v a="$off" -v b="$none" -v s="$spawns" \
+      'BEGIN { printf "%+.0f instructions, %+.1f per runtime thread", a - b, (a - b) / s }')"
+}
+counted "tm1 dry 1 1000000" 1 "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 1 1000000
+counted "tm2 dry 1 1000000" 1 "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 1 1000000
+counted "tm1 dry 20000 10" 20000 "$run/vorna2tm1/dry" "$bench/dry_vorna2tm1_notrace" 20000 10
+counted "tm2 dry 20000 10" 20000 "$run/vorna2tm2/dry" "$bench/dry_vorna2tm2_notrace" 20000 10
