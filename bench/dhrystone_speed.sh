@@ -6,6 +6,7 @@
 # and prints the best rate of each and their ratio; then the instructions per
 # iteration of each under callgrind, from the difference between two iteration counts.
 set -eu
+. "$(dirname "$0")/timing.sh"
 
 if [ $# -lt 2 ]; then
   echo "usage: $0 <dry> <dry_plain> [iterations] [rounds]" >&2
@@ -48,17 +49,11 @@ if ! command -v valgrind >/dev/null 2>&1; then
   exit 0
 fi
 
-# Prints the instructions callgrind counts for "<program> 1 <n>".
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 1 "$2" 2>&1 |
-    awk '/Collected :/ { print $NF }'
-}
-
 small=100000
 large=200000
 per_iteration() {
-  lo=$(instructions "$1" "$small")
-  hi=$(instructions "$1" "$large")
+  lo=$(instructions "$1" 1 "$small")
+  hi=$(instructions "$1" 1 "$large")
   awk -v lo="$lo" -v hi="$hi" -v d=$((large - small)) 'BEGIN { printf "%.1f", (hi - lo) / d }'
 }
 ia=$(per_iteration "$atomic")

@@ -1,5 +1,6 @@
-# Sourced by the bench scripts (bash). Times one program run from the shell itself, so
-# no helper process's start falls inside the interval, and takes medians.
+# Sourced by the bench scripts (bash; dhrystone_speed.sh sources it from sh and calls only
+# instructions). Times one program run from the shell itself, so no helper process's start
+# falls inside the interval, takes medians, and counts instructions.
 # The script sets `script` to its own name for the messages.
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME and in awk's numbers
 
@@ -52,4 +53,9 @@ spread() {
       lo = (h > 0) ? mid(1, h) : v[1]
       hi = (h > 0) ? mid(NR - h + 1, NR) : v[NR]
       print mid(1, NR), lo, hi, v[1], v[NR] }'
+}
+
+# instructions PROGRAM ARGS...: the instructions callgrind counts for one run of it.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected :/ { print $NF }'
 }

@@ -97,9 +97,6 @@ if ! command -v valgrind >/dev/null 2>&1; then
   echo "valgrind not found: no instruction counts"
   exit 0
 fi
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected :/ { print $NF }'
-}
 instructions3() {
   median "$(instructions "$@")" "$(instructions "$@")" "$(instructions "$@")"
 }
