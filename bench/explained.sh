@@ -51,17 +51,20 @@ awk '/^### Where the time goes/ { on = 1 } on && /^\|/ { print } on && /^\|/ { s
 echo
 cores=$(getconf _NPROCESSORS_ONLN)
 echo "Shared state against the targets ($cores cores):"
-# The CSV's traced rows: variant, iterations, threads, "traced", -, state, traced runs,
-# busy cores, work per iteration, ...
+# The CSV's traced rows, their columns found by the names in its header.
 awk -F, -v cores="$cores" '
   function verdict(ok) { return ok ? "met" : "MISSED" }
-  $4 == "traced" && $6 == "shared" {
-    busy = $8; work = $9
-    if ($3 == "1")
-      printf "%s T = 1:   cores busy %.3f (0.95-1.0) %s, work per iteration %.3f (0.95-1.05) %s\n", $1,
+  NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+  $column["run"] == "traced" && $column["state"] == "shared" {
+    seen = 1; name = $column["variant"]; threads = $column["threads"]
+    busy = $column["busy_cores"]; work = $column["work_per_iteration"]
+    if (threads == "1")
+      printf "%s T = 1:   cores busy %.3f (0.95-1.0) %s, work per iteration %.3f (0.95-1.05) %s\n", name,
         busy, verdict(busy >= 0.95 && busy <= 1.0), work, verdict(work >= 0.95 && work <= 1.05)
-    else if ($3 == "2")
-      printf "%s T = 2:   cores busy %.3f (1.9-2.0) %s\n", $1, busy, verdict(busy >= 1.9 && busy <= 2.0)
-    else if ($3 == "200")
-      printf "%s T = 200: cores busy %.2f (at most %d) %s\n", $1, busy, cores, verdict(busy <= cores)
-  }' "$scratch/series.csv"
+    else if (threads == "2")
+      printf "%s T = 2:   cores busy %.3f (1.9-2.0) %s\n", name, busy, verdict(busy >= 1.9 && busy <= 2.0)
+    else if (threads == "200")
+      printf "%s T = 200: cores busy %.2f (at most %d) %s\n", name, busy, cores, verdict(busy <= cores)
+  }
+  END { if (!seen) { print "explained.sh: the export holds no traced run of the shared state" > "/dev/stderr"; exit 1 } }' \
+  "$scratch/series.csv"
