@@ -1,13 +1,19 @@
 // bench_interleave ROUNDS ARGS PROGRAM...: runs every PROGRAM with the words of ARGS
-// (`"1 0"`, `"100000 0"`), ROUNDS rounds, each program once per round in an order that
-// rotates from round to round, so that no program always follows the same one. Prints a
+// (`"1 0"`, `"100000 0"`), ROUNDS rounds, each program once per round in an order
+// shuffled afresh each round. A program's time depends on the one before it (a run of tm2
+// slowed the next program's start by about 0.03 ms here), so an order that merely rotated,
+// in which every program always follows the same one, would bias each by its
+// predecessor; shuffled, every program follows every other about as often. Prints a
 // line per round with each program's wall time in milliseconds, from the spawn until the
 // end of its wait, in the order the programs were given. The scripts take the medians.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +27,8 @@ int usage() {
   std::fputs(
       "usage: bench_interleave ROUNDS ARGS PROGRAM...\n"
       "  runs each PROGRAM with the words of ARGS once per round, ROUNDS rounds, in an\n"
-      "  order that rotates; prints one line per round: each program's time in ms\n",
+      "  order shuffled afresh each round; prints one line per round: each program's\n"
+      "  time in ms\n",
       stderr);
   return 2;
 }
@@ -51,9 +58,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> ms(n);
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t{0});
+  // A fixed seed: the same rounds in the same orders on every run.
+  std::mt19937 shuffler(20261225u);
   for (int round = 0; round < rounds; ++round) {
-    for (size_t k = 0; k < n; ++k) {
-      const size_t p = (static_cast<size_t>(round) + k) % n;
+    std::shuffle(order.begin(), order.end(), shuffler);
+    for (size_t p : order) {
       std::string error;
       const auto start = std::chrono::steady_clock::now();
       const bool ok = child_process_run(programs[p], args, null_fd, programs[p] + " " + argv[2], &error);

@@ -5,8 +5,8 @@
 # 3 x ROUNDS rounds and at a large N (calibrated to about a second of sequential run) in
 # ROUNDS rounds (default 11), with each round's ratios and their medians. A 30 ms run's
 # rate moves by a third from run to run on a shared machine, hence the more rounds. Every
-# round runs seq, tm1 and tm2 once, in an order that rotates from round to round, so that
-# no program always follows the same one. Then the rates at T = 1, 2, 4, 8 for one fixed
+# round runs seq, tm1 and tm2 once, in an order shuffled afresh each round (round_order),
+# so that no program always follows the same one. Then the rates at T = 1, 2, 4, 8 for one fixed
 # total next to the ideal T x the sequential rate.
 set -u
 script=region_overhead.sh
@@ -27,15 +27,14 @@ large=$(awk -v r="$rate" 'BEGIN { v = r; if (v > 2147483647) v = 2147483647; pri
 
 # t1_rounds N ROUNDS: the T = 1 table for N; sets med1 and med2 to the median ratios.
 t1_rounds() {
-  local n=$1 rounds=$2 r k p
+  local n=$1 rounds=$2 r p
   local q1=() q2=()
   local programs=("$seq" "$run/vorna2tm1/dry" "$run/vorna2tm2/dry")
   local -a got
   echo "T = 1 against sequential, N = $n, $rounds rounds (Dhrystones per second)"
   printf '%-6s %12s %12s %12s %8s %8s\n' round seq tm1 tm2 tm1/seq tm2/seq
   for ((r = 1; r <= rounds; ++r)); do
-    for ((k = 0; k < 3; ++k)); do
-      p=$(((r + k) % 3))
+    for p in $(round_order 3 "$r"); do
       run_rate "$n" "${programs[p]}" 1 "$n"
       got[p]=$rate
     done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # runtime_costs.sh BUILD_DIR [STARTUP_ROUNDS] [THREAD_ROUNDS] [BASE_BUILD_DIR]
 # What the two runtimes cost a parallel program, measured side by side by bench_interleave
-# (each round runs every program once, in an order that rotates from round to round):
+# (each round runs every program once, in an order shuffled afresh each round):
 # - the start-up, `dry 1 0`, against the two-thread floor program (bench_floor_two_threads,
 #   a thread that starts another and joins it): the median of each round's difference
 #   from the floor, with its quartiles, over STARTUP_ROUNDS rounds (default 1001);

@@ -59,3 +59,16 @@ spread() {
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected :/ { print $NF }'
 }
+
+# round_order N ROUND: the numbers 0 to N-1 in the order to run N programs in round ROUND,
+# shuffled afresh each round from a seed that is ROUND, so the same on every run. A
+# program's time depends on the one before it (a run of tm2 slowed the next program's
+# start by about 0.03 ms here); an order that merely rotated would have every program
+# follow the same one every round and bias each by it.
+round_order() {
+  awk -v n="$1" -v seed="$2" 'BEGIN {
+    srand(seed)
+    for (i = 0; i < n; ++i) o[i] = i
+    for (i = n - 1; i > 0; --i) { j = int(rand() * (i + 1)); t = o[i]; o[i] = o[j]; o[j] = t }
+    for (i = 0; i < n; ++i) printf "%d%s", o[i], (i + 1 < n ? " " : "\n") }'
+}

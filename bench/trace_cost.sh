@@ -8,7 +8,7 @@
 # threads of 10 (ROUNDS rounds, default 11), the sequential program at 1,000,000, and the
 # start-up of all three (dry 1 0, as starts per second, 9 x ROUNDS rounds). Last, when
 # valgrind is installed, the instructions the parallel programs run in both builds.
-# Every round runs the three builds once, in an order that rotates from round to round.
+# Every round runs the three builds once, in an order shuffled afresh each round (round_order).
 # Per cell: each build's median rate with its range, and the median of the rounds'
 # ratios to the build without trace code with their range. The machine is shared, so a
 # single round's ratio moves by more than the cost sought; read the medians.
@@ -37,11 +37,10 @@ summary=()
 cell() {
   local name=$1 rounds=$2 n=$3 real=$4 notrace=$5
   shift 5
-  local r k p
+  local r p
   local -a got rates_none rates_off rates_on off_ratio on_ratio
   for ((r = 1; r <= rounds; ++r)); do
-    for ((k = 0; k < 3; ++k)); do
-      p=$(((r + k) % 3))
+    for p in $(round_order 3 "$r"); do
       case $p in
         0) run_rate "$n" "$notrace" "$@" ;;
         1) run_rate "$n" "$real" "$@" ;;
