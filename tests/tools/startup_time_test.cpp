@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "handed_over.h"
 #include "int_text.h"
@@ -77,9 +81,31 @@ TEST_F(StartupTime, InterleavesTheProgramsAndGivesMedians) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_GE(figures.tm2_ms, 50);
   EXPECT_LT(figures.seq_ms, figures.tm2_ms);
-  EXPECT_EQ(file_text(fakes_.folder.root + "/log"),
-            "seq\nvorna2tm1\nvorna2tm2\nseq\nvorna2tm1\nvorna2tm2\nseq\nvorna2tm1\nvorna2tm2\n");
   expect_no_descriptor_of_the_timer(9);
+}
+
+TEST_F(StartupTime, EveryRoundRunsEachProgramOnceAndEachFollowsEveryOther) {
+  StartupFigures figures;
+  std::string error;
+  ASSERT_TRUE(startup_measure(12, &figures, &error)) << error;
+  std::vector<std::string> runs = text_lines(file_text(fakes_.folder.root + "/log"));
+  ASSERT_EQ(runs.size(), 36u);
+  for (size_t round = 0; round < 12; ++round) {
+    std::vector<std::string> ran(runs.begin() + static_cast<long>(3 * round),
+                                 runs.begin() + static_cast<long>(3 * round + 3));
+    std::sort(ran.begin(), ran.end());
+    EXPECT_EQ(ran, (std::vector<std::string>{"seq", "vorna2tm1", "vorna2tm2"})) << "round " << round;
+  }
+  // A program's start-up depends on the one before it, so none may always come after the same one.
+  std::set<std::pair<std::string, std::string>> followed;
+  for (size_t k = 1; k < runs.size(); ++k) followed.insert({runs[k - 1], runs[k]});
+  for (const char* before : programs) {
+    for (const char* after : programs) {
+      if (std::string(before) != after) {
+        EXPECT_EQ(followed.count({before, after}), 1u) << after << " never ran right after " << before;
+      }
+    }
+  }
 }
 
 TEST_F(StartupTime, EachMedianIsItsOwnProgramsOnly) {
@@ -124,7 +150,11 @@ TEST_F(StartupTime, AHungProgramIsStoppedAtTheLimitAndNamed) {
   std::string error;
   EXPECT_FALSE(startup_measure(2, &figures, &error, 0.3));
   EXPECT_EQ(error, "../vorna2tm1/dry 1 0 took longer than the limit of 0.3 s and was stopped");
-  EXPECT_EQ(file_text(fakes_.folder.root + "/log"), "seq\nvorna2tm1\n");
+  // Nothing ran after the stopped one, which ran in the first round.
+  std::vector<std::string> runs = text_lines(file_text(fakes_.folder.root + "/log"));
+  ASSERT_FALSE(runs.empty());
+  EXPECT_LE(runs.size(), 3u);
+  EXPECT_EQ(runs.back(), "vorna2tm1");
 }
 
 class StartupTool : public RunFolderTest {

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "child_process.h"
@@ -40,11 +43,15 @@ bool startup_measure(int rounds, StartupFigures* figures, std::string* error, do
     return false;
   }
   std::vector<double> times[3];
+  int order[] = {0, 1, 2};
+  std::mt19937 shuffler(20261225u);
   bool ok = true;
   for (int round = 0; ok && round < rounds; ++round) {
-    for (int p = 0; ok && p < 3; ++p) {
+    std::shuffle(std::begin(order), std::end(order), shuffler);
+    for (int p : order) {
       double ms = 0;
       ok = run_timed(startup_programs[p], null_fd, limit_s, &ms, error);
+      if (!ok) break;
       times[p].push_back(ms);
     }
   }
