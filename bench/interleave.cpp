@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   std::vector<double> ms(n);
   std::vector<size_t> order(n);
   std::iota(order.begin(), order.end(), size_t{0});
-  // A fixed seed: the same rounds in the same orders on every run.
+  // A fixed seed, on purpose: the same rounds in the same orders on every run.
+  // NOLINTNEXTLINE(cert-msc51-cpp)
   std::mt19937 shuffler(20261225u);
   for (int round = 0; round < rounds; ++round) {
     std::shuffle(order.begin(), order.end(), shuffler);

@@ -44,6 +44,8 @@ bool startup_measure(int rounds, StartupFigures* figures, std::string* error, do
   }
   std::vector<double> times[3];
   int order[] = {0, 1, 2};
+  // A fixed seed, on purpose: the same orders on every call.
+  // NOLINTNEXTLINE(cert-msc51-cpp)
   std::mt19937 shuffler(20261225u);
   bool ok = true;
   for (int round = 0; ok && round < rounds; ++round) {
