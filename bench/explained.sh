@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # explained.sh BUILD_DIR [K] [N] [R]
 # Where the time goes on a pass long enough for the single-thread figures to mean the loop:
-# a series of tv2runs (K runs of each driver, default 3; R rounds of traced runs, default 15:
-# one traced run can land on a moment the machine's other load slows by a third) in a
+# a series of tv2runs (K runs of each driver, default 3; R rounds of traced runs, default 31:
+# one traced run can land on a moment or a core that the machine's other load slows by a
+# third, and one thread's work per iteration compares runs on different cores) in a
 # scratch copy of the run folders, the private one too when it is built, with the lists N
 # iterations (default 1,000,000) and threads 1, 2 and 200. Prints the report's "Where the
 # time goes" table, then, for the shared state, each runtime's figures against what they
@@ -16,7 +17,7 @@ source "$(dirname "$0")/timing.sh"
 build_folder "${1:?usage: explained.sh BUILD_DIR [K] [N] [R]}"
 runs=${2:-3}
 iterations=${3:-1000000}
-traces=${4:-15}
+traces=${4:-31}
 require "$run/tv2/tv2runs" "$run/tv2/tv2report" "$run/tv2/tv2tm1" "$run/tv2/tv2tm2"
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
