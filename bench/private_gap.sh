@@ -155,9 +155,9 @@ printf '%-3s %9s %9s %9s %9s %9s %9s %9s %9s %10s %10s\n' T 'tm1 busy' 'tm1 work
 for t in "${threads[@]}"; do
   line=$(printf '%-3s' "$t")
   for prog in "${programs[@]}"; do
-    local_width=9
-    [ "$prog" = apart ] && local_width=10
-    line+=$(printf ' %*s %*s' "$local_width" "$(median ${busies[$t,$prog]})" "$local_width" \
+    width=9
+    [ "$prog" = apart ] && width=10
+    line+=$(printf ' %*s %*s' "$width" "$(median ${busies[$t,$prog]})" "$width" \
       "$(ratio "$(median ${cpus[$t,$prog]})" "$mc")")
   done
   echo "$line"
