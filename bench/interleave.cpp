@@ -1,25 +1,20 @@
 // bench_interleave ROUNDS ARGS PROGRAM...: runs every PROGRAM with the words of ARGS
 // (`"1 0"`, `"100000 0"`), ROUNDS rounds, each program once per round in an order
-// shuffled afresh each round. A program's time depends on the one before it (a run of tm2
-// slowed the next program's start by about 0.03 ms here), so an order that merely rotated,
-// in which every program always follows the same one, would bias each by its
-// predecessor; shuffled, every program follows every other about as often. Prints a
+// shuffled afresh each round (round_order.h says why). Prints a
 // line per round with each program's wall time in milliseconds, from the spawn until the
 // end of its wait, in the order the programs were given. The scripts take the medians.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
 #include "int_text.h"
+#include "round_order.h"
 
 namespace {
 
@@ -58,14 +53,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> ms(n);
-  std::vector<size_t> order(n);
-  std::iota(order.begin(), order.end(), size_t{0});
-  // A fixed seed, on purpose: the same rounds in the same orders on every run.
-  // NOLINTNEXTLINE(cert-msc51-cpp)
-  std::mt19937 shuffler(20261225u);
+  RoundOrder order = round_order_start(n);
   for (int round = 0; round < rounds; ++round) {
-    std::shuffle(order.begin(), order.end(), shuffler);
-    for (size_t p : order) {
+    for (size_t p : round_order_next(&order)) {
       std::string error;
       const auto start = std::chrono::steady_clock::now();
       const bool ok = child_process_run(programs[p], args, null_fd, programs[p] + " " + argv[2], &error);

@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <iterator>
-#include <random>
 #include <vector>
 
 #include "child_process.h"
+#include "round_order.h"
 #include "run_names.h"
 #include "series_stats.h"
 
@@ -43,14 +41,10 @@ bool startup_measure(int rounds, StartupFigures* figures, std::string* error, do
     return false;
   }
   std::vector<double> times[3];
-  int order[] = {0, 1, 2};
-  // A fixed seed, on purpose: the same orders on every call.
-  // NOLINTNEXTLINE(cert-msc51-cpp)
-  std::mt19937 shuffler(20261225u);
+  RoundOrder order = round_order_start(3);
   bool ok = true;
   for (int round = 0; ok && round < rounds; ++round) {
-    std::shuffle(std::begin(order), std::end(order), shuffler);
-    for (int p : order) {
+    for (size_t p : round_order_next(&order)) {
       double ms = 0;
       ok = run_timed(startup_programs[p], null_fd, limit_s, &ms, error);
       if (!ok) break;

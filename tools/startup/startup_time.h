@@ -11,10 +11,9 @@ inline constexpr double startup_run_limit_s = 10;
 
 // Run from the run folder (run/tv2): times ../seq/dry, ../vorna2tm1/dry and
 // ../vorna2tm2/dry, one run of each per round, so a drift of the machine falls on
-// all three, in an order shuffled afresh each round (the same on every call), and gives
-// each program's median over `rounds` runs. A program's start-up depends on the one run
-// before it (after tm2 the next one started about 0.03 ms later here), so in a fixed
-// order the sequential program, always after tm2, would seem slower than it is. Returns false
+// all three, in an order shuffled afresh each round (round_order.h: in a fixed order the
+// sequential program, always after tm2, would seem slower than it is), and gives each
+// program's median over `rounds` runs. Returns false
 // with *error naming the program when one cannot be started, does not succeed, or runs
 // longer than limit_s (then it is stopped). A stop signal (stop_signals.h) stops it too.
 bool startup_measure(int rounds, StartupFigures* figures, std::string* error, double limit_s = startup_run_limit_s);
