@@ -95,32 +95,34 @@ for ((r = 0; r < rounds; ++r)); do
   done
 done
 
-printf '%-12s %8s %10s %9s %8s %10s %8s\n' "" exec 'to thread' threads stop 'tear down' all
-declare -a floor_steps
+# The median of every program's every step, once; both tables are read from them.
+declare -A med
 for k in "${!programs[@]}"; do
-  line=$(printf '%-12s' "${names[k]}")
-  total=0
   for c in 2 3 4 5 6; do
-    m=$(median $(awk -v k="$k" -v c="$c" '$1 == k { print $c }' "$steps"))
-    total=$(awk -v a="$total" -v b="$m" 'BEGIN { print a + b }')
-    line+=$(printf ' %*.0f' $((c == 3 || c == 6 ? 10 : (c == 4 ? 9 : 8))) "$m")
-    [ "$k" -eq 0 ] && floor_steps[c]=$m
+    med[$k,$c]=$(median $(awk -v k="$k" -v c="$c" '$1 == k { print $c }' "$steps"))
   done
-  line+=$(printf ' %8.0f' "$total")
+done
+widths=([2]=8 [3]=10 [4]=9 [5]=8 [6]=10)
+
+# row K FORMAT BASE: program K's steps less BASE's (none when BASE is empty), then their sum.
+row() {
+  local line c d sum=0
+  line=$(printf '%-12s' "${names[$1]}")
+  for c in 2 3 4 5 6; do
+    d=$(awk -v a="${med[$1,$c]}" -v b="${3:+${med[$3,$c]}}" 'BEGIN { print a - b }')
+    sum=$(awk -v a="$sum" -v b="$d" 'BEGIN { print a + b }')
+    line+=$(printf " %$2*.0f" "${widths[c]}" "$d")
+  done
+  line+=$(printf " %${2}8.0f" "$sum")
   echo "$line"
+}
+
+printf '%-12s %8s %10s %9s %8s %10s %8s\n' "" exec 'to thread' threads stop 'tear down' all
+for k in "${!programs[@]}"; do
+  row "$k" "" ""
 done
 echo
 echo "against the floor, us (the sum of the steps' medians)"
 for k in "${!programs[@]}"; do
-  [ "$k" -eq 0 ] && continue
-  line=$(printf '%-12s' "${names[k]}")
-  sum=0
-  for c in 2 3 4 5 6; do
-    d=$(awk -v a="$(median $(awk -v k="$k" -v c="$c" '$1 == k { print $c }' "$steps"))" -v b="${floor_steps[c]}" \
-      'BEGIN { print a - b }')
-    sum=$(awk -v a="$sum" -v b="$d" 'BEGIN { print a + b }')
-    line+=$(printf ' %+*.0f' $((c == 3 || c == 6 ? 10 : (c == 4 ? 9 : 8))) "$d")
-  done
-  line+=$(printf ' %+8.0f' "$sum")
-  echo "$line"
+  [ "$k" -eq 0 ] || row "$k" + 0
 done
