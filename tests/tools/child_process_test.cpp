@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -134,11 +135,24 @@ TEST_F(ChildProcessTest, NoDescriptorOfTheRunnerReachesTheChild) {
   }
 }
 
+// A death test's child runs the test again from the start, SetUp included, and ends inside
+// it, so no TearDown would remove a folder its SetUp made: the child works in the parent's
+// folder instead, named to it in the environment.
 class StopSignals : public ChildProcessTest {
  protected:
+  static constexpr const char* folder_variable = "TV2_STOP_SIGNALS_TEST_FOLDER";
   void SetUp() override {
-    ChildProcessTest::SetUp();
+    if (const char* parents = std::getenv(folder_variable)) {
+      folder.root = parents;
+    } else {
+      ChildProcessTest::SetUp();
+      setenv(folder_variable, folder.root.c_str(), 1);
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+  void TearDown() override {
+    unsetenv(folder_variable);
+    ChildProcessTest::TearDown();
   }
 };
 
