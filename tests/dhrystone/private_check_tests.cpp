@@ -251,6 +251,35 @@ TEST_F(PrivateCheck, BeginOnAThreadThatHoldsACopyRetiresItAndStartsAFreshOne) {
   EXPECT_TRUE(ok);
 }
 
+// A cell that neither the set-up nor the loop writes: whatever is in it was left there.
+int32_t& untouched_cell() { return Array2Glob[30][30]; }
+
+// Whichever memory a copy comes from (the heap, where the copy of a kernel thread that
+// has ended left its values, or the kernel thread's spare from its last runtime thread),
+// it starts as the set-up leaves it, and nothing a thread left in its last copy shows in
+// its next.
+TEST_F(PrivateCheck, EveryCopyStartsAsTheSetUpLeavesIt) {
+  constexpr int kernel_threads = 200;
+  std::vector<std::string> unclean;
+  for (int k = 0; k < kernel_threads; ++k) {
+    std::thread([&unclean, k] {
+      for (int again = 0; again < 2; ++again) {
+        dhry_private_begin();
+        if (!dhry_check_final_state_named(0, false, "", nullptr) || untouched_cell() != 0) {
+          unclean.push_back("thread " + std::to_string(k) + ", copy " + std::to_string(again));
+        }
+        dhry_main_loop(10);
+        untouched_cell() = 99;
+        dhry_private_end();
+      }
+    }).join();
+  }
+  EXPECT_EQ(unclean, std::vector<std::string>{});
+  bool ok = false;
+  EXPECT_EQ(private_report(2 * kernel_threads, 10, &ok), "");
+  EXPECT_TRUE(ok);
+}
+
 // Threads running at once: each has its own copy, and no two copies share a cache line or
 // the pair of lines that the processor prefetches together.
 TEST_F(PrivateCheck, ConcurrentThreadsShareNoLineAndAllCopiesAreChecked) {
