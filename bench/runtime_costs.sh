@@ -4,7 +4,9 @@
 # (each round runs every program once, in an order shuffled afresh each round):
 # - the start-up, `dry 1 0`, against the two-thread floor program (bench_floor_two_threads,
 #   a thread that starts another and joins it): the median of each round's difference
-#   from the floor, with its quartiles, over STARTUP_ROUNDS rounds (default 1001);
+#   from the floor, with its quartiles, over STARTUP_ROUNDS rounds (default 1001), and
+#   its share of the floor's median: on this host the differences grow and shrink with
+#   the floor itself, the machine's speed of the hour, and the share stays put;
 # - the cost per runtime thread, `dry 100000 0` (100000 chunks that run no iteration)
 #   divided by 100000, median with the range over THREAD_ROUNDS rounds (default 7).
 # The private run folder's programs are measured beside the shared ones when it is built.
@@ -59,15 +61,17 @@ echo "start-up, dry 1 0, against the two-thread floor: $startup_rounds interleav
 "$timer" "$startup_rounds" "1 0" "$floor" "${programs[@]}" >"$scratch/startup.txt" || exit 1
 read -r fm _ <<<"$(spread $(column "$scratch/startup.txt" 1))"
 printf '  %-22s %8.3f\n' "floor" "$fm"
-printf '  %-22s %8s   %-10s %s\n' "" "median" "- floor" "(quartiles of the rounds' differences)"
+printf '  %-22s %8s   %-10s %-8s %s\n' "" "median" "- floor" "share" "(quartiles of the rounds' differences)"
 for k in "${!programs[@]}"; do
   awk -v c=$((k + 2)) '{ print $c - $1 }' "$scratch/startup.txt" >"$scratch/diff.txt"
   read -r dm dlo dhi _ <<<"$(spread $(cat "$scratch/diff.txt"))"
   read -r pm _ <<<"$(spread $(column "$scratch/startup.txt" $((k + 2))))"
-  printf '  %-22s %8.3f   %+8.3f   (%+.3f to %+.3f)\n' "${names[k]}" "$pm" "$dm" "$dlo" "$dhi"
+  share=$(awk -v d="$dm" -v f="$fm" 'BEGIN { printf "%+.1f%%", 100 * d / f }')
+  printf '  %-22s %8.3f   %+8.3f   %-8s (%+.3f to %+.3f)\n' "${names[k]}" "$pm" "$dm" "$share" "$dlo" "$dhi"
   [[ ${names[k]} == *tm2 && ${names[k]} != base* ]] &&
-    verdicts+=("$(awk -v d="$dm" -v n="${names[k]}" \
-      'BEGIN { printf "target, %s start-up within 0.03 ms of the floor: %s", n, (d <= 0.03) ? "met" : "MISSED" }')")
+    verdicts+=("$(awk -v d="$dm" -v f="$fm" -v n="${names[k]}" 'BEGIN {
+      printf "target, %s start-up within 0.03 ms of the floor: %s (%+.3f ms, %+.1f%% of a %.3f ms floor)",
+        n, (d <= 0.03) ? "met" : "MISSED", d, 100 * d / f, f }')")
 done
 echo
 
