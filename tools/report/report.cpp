@@ -210,11 +210,12 @@ void report_print(const ReportOptions& options, const ReportInput& input, std::o
     std::vector<RuntimeLinesState> states(1);
     states[0].series = &series;
     states[0].decided = runtime_decided(verdicts, p);
-    states[0].reasons = verdict_reasons(input.traced, state_shared, pass.n, series.threads);
+    states[0].reasons = verdict_reasons(input.traced, state_shared, pass.n, series.threads, states[0].decided);
     if (input.priv.present) {
       states[0].label = state_shared;
-      states.push_back({state_private, &input.priv.series, private_decided(verdicts, p),
-                        verdict_reasons(input.traced, state_private, pass.n, series.threads)});
+      const std::span<const Comparison> decided = private_decided(verdicts, p);
+      states.push_back({state_private, &input.priv.series, decided,
+                        verdict_reasons(input.traced, state_private, pass.n, series.threads, decided)});
     }
     std::string lines = input.in_series ? runtime_lines(states, verdicts_possible(verdicts)) : "";
     if (!lines.empty()) out << "\n" << lines;

@@ -93,20 +93,31 @@ std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std
   return out;
 }
 
-std::string verdict_reason(const TracedCell* a, const TracedCell* b) {
+std::string verdict_reason(const TracedCell* a, const TracedCell* b, Verdict verdict) {
   if (!a || !b || !a->figures.has_work || !b->figures.has_work) return "";
-  std::string out = significant_text(a->figures.busy_cores) + " cores busy against " +
-                    significant_text(b->figures.busy_cores) + ", each iteration ";
-  double ratio = a->figures.work_per_iteration / b->figures.work_per_iteration;
-  if (std::fabs(std::log(ratio)) < std::log(1.05)) return out + "about as costly";
-  if (ratio > 1) return out + significant_text(ratio) + "x costlier";
-  return out + significant_text(1 / ratio) + "x cheaper";
+  const Explained &ea = a->figures, &eb = b->figures;
+  std::string out =
+      significant_text(ea.busy_cores) + " cores busy against " + significant_text(eb.busy_cores) + ", each iteration ";
+  const double work = ea.work_per_iteration / eb.work_per_iteration;
+  if (std::fabs(std::log(work)) < std::log(1.05))
+    out += "about as costly";
+  else if (work > 1)
+    out += significant_text(work) + "x costlier";
+  else
+    out += significant_text(1 / work) + "x cheaper";
+  const double speed = (ea.busy_cores / ea.work_per_iteration) / (eb.busy_cores / eb.work_per_iteration);
+  const bool shown = (verdict == VERDICT_FASTER && speed >= 1.05) || (verdict == VERDICT_SLOWER && speed <= 1 / 1.05);
+  if (verdict != VERDICT_NONE && !shown) out += "; the traced runs do not show the difference";
+  return out;
 }
 
 std::vector<std::string> verdict_reasons(const TracedSet& traced, const std::string& state, int32_t n,
-                                         const std::vector<int32_t>& threads) {
+                                         const std::vector<int32_t>& threads, std::span<const Comparison> decided) {
   std::vector<std::string> reasons;
-  for (int32_t t : threads)
-    reasons.push_back(verdict_reason(traced_find(traced, state, "tm2", n, t), traced_find(traced, state, "tm1", n, t)));
+  for (size_t run = 0; run < threads.size(); ++run) {
+    const Verdict verdict = run < decided.size() ? decided[run].verdict : VERDICT_NONE;
+    reasons.push_back(verdict_reason(traced_find(traced, state, "tm2", n, threads[run]),
+                                     traced_find(traced, state, "tm1", n, threads[run]), verdict));
+  }
   return reasons;
 }
