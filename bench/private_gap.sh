@@ -9,7 +9,8 @@
 # sequential program, then each T with the five programs in an order shuffled afresh each
 # round (round_order). Prints every run's rate, then per T the median, minimum and maximum of
 # each, each runtime's median over the faster peer's, and speedup / T (median rate over
-# the sequential median, over T) beside its target. Last, what explains the speedup: per
+# the sequential median, over T) beside its target; then the peer ratios paired, the
+# median of each round's ratio to the same round's peer. Last, what explains the speedup: per
 # T the cores each program kept busy (its CPU time over its wall time) and its work per
 # iteration against the sequential program's (CPU time over the sequential CPU time, 1
 # when nothing is shared); speedup = busy / work.
@@ -144,6 +145,27 @@ for t in "${threads[@]}"; do
     "$(speedup_per_thread "${med[std]}" "$t")" "$(speedup_per_thread "${med[omp]}" "$t")" \
     "$(speedup_per_thread "${med[apart]}" "$t")" "$(ratio "${med[tm1]}" "${med[apart]}")" \
     "$(ratio "${med[tm2]}" "${med[apart]}")" "$target"
+done
+
+echo
+# paired A_RATES B_RATES: each round's A over the same round's B, "median (min-max)".
+paired() {
+  paste -d' ' <(tr ' ' '\n' <<<"$1" | sed '/^$/d') <(tr ' ' '\n' <<<"$2" | sed '/^$/d') |
+    awk '{ print $1 / $2 }' | sort -g | awk '{ v[NR] = $1 }
+      END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%.3f (%.3f-%.3f)", m, v[1], v[NR] }'
+}
+echo "Paired: the median of each round's ratio to the same round's peer (minimum-maximum); the"
+echo "programs of one round run within seconds of each other, so the host's slower and faster spells"
+echo "between rounds drop out (target as above: at least 0.97)"
+printf '%-3s %-4s %-22s %-22s\n' T peer tm1/peer tm2/peer
+for t in "${threads[@]}"; do
+  peer=std
+  if awk -v a="$(median ${rates[$t,omp]})" -v b="$(median ${rates[$t,std]})" 'BEGIN { exit !(a > b) }'; then
+    peer=omp
+  fi
+  printf '%-3s %-4s %-22s %-22s\n' "$t" "$peer" "$(paired "${rates[$t,tm1]}" "${rates[$t,$peer]}")" \
+    "$(paired "${rates[$t,tm2]}" "${rates[$t,$peer]}")"
 done
 
 echo
