@@ -95,18 +95,20 @@ std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std
 
 std::string verdict_reason(const TracedCell* a, const TracedCell* b, Verdict verdict) {
   if (!a || !b || !a->figures.has_work || !b->figures.has_work) return "";
+  constexpr double apart = 1.05;  // two figures closer than 5% count as the same
   const Explained &ea = a->figures, &eb = b->figures;
   std::string out =
       significant_text(ea.busy_cores) + " cores busy against " + significant_text(eb.busy_cores) + ", each iteration ";
   const double work = ea.work_per_iteration / eb.work_per_iteration;
-  if (std::fabs(std::log(work)) < std::log(1.05))
+  if (std::fabs(std::log(work)) < std::log(apart))
     out += "about as costly";
   else if (work > 1)
     out += significant_text(work) + "x costlier";
   else
     out += significant_text(1 / work) + "x cheaper";
-  const double speed = (ea.busy_cores / ea.work_per_iteration) / (eb.busy_cores / eb.work_per_iteration);
-  const bool shown = (verdict == VERDICT_FASTER && speed >= 1.05) || (verdict == VERDICT_SLOWER && speed <= 1 / 1.05);
+  // The table's speedup column is cores busy / work per iteration.
+  const double speed = ea.speedup / eb.speedup;
+  const bool shown = (verdict == VERDICT_FASTER && speed >= apart) || (verdict == VERDICT_SLOWER && speed <= 1 / apart);
   if (verdict != VERDICT_NONE && !shown) out += "; the traced runs do not show the difference";
   return out;
 }
