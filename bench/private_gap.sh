@@ -78,6 +78,7 @@ timed_run() {
 declare -A rates  # rates[T,program] = the rates of every round, space-separated
 declare -A cpus   # cpus[T,program] = the CPU times of every round
 declare -A busies # busies[T,program] = the cores kept busy in every round
+declare -A faster_peer # faster_peer[T] = std or omp, whichever has the higher median rate
 seq_rates=
 seq_cpus=
 echo "Private state: rates in Dhrystones per second, total N = $total, $rounds rounds, $cores cores"
@@ -136,6 +137,7 @@ for t in "${threads[@]}"; do
   if awk -v a="${med[omp]}" -v b="${med[std]}" 'BEGIN { exit !(a > b) }'; then
     peer=omp
   fi
+  faster_peer[$t]=$peer
   target=-
   if [ "$t" -eq 8 ]; then target=0.90; fi
   if [ "$t" -eq "$cores" ]; then target=0.85; fi
@@ -150,20 +152,16 @@ done
 echo
 # paired A_RATES B_RATES: each round's A over the same round's B, "median (min-max)".
 paired() {
-  paste -d' ' <(tr ' ' '\n' <<<"$1" | sed '/^$/d') <(tr ' ' '\n' <<<"$2" | sed '/^$/d') |
-    awk '{ print $1 / $2 }' | sort -g | awk '{ v[NR] = $1 }
-      END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%.3f (%.3f-%.3f)", m, v[1], v[NR] }'
+  local ratios
+  ratios=$(paste -d' ' <(printf '%s\n' $1) <(printf '%s\n' $2) | awk '{ print $1 / $2 }' | sort -g)
+  printf '%.3f (%.3f-%.3f)' "$(median $ratios)" "$(head -n 1 <<<"$ratios")" "$(tail -n 1 <<<"$ratios")"
 }
 echo "Paired: the median of each round's ratio to the same round's peer (minimum-maximum); the"
 echo "programs of one round run within seconds of each other, so the host's slower and faster spells"
 echo "between rounds drop out (target as above: at least 0.97)"
 printf '%-3s %-4s %-22s %-22s\n' T peer tm1/peer tm2/peer
 for t in "${threads[@]}"; do
-  peer=std
-  if awk -v a="$(median ${rates[$t,omp]})" -v b="$(median ${rates[$t,std]})" 'BEGIN { exit !(a > b) }'; then
-    peer=omp
-  fi
+  peer=${faster_peer[$t]}
   printf '%-3s %-4s %-22s %-22s\n' "$t" "$peer" "$(paired "${rates[$t,tm1]}" "${rates[$t,$peer]}")" \
     "$(paired "${rates[$t,tm2]}" "${rates[$t,$peer]}")"
 done
