@@ -41,7 +41,7 @@ for ((r = 1; r <= runs; ++r)); do
     fi
     chunks "$trace" >"$scratch/${names[k]}.$r.chunks"
     if [ "$(wc -l <"$scratch/${names[k]}.$r.chunks")" -ne "$threads" ]; then
-      echo "$script: the trace of '${programs[k]} $threads $per_thread' holds no $threads chunks" >&2
+      echo "$script: the trace of '${programs[k]} $threads $per_thread' does not hold $threads chunks" >&2
       exit 1
     fi
   done
