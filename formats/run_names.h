@@ -13,6 +13,9 @@ inline constexpr const char* thread_list_name = "gencount.txt";
 
 // Paths as the drivers start them, relative to run/tv2.
 inline constexpr const char* sequential_program = "../seq/dry";
+// The sequential program as the series names it beside the variants: in trace file names,
+// and as the "threads" of a sequential cell in the exports.
+inline constexpr const char* sequential_name = "seq";
 
 // One runtime variant: its name, its driver, the results file that driver writes and the
 // parallel program it starts.
@@ -29,6 +32,12 @@ inline constexpr RunVariant run_variant_tm1 = {"tm1", "tv2tm1", "rv2tm1.txt", ".
 // The order in which a series runs the drivers.
 inline constexpr RunVariant run_variants[] = {run_variant_tm2, run_variant_tm1};
 
+// The benchmark's state in a series: the variables shared by all chunks, as the benchmark
+// defines them, or the twin's private copy per runtime thread (below).
+inline constexpr const char* state_shared = "shared";
+inline constexpr const char* state_private = "private";
+inline constexpr const char* run_states[] = {state_shared, state_private};
+
 // The series folder of tv2runs, beside the drivers; the layout of its files is in series_files.h.
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
@@ -40,7 +49,6 @@ inline constexpr const char* series_startup_name = "startup.txt";
 inline constexpr const char* private_run_dir = "../../run-private/tv2";
 inline constexpr const char* series_private_dir_name = "private";
 
-// Traced runs of a series, apart from the timed ones: runs/traces/, one file per run,
-// named <state>.<program>.<n>.<threads>.<round>.txt with state "shared" or "private",
-// program "seq", "tm1" or "tm2" (seq: threads 1), round from 1 (trace_file.h).
+// Traced runs of a series, apart from the timed ones: runs/traces/, one file per run, named
+// as series_files.h builds and parses them (trace_file.h holds what is in one).
 inline constexpr const char* series_traces_dir_name = "traces";

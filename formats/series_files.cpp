@@ -1,5 +1,8 @@
 #include "series_files.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "int_text.h"
 
 std::string results_file_name(const std::string& variant) {
@@ -24,8 +27,48 @@ int series_member_run(const std::string& file_name, const std::string& variant) 
   return run;
 }
 
-std::string series_trace_path(const std::string& dir, const std::string& state, const std::string& program, int32_t n,
-                              int32_t threads, int round) {
-  return dir + "/" + state + "." + program + "." + std::to_string(n) + "." + std::to_string(threads) + "." +
-         std::to_string(round) + ".txt";
+std::string series_trace_name(const TraceName& name) {
+  return name.state + "." + name.program + "." + std::to_string(name.n) + "." + std::to_string(name.threads) + "." +
+         std::to_string(name.round) + ".txt";
+}
+
+std::string series_trace_path(const std::string& dir, const TraceName& name) {
+  return dir + "/" + series_trace_name(name);
+}
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char at) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find(at, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool known(const std::string& word, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (word == name) return true;
+  return false;
+}
+
+}  // namespace
+
+bool series_trace_name_parse(const std::string& file_name, TraceName* out) {
+  std::vector<std::string> parts = split(file_name, '.');
+  if (parts.size() != 6 || parts[5] != "txt") return false;
+  out->state = parts[0];
+  out->program = parts[1];
+  if (!known(out->state, {state_shared, state_private})) return false;
+  if (!known(out->program, {sequential_name, run_variant_tm1.name, run_variant_tm2.name})) return false;
+  for (size_t i : {2, 3, 4})
+    if (parts[i].empty() || parts[i][0] == '-' || parts[i][0] == '+') return false;
+  if (!int_text_parse(parts[2], &out->n) || !int_text_parse(parts[3], &out->threads) ||
+      !int_text_parse(parts[4], &out->round))
+    return false;
+  if (out->threads < 1 || out->round < 1) return false;
+  return out->program != sequential_name || out->threads == 1;
 }

@@ -24,7 +24,23 @@ std::string series_member_path(const std::string& dir, const std::string& varian
 // 0 when the name is not one of the variant's members.
 int series_member_run(const std::string& file_name, const std::string& variant);
 
-// dir + "/<state>.<program>.<n>.<threads>.<round>.txt", the kept trace of one traced run:
-// state "shared" or "private", program "seq" (threads 1), "tm1" or "tm2".
-std::string series_trace_path(const std::string& dir, const std::string& state, const std::string& program, int32_t n,
-                              int32_t threads, int round);
+// The traced run a kept trace belongs to, as its file name says:
+// "<state>.<program>.<n>.<threads>.<round>.txt" with state_shared or state_private, program
+// sequential_name (threads 1) or a variant's name, round from 1.
+struct TraceName {
+  std::string state, program;
+  int32_t n = 0, threads = 0;
+  int round = 0;
+};
+
+// The file name of the trace of name.
+std::string series_trace_name(const TraceName& name);
+
+// dir + "/" + series_trace_name(name).
+std::string series_trace_path(const std::string& dir, const TraceName& name);
+
+// The traced run a file name names; false for any name that series_trace_name does not make.
+bool series_trace_name_parse(const std::string& file_name, TraceName* name);
+
+// The form of a trace's file name, as a message shows it.
+inline constexpr const char* series_trace_name_form = "<state>.<program>.<n>.<threads>.<round>.txt";

@@ -33,4 +33,21 @@ TEST(FigureText, SharesAndDurations) {
   EXPECT_EQ(std::stod(exact_text(1e300)), 1e300);
 }
 
+TEST(FigureText, RatiosCountsAndPlotFigures) {
+  EXPECT_EQ(ratio_text(3, 2), "1.500");
+  EXPECT_EQ(ratio_text(0, 2), "-");
+  EXPECT_EQ(ratio_text(2, -1), "-");
+  EXPECT_EQ(ms_text(1.356), "1.36 ms");
+  EXPECT_EQ(half_step_text(4), "4");
+  EXPECT_EQ(half_step_text(4.5), "4.5");
+  EXPECT_EQ(count_text(1, "run", "runs"), "1 run");
+  EXPECT_EQ(count_text(0, "run", "runs"), "0 runs");
+  EXPECT_EQ(count_text(20000, "thread", "threads"), "20000 threads");
+  // gnuplot leaves NaN undrawn: nothing measured is never drawn as 0.
+  EXPECT_EQ(plot_number_text(0), "NaN");
+  EXPECT_EQ(plot_number_text(-1), "NaN");
+  EXPECT_EQ(std::stod(plot_number_text(0.1)), 0.1);
+  EXPECT_EQ(plot_setting_text(1.0 / 3), "0.333333");
+}
+
 }  // namespace

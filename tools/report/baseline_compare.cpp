@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "baseline_explained.h"
+#include "figure_text.h"
 #include "runtime_compare.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string name_list(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string runs_text(int runs) { return std::to_string(runs) + (runs == 1 ? " run" : " runs"); }
+std::string runs_text(int runs) { return count_text(runs, "run", "runs"); }
 
 }  // namespace
 

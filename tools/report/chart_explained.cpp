@@ -1,18 +1,10 @@
 #include "chart_explained.h"
 
 #include <algorithm>
-#include <cstdio>
-
 #include "chart_script.h"
+#include "figure_text.h"
 
 namespace {
-
-std::string number_or_nan(double value) {
-  if (!(value > 0)) return "NaN";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
 
 // Each positive thread count once, smallest first.
 std::vector<int32_t> sorted_threads(const std::vector<int32_t>& threads) {
@@ -50,7 +42,7 @@ std::string explained_chart_data(const std::vector<ExplainedCurve>& curves, cons
       const TracedCell* cell = traced_find(traced, state_shared, c.variant, c.n, t);
       double busy = cell ? cell->figures.busy_cores : 0;
       double work = cell && cell->figures.has_work ? cell->figures.work_per_iteration : 0;
-      out += std::to_string(t) + " " + number_or_nan(busy) + " " + number_or_nan(work) + "\n";
+      out += std::to_string(t) + " " + plot_number_text(busy) + " " + plot_number_text(work) + "\n";
     }
     out += "\n\n";
   }

@@ -6,16 +6,10 @@
 #include <set>
 
 #include "chart_explained.h"
+#include "figure_text.h"
 #include "series_stats.h"
 
 namespace {
-
-std::string number_or_nan(double value) {
-  if (!(value > 0)) return "NaN";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
 
 struct Point {
   double median = 0, min = 0, max = 0, speedup = 0;  // 0: nothing measured
@@ -90,12 +84,6 @@ std::vector<ExplainedCurve> traced_curves(const Series& series, const std::vecto
   return explained_curves(series, passes, *extra.traced);
 }
 
-std::string fixed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 // Colour by variant (tm1 blues, tm2 reds to yellows), a lighter one for each later pass.
 std::string colour(const std::string& variant, size_t pass) {
   static const char* const tm1[] = {"#0d47a1", "#1e88e5", "#64b5f6", "#90a4ae"};
@@ -143,8 +131,9 @@ std::string curve_blocks(const Series& series, const std::vector<SeriesPass>& pa
            " iterations: threads median min max speedup\n";
     for (size_t run : drawn_runs(series.threads)) {
       Point point = point_of(passes[c.pass], c.variant, run);
-      out += std::to_string(series.threads[run]) + " " + number_or_nan(point.median) + " " + number_or_nan(point.min) +
-             " " + number_or_nan(point.max) + " " + number_or_nan(point.speedup) + "\n";
+      out += std::to_string(series.threads[run]) + " " + plot_number_text(point.median) + " " +
+             plot_number_text(point.min) + " " + plot_number_text(point.max) + " " + plot_number_text(point.speedup) +
+             "\n";
     }
     out += "\n\n";  // ends the gnuplot data block
   }
@@ -241,7 +230,7 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
             " per point'.\"\\n\"." + gnuplot_quote(machine) + " noenhanced\n";
   panels += "set logscale x 2\nset logscale y 10\n";
   panels += "set xtics (" + xtics + ")\n";
-  panels += "set xrange [" + fixed(x_low) + ":" + fixed(x_high) + "]\n";
+  panels += "set xrange [" + plot_setting_text(x_low) + ":" + plot_setting_text(x_high) + "]\n";
   panels += "set xlabel 'Threads' noenhanced\n";
   panels += "set grid xtics ytics mytics\n";
   // Long keys go in two columns, which gnuplot only fits once told that it overestimates
@@ -258,7 +247,7 @@ std::string chart_script(const ChartFiles& files, const Series& series, const st
             " noenhanced\n";
   panels += "set ylabel 'Speedup' noenhanced\n";
   panels += "set format y '%g'\n";
-  panels += "set yrange [" + fixed(s_low) + ":" + fixed(s_high) + "]\n";
+  panels += "set yrange [" + plot_setting_text(s_low) + ":" + plot_setting_text(s_high) + "]\n";
   panels += speedup_plot + "\n";
   if (!traced.empty()) panels += explained_chart_panel(data, all.size() + priv_all.size(), traced);
   panels += "unset multiplot\n";

@@ -2,21 +2,12 @@
 
 #include <cstdio>
 
+#include "figure_text.h"
 #include "series_stats.h"
 
-namespace {
-
-std::string ms_text(double ms) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f ms", ms);
-  return text;
-}
-
-}  // namespace
-
 std::string series_line(int runs, const std::string& dir) {
-  return "Series: " + std::to_string(runs) + (runs == 1 ? " run" : " runs") +
-         " of each driver, interleaved (tm2, tm1, tm2, ...), from " + dir;
+  return "Series: " + count_text(runs, "run", "runs") + " of each driver, interleaved (tm2, tm1, tm2, ...), from " +
+         dir;
 }
 
 std::string startup_line(const StartupFigures& figures, const std::vector<SeriesPass>& passes) {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <thread>
 
+#include "figure_text.h"
+
 namespace {
 
 std::string trimmed(const std::string& text) {
@@ -44,7 +46,7 @@ std::string cpu_model_read(std::istream& cpuinfo) {
 
 std::string machine_line_format(const std::string& cpu_model, unsigned cores, const std::string& compiler,
                                 const std::string& flags) {
-  std::string line = cpu_model + ", " + std::to_string(cores) + (cores == 1 ? " core; " : " cores; ");
+  std::string line = cpu_model + ", " + count_text(cores, "core", "cores") + "; ";
   line += compiler;
   std::string shown_flags = collapsed_spaces(trimmed(flags));
   line += shown_flags.empty() ? ", no flags" : ", flags " + shown_flags;

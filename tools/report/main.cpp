@@ -7,17 +7,13 @@
 
 int main(int argc, char** argv) {
   stop_signals_start();
+  ToolArgs args;
+  int status = 0;
+  if (!tool_args_read(report_command, argc, argv, &args, &status)) return status;
   ReportOptions options;
   std::string error;
-  if (!report_args_parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    std::cerr << "tv2report: " << error << "\n" << report_usage;
-    return 2;
-  }
-  if (options.help) {
-    std::cout << report_usage << report_help << std::flush;
-    return std::cout ? 0 : 1;
-  }
-  int status = report_run(options, std::cout, std::cerr);
+  if (!report_args_take(args, &options, &error)) return tool_usage_error(report_command, error);
+  status = report_run(options, std::cout, std::cerr);
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "tv2report: cannot write standard output\n";

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "figure_text.h"
 #include "markdown_row.h"
 #include "run_names.h"
 #include "speedup_table.h"
@@ -111,7 +112,7 @@ std::string speedup_table_with_private(const SeriesPass& pass, const Series& ser
 }
 
 std::string private_series_line(int runs, const std::string& dir) {
-  return "Private state: " + std::to_string(runs) + (runs == 1 ? " run" : " runs") +
+  return "Private state: " + count_text(runs, "run", "runs") +
          " of each driver, interleaved with the shared ones, from " + dir;
 }
 

@@ -1,42 +1,46 @@
 #include "report_args.h"
 
-bool report_args_parse(const std::vector<std::string>& args, ReportOptions* options, std::string* error) {
-  bool have_dir = false, options_ended = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!options_ended && arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (!options_ended && arg == "--help") {
-      options->help = true;
-      return true;
-    }
-    std::string* file = options_ended         ? nullptr
-                        : arg == "--json"     ? &options->json
-                        : arg == "--csv"      ? &options->csv
-                        : arg == "--baseline" ? &options->baseline
-                                              : nullptr;
-    if (file) {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        *error = arg + " needs a file name";
-        return false;
-      }
-      if (!file->empty()) {
-        *error = arg + " is given twice";
-        return false;
-      }
-      *file = args[++i];
-    } else if ((!options_ended && arg.rfind("--", 0) == 0) || arg.empty()) {
-      *error = "unknown option '" + arg + "'";
+namespace {
+
+const ToolOption report_options[] = {
+    {"--json", "a file name"},
+    {"--csv", "a file name"},
+    {"--baseline", "a file name"},
+};
+
+}  // namespace
+
+const ToolCommand report_command = {
+    "tv2report", "usage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]\n",
+    "  prints the speedup tables of the series in RUN_DIR/runs (or of RUN_DIR's rv2tm1.txt and\n"
+    "  rv2tm2.txt) and draws RUN_DIR/tv2-scaling.png and .svg when gnuplot is installed;\n"
+    "  RUN_DIR is the current folder by default\n"
+    "  --json FILE      the whole series as JSON, which --baseline reads back\n"
+    "  --csv FILE       the whole series as CSV, one row per run and cell\n"
+    "  --baseline FILE  compares the series against one that --json wrote\n"
+    "  --               ends the options, for a RUN_DIR that starts with a dash\n",
+    report_options};
+
+bool report_args_take(const ToolArgs& args, ReportOptions* options, std::string* error) {
+  *options = ReportOptions();
+  struct File {
+    const char* option;
+    std::string* path;
+  };
+  for (const File& file :
+       {File{"--json", &options->json}, File{"--csv", &options->csv}, File{"--baseline", &options->baseline}})
+    if (const std::string* given = tool_arg(args, file.option)) *file.path = *given;
+  for (size_t i = 0; i < args.operands.size(); ++i) {
+    const std::string& arg = args.operands[i];
+    if (arg.empty()) {
+      *error = "a run folder cannot be ''";
       return false;
-    } else if (have_dir) {
+    }
+    if (i > 0) {
       *error = "more than one run folder ('" + options->run_dir + "', '" + arg + "')";
       return false;
-    } else {
-      options->run_dir = arg;
-      have_dir = true;
     }
+    options->run_dir = arg;
   }
   return true;
 }

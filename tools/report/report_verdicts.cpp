@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "baseline_compare.h"
+#include "figure_text.h"
 #include "runtime_compare.h"
 
 namespace {
@@ -58,9 +59,9 @@ bool verdicts_possible(const ReportVerdicts& verdicts) { return verdicts.family.
 std::string verdict_family_line(const ReportVerdicts& verdicts) {
   const VerdictFamily& family = verdicts.family;
   if (family.tested == 0) return "";
-  auto cells = [](size_t count) { return std::to_string(count) + (count == 1 ? " cell" : " cells"); };
+  auto cells = [](size_t count) { return count_text(static_cast<int64_t>(count), "cell", "cells"); };
   if (family.counted == 0) {
-    std::string runs = std::to_string(verdicts.runs) + (verdicts.runs == 1 ? " run each is" : " runs each are");
+    std::string runs = count_text(verdicts.runs, "run each is", "runs each are");
     if (family.runs_needed == 0)
       return runs + " too few for a verdict across " + cells(family.tested) + ", and no tv2runs K up to " +
              std::to_string(runs_scan_limit) + " would do.\n";

@@ -1,7 +1,7 @@
 #include "runtime_compare.h"
 
 #include <algorithm>
-#include <cstdio>
+#include "figure_text.h"
 
 namespace {
 
@@ -21,13 +21,6 @@ std::string verdict_words(Verdict verdict, const std::string& subject) {
     case VERDICT_NONE: break;
   }
   return "no clear difference";
-}
-
-std::string ratio_text(double a, double b) {
-  if (a <= 0 || b <= 0) return "-";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", a / b);
-  return text;
 }
 
 std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject) {
@@ -67,7 +60,7 @@ std::string runtime_lines(const std::vector<RuntimeLinesState>& states, bool ver
       if (run >= state.decided.size() || run >= state.series->threads.size()) continue;
       int32_t threads = state.series->threads[run];
       const Comparison& decided = state.decided[run];
-      out += "- " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+      out += "- " + count_text(threads, "thread", "threads");
       if (!state.label.empty()) out += ", " + state.label;
       out += ": " + compare_text(decided, verdicts, "tm2");
       if (verdicts && decided.counted && decided.verdict != VERDICT_NONE && run < state.reasons.size() &&

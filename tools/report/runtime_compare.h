@@ -13,9 +13,6 @@
 // "faster" or "slower".
 std::string verdict_words(Verdict verdict, const std::string& subject);
 
-// a / b with three decimals; "-" when either is 0.
-std::string ratio_text(double a, double b);
-
 // A decided comparison as "<ratio>, <verdict>". With verdicts false (the report can give none),
 // the ratio alone; for one whose runs are too few to be counted, "<ratio>, too few runs for a
 // verdict"; "-, nothing to compare" when either side has no run that measured something.

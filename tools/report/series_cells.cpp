@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "figure_text.h"
+
 namespace {
 
 std::string line_place(const SeriesMember& member, size_t i) {
@@ -100,7 +102,7 @@ bool cells_match(const CellRecord& a, const CellRecord& b) { return same_key(a, 
 std::string cell_name(const CellRecord& cell) {
   std::string name = cell_variant_label(cell) + " " + std::to_string(cell.n) + " iterations ";
   if (cell.seq) return name + "seq";
-  return name + std::to_string(cell.threads) + (cell.threads == 1 ? " thread" : " threads");
+  return name + count_text(cell.threads, "thread", "threads");
 }
 
 std::string cell_variant_label(const CellRecord& cell) {

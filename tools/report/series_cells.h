@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "run_names.h"
 #include "series_reader.h"
 #include "time_explained.h"
 
@@ -25,11 +26,6 @@ struct SeriesPass {
 // The i-th lines of all members make pass i; they must hold the same n, else *error names
 // two lines that differ. A member that ended early has no line for the later passes.
 bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::string* error);
-
-// The benchmark's state in a cell's runs: the variables shared by all chunks, as the
-// benchmark defines them, or the twin's private copy per runtime thread.
-inline constexpr const char* state_shared = "shared";
-inline constexpr const char* state_private = "private";
 
 // One cell as it is exported and compared against a baseline.
 struct CellRecord {

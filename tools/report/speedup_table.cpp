@@ -3,16 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "figure_text.h"
 #include "markdown_row.h"
 #include "series_stats.h"
 
 namespace {
-
-std::string fixed3(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
-}
 
 bool has_speedup(double rate, double seq_rate) { return rate > 0 && seq_rate > 0; }
 
@@ -44,12 +39,12 @@ double cell_median(const std::vector<int64_t>& rates, int32_t n) { return stats_
 
 std::string speedup_text(double rate, double seq_rate) {
   if (!has_speedup(rate, seq_rate)) return "-";
-  return fixed3(rate / seq_rate);
+  return fixed_text(rate / seq_rate, 3);
 }
 
 std::string efficiency_text(double rate, double seq_rate, int32_t threads) {
   if (!has_speedup(rate, seq_rate) || threads <= 0) return "-";
-  return fixed3(rate / seq_rate / threads);
+  return fixed_text(rate / seq_rate / threads, 3);
 }
 
 std::string speedup_table(const SeriesPass& pass, const Series& series, bool* noisy) {

@@ -16,15 +16,9 @@ std::vector<int32_t> distinct_threads(const std::vector<int32_t>& threads) {
   return out;
 }
 
-// A median of whole numbers: whole, or half way between two.
-std::string count_text(double value) {
-  if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
-  return std::to_string(static_cast<long long>(std::floor(value))) + ".5";
-}
-
 std::string rounds_text(int low, int high) {
-  std::string count = low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
-  return count + (high == 1 ? " run" : " runs");
+  if (low == high) return count_text(low, "run", "runs");
+  return std::to_string(low) + " to " + count_text(high, "run", "runs");
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ std::string time_table(int32_t n, const std::vector<int32_t>& threads, const std
         {std::to_string(cell->threads), e.has_work ? significant_text(e.speedup) : "-", significant_text(e.busy_cores),
          e.has_work ? significant_text(e.work_per_iteration) : "-", percent_text(e.no_chunk_share),
          percent_text(e.before_share) + " / " + percent_text(e.between_share) + " / " + percent_text(e.after_share),
-         percent_text(e.waiting_share), count_text(e.cores_used), mean});
+         percent_text(e.waiting_share), half_step_text(e.cores_used), mean});
     markdown_row(&out, row);
   }
   if (short_chunks)

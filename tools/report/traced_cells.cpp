@@ -6,14 +6,9 @@
 #include <tuple>
 
 #include "int_text.h"
+#include "series_files.h"
 
 namespace {
-
-struct TraceName {
-  std::string state, program;
-  int32_t n = 0, threads = 0;
-  int round = 0;
-};
 
 std::vector<std::string> split(const std::string& text, char at) {
   std::vector<std::string> parts;
@@ -24,23 +19,6 @@ std::vector<std::string> split(const std::string& text, char at) {
     if (end == std::string::npos) return parts;
     start = end + 1;
   }
-}
-
-// "<state>.<program>.<n>.<threads>.<round>.txt"; false for any other name.
-bool name_parse(const std::string& name, TraceName* out) {
-  std::vector<std::string> parts = split(name, '.');
-  if (parts.size() != 6 || parts[5] != "txt") return false;
-  out->state = parts[0];
-  out->program = parts[1];
-  if (out->state != state_shared && out->state != state_private) return false;
-  if (out->program != "seq" && out->program != "tm1" && out->program != "tm2") return false;
-  for (size_t i : {2, 3, 4})
-    if (parts[i].empty() || parts[i][0] == '-' || parts[i][0] == '+') return false;
-  if (!int_text_parse(parts[2], &out->n) || !int_text_parse(parts[3], &out->threads) ||
-      !int_text_parse(parts[4], &out->round))
-    return false;
-  if (out->threads < 1 || out->round < 1) return false;
-  return out->program != "seq" || out->threads == 1;
 }
 
 // The iterations the traced run did: T x P from its command "<program> T P ...", or n when the
@@ -86,10 +64,10 @@ TracedRead traced_read(const std::string& dir, TracedSet* set) {
   for (const std::filesystem::directory_entry& entry : entries) {
     Entry e;
     e.path = dir + "/" + entry.path().filename().string();
-    if (name_parse(entry.path().filename().string(), &e.name))
+    if (series_trace_name_parse(entry.path().filename().string(), &e.name))
       found.push_back(e);
     else
-      read.notes.push_back(e.path + " is not named as a trace (<state>.<program>.<n>.<threads>.<round>.txt); left out");
+      read.notes.push_back(e.path + " is not named as a trace (" + series_trace_name_form + "); left out");
   }
   std::sort(read.notes.begin(), read.notes.end());
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
@@ -110,15 +88,15 @@ TracedRead traced_read(const std::string& dir, TracedSet* set) {
     }
     CellKey key{e.name.state, e.name.program, e.name.n, e.name.threads};
     ok = run_iterations(trace, e.name, &iterations, &error) &&
-         (e.name.program == "seq" ? seq_run_add(trace, iterations, &sequential[key], &error)
-                                  : traced_run_add(trace, iterations, &parallel[key], &error));
+         (e.name.program == sequential_name ? seq_run_add(trace, iterations, &sequential[key], &error)
+                                            : traced_run_add(trace, iterations, &parallel[key], &error));
     if (!ok) read.errors.push_back(e.path + ": " + error);
   }
 
   for (const auto& [key, sums] : parallel) {
     if (sums.rounds == 0) continue;
     const auto& [state, program, n, threads] = key;
-    auto seq = sequential.find(CellKey{state, "seq", n, 1});
+    auto seq = sequential.find(CellKey{state, sequential_name, n, 1});
     const SeqSums* seq_sums = seq != sequential.end() && seq->second.rounds > 0 ? &seq->second : nullptr;
     TracedCell cell;
     cell.state = state;

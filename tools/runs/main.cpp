@@ -9,21 +9,17 @@
 
 int main(int argc, char** argv) {
   stop_signals_start();
+  ToolArgs args;
+  int status = 0;
+  if (!tool_args_read(runs_command, argc, argv, &args, &status)) return status;
   RunsOptions options;
   std::string error;
-  if (!runs_args_parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    std::fprintf(stderr, "tv2runs: %s\n%s", error.c_str(), runs_usage);
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(runs_usage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
+  if (!runs_args_take(args, &options, &error)) return tool_usage_error(runs_command, error);
   if (!runs_lock_take(&error)) {
     std::fprintf(stderr, "tv2runs: %s\n", error.c_str());
     return 1;
   }
-  int status = runs_series(options.runs, options.traces, stdout, stderr, options.limit_s);
+  status = runs_series(options.runs, options.traces, stdout, stderr, options.limit_s);
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "tv2runs: cannot write standard output\n");
     status = 1;

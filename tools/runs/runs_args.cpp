@@ -4,57 +4,47 @@
 
 namespace {
 
-// The value after an option: at + 1 must exist and hold a decimal integer of at least
-// least; false with *error naming the option and what it needs.
-bool option_value(const std::vector<std::string>& args, size_t at, int least, const std::string& needs, int* value,
-                  std::string* error) {
-  if (at + 1 == args.size() || !int_text_parse(args[at + 1], value) || *value < least) {
-    *error = args[at] + " needs " + needs + (at + 1 == args.size() ? std::string() : ", not '" + args[at + 1] + "'");
-    return false;
+bool whole_at_least(const std::string& text, int least) {
+  int value = 0;
+  return int_text_parse(text, &value) && value >= least;
+}
+
+const ToolOption runs_options[] = {
+    {"--traces", "R, the rounds of traced runs (0 or more)", [](const std::string& v) { return whole_at_least(v, 0); }},
+    {"--limit", "a positive whole number of seconds", [](const std::string& v) { return whole_at_least(v, 1); }},
+};
+
+}  // namespace
+
+const ToolCommand runs_command = {
+    "tv2runs", "usage: tv2runs [--traces R] [--limit SECONDS] [K]\n",
+    "  runs ./tv2tm2 and ./tv2tm1 K times each (default 3), interleaved, keeping every\n"
+    "  results file and the benchmark programs' start-up in runs/; with a private-state\n"
+    "  folder ../../run-private/tv2, its drivers' runs are interleaved with these and kept\n"
+    "  in runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs\n"
+    "  of every program the drivers ran, kept in runs/traces/. --limit stops a driver run\n"
+    "  that takes longer than SECONDS (a whole number) as a failed run\n",
+    runs_options};
+
+bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* error) {
+  *options = RunsOptions();
+  if (const std::string* traces = tool_arg(args, "--traces")) int_text_parse(*traces, &options->traces);
+  if (const std::string* limit = tool_arg(args, "--limit")) int_text_parse(*limit, &options->limit_s);
+  for (size_t i = 0; i < args.operands.size(); ++i) {
+    const std::string& arg = args.operands[i];
+    if (i > 0) {
+      *error = "one K at most, not '" + arg + "' as well";
+      return false;
+    }
+    if (!int_text_parse(arg, &options->runs) || options->runs < 1) {
+      *error = "K must be a positive integer, not '" + arg + "'";
+      return false;
+    }
   }
   return true;
 }
 
-}  // namespace
-
 bool runs_args_parse(const std::vector<std::string>& args, RunsOptions* options, std::string* error) {
-  *options = RunsOptions();
-  bool options_ended = false, runs_given = false, traces_given = false, limit_given = false;
-  for (size_t at = 0; at < args.size(); ++at) {
-    const std::string& arg = args[at];
-    int value = 0;
-    if (!options_ended && arg == "--") {
-      options_ended = true;
-    } else if (!options_ended && arg == "--help") {
-      options->help = true;
-      return true;
-    } else if (!options_ended && (arg == "--traces" || arg == "--limit")) {
-      bool traces = arg == "--traces";
-      bool& given = traces ? traces_given : limit_given;
-      if (given) {
-        *error = arg + " given twice";
-        return false;
-      }
-      if (!option_value(args, at, traces ? 0 : 1,
-                        traces ? "R, the rounds of traced runs (0 or more)" : "a positive whole number of seconds",
-                        &value, error))
-        return false;
-      (traces ? options->traces : options->limit_s) = value;
-      given = true;
-      ++at;
-    } else if (!options_ended && arg.rfind("--", 0) == 0) {
-      *error = "unknown option '" + arg + "'";
-      return false;
-    } else if (runs_given) {
-      *error = "one K at most, not '" + arg + "' as well";
-      return false;
-    } else if (!int_text_parse(arg, &value) || value < 1) {
-      *error = "K must be a positive integer, not '" + arg + "'";
-      return false;
-    } else {
-      options->runs = value;
-      runs_given = true;
-    }
-  }
-  return true;
+  ToolArgs read;
+  return tool_args_parse(runs_command.options, args, &read, error) && runs_args_take(read, options, error);
 }

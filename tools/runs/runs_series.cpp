@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "figure_text.h"
 #include "run_names.h"
 #include "runs_folder.h"
 #include "runs_private.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // "" for the shared state, whose headings stay as they always were; "private " for the twin.
-std::string state_prefix(const RunsState& state) { return state.name == "shared" ? "" : state.name + " "; }
+std::string state_prefix(const RunsState& state) { return state.name == state_shared ? "" : state.name + " "; }
 
 bool startup_keep(const RunsState& state, std::FILE* out, std::string* error) {
   std::string prefix = state_prefix(state);
@@ -138,8 +139,8 @@ int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_
   std::string private_part;
   if (with_private)
     private_part = std::string(", of the private ones in ") + series_dir_name + "/" + series_private_dir_name + "/";
-  std::fprintf(out, "\n=== series: %d run%s of each driver in %s/%s ===\n", runs, runs == 1 ? "" : "s", series_dir_name,
-               private_part.c_str());
+  std::fprintf(out, "\n=== series: %s of each driver in %s/%s ===\n", count_text(runs, "run", "runs").c_str(),
+               series_dir_name, private_part.c_str());
   std::fflush(out);
   return series_end(failures, err);
 }

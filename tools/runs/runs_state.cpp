@@ -11,7 +11,7 @@
 
 RunsState runs_state_shared() {
   std::string runs = series_dir_name;
-  return RunsState{"shared", ".", runs, runs};
+  return RunsState{state_shared, ".", runs, runs};
 }
 
 bool runs_state_private(RunsState* state, std::string* error) {
@@ -22,7 +22,7 @@ bool runs_state_private(RunsState* state, std::string* error) {
     return false;
   }
   std::string runs = (here / series_dir_name).string();
-  *state = RunsState{"private", private_run_dir, runs, runs + "/" + series_private_dir_name};
+  *state = RunsState{state_private, private_run_dir, runs, runs + "/" + series_private_dir_name};
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 struct RunsState {
-  std::string name;        // "shared" or "private", as in the traces' file names
+  std::string name;        // state_shared or state_private (run_names.h)
   std::string run_dir;     // its run folder, from ours: "." or private_run_dir
   std::string series_dir;  // our runs/, as seen from run_dir
   std::string keep_dir;    // where its members are kept, as seen from run_dir: runs/ or runs/private/

@@ -9,6 +9,7 @@
 
 #include "child_process.h"
 #include "count_list.h"
+#include "figure_text.h"
 #include "per_thread.h"
 #include "run_names.h"
 #include "series_files.h"
@@ -67,7 +68,7 @@ bool own_trace_check(const Trace& trace, int64_t launch, int64_t exit, std::stri
 // program writes its trace beside where it is kept; only a whole, checked trace is kept.
 bool traced_run(const RunsState& state, const TracedRun& run, int round, std::string* error) {
   std::string traces = state.series_dir + "/" + series_traces_dir_name;
-  std::string kept = series_trace_path(traces, state.name, run.program, run.n, run.threads, round);
+  std::string kept = series_trace_path(traces, {state.name, run.program, run.n, run.threads, round});
   std::string raw = kept.substr(0, kept.size() - std::strlen(".txt")) + ".raw";
   std::string command = std::string(run.path) + " " + std::to_string(run.first) + " " + std::to_string(run.second);
   std::vector<std::string> args = {std::to_string(run.first), std::to_string(run.second), raw};
@@ -111,7 +112,8 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
   if (list_counts(state.keep_dir + "/" + iteration_list_name, false, &iterations, &error) &&
       list_counts(state.keep_dir + "/" + thread_list_name, true, &threads, &error)) {
     std::vector<TracedRun> plan = traced_plan(iterations, threads);
-    std::fprintf(out, "--- %s: %zu run%s ---\n", where.c_str(), plan.size(), plan.size() == 1 ? "" : "s");
+    std::fprintf(out, "--- %s: %s ---\n", where.c_str(),
+                 count_text(static_cast<int64_t>(plan.size()), "run", "runs").c_str());
     for (const TracedRun& run : plan) {
       if (stop_signal() != 0) break;  // a stop signal: nothing more starts
       std::fflush(out);
@@ -134,7 +136,7 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
 std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads) {
   std::vector<TracedRun> plan;
   for (int32_t n : count_list_runs(iterations)) {
-    plan.push_back({"seq", sequential_program, n, 1, 1, n});
+    plan.push_back({sequential_name, sequential_program, n, 1, 1, n});
     for (int32_t t : count_list_runs(threads)) {
       int32_t per = per_thread(n, t);
       for (const RunVariant& variant : run_variants)
@@ -153,9 +155,8 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
   }
   std::string names;
   for (const RunsState& state : states) names += (names.empty() ? "" : " and ") + state.name;
-  std::fprintf(out,
-               "\n=== traced runs, not timed: %d round%s of every program run the drivers made, %s, into %s/ ===\n",
-               rounds, rounds == 1 ? "" : "s", names.c_str(), dir.c_str());
+  std::fprintf(out, "\n=== traced runs, not timed: %s of every program run the drivers made, %s, into %s/ ===\n",
+               count_text(rounds, "round", "rounds").c_str(), names.c_str(), dir.c_str());
   if (mkdir(dir.c_str(), 0777) != 0) {
     std::fflush(out);
     std::fprintf(err, "tv2runs: traced runs: cannot make %s: %s\n", dir.c_str(), std::strerror(errno));

@@ -12,7 +12,7 @@
 
 // One traced run as its driver would make it.
 struct TracedRun {
-  const char* program;  // "seq", "tm2" or "tm1", as in the trace's file name
+  const char* program;  // sequential_name or a variant's name, as in the trace's file name
   const char* path;     // the program as the drivers start it, e.g. "../vorna2tm2/dry"
   int32_t n;            // the pass's total iterations
   int32_t threads;      // 1 for seq

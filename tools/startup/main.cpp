@@ -6,46 +6,30 @@
 #include "int_text.h"
 #include "startup_time.h"
 #include "stop_signals.h"
+#include "tool_args.h"
 
 namespace {
 
-constexpr const char* usage_text =
-    "usage: tv2startup ROUNDS [FILE]\n"
-    "  times ../seq/dry, ../vorna2tm1/dry and ../vorna2tm2/dry (each `dry 1 0`)\n"
-    "  ROUNDS times each, interleaved; prints the medians, writes FILE when given\n";
-
-int usage() {
-  std::fputs(usage_text, stderr);
-  return 2;
-}
+const ToolCommand startup_command = {"tv2startup",
+                                     "usage: tv2startup ROUNDS [FILE]\n",
+                                     "  times ../seq/dry, ../vorna2tm1/dry and ../vorna2tm2/dry (each `dry 1 0`)\n"
+                                     "  ROUNDS times each, interleaved; prints the medians, writes FILE when given\n"
+                                     "  --  ends the options, for a FILE that starts with a dash\n",
+                                     {}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   stop_signals_start();
-  // Options first: --help, and -- before a FILE that starts with a dash.
-  std::vector<std::string> words;
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (!options_ended && arg == "--") {
-      options_ended = true;
-    } else if (!options_ended && arg == "--help") {
-      std::fputs(usage_text, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    } else if (!options_ended && arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "tv2startup: unknown option '%s'\n", arg.c_str());
-      return usage();
-    } else {
-      words.push_back(arg);
-    }
-  }
-  if (words.empty() || words.size() > 2) return usage();
+  ToolArgs args;
+  int status = 0;
+  if (!tool_args_read(startup_command, argc, argv, &args, &status)) return status;
+  const std::vector<std::string>& words = args.operands;
+  if (words.empty()) return tool_usage_error(startup_command, "ROUNDS is missing");
+  if (words.size() > 2) return tool_usage_error(startup_command, "one FILE at most, not '" + words[2] + "' as well");
   int rounds = 0;
-  if (!int_text_parse(words[0], &rounds) || rounds < 1 || rounds > 1000000) {
-    std::fprintf(stderr, "tv2startup: ROUNDS must be a positive integer, not '%s'\n", words[0].c_str());
-    return usage();
-  }
+  if (!int_text_parse(words[0], &rounds) || rounds < 1 || rounds > 1000000)
+    return tool_usage_error(startup_command, "ROUNDS must be a positive integer, not '" + words[0] + "'");
   StartupFigures figures;
   std::string error;
   if (!startup_measure(rounds, &figures, &error)) {

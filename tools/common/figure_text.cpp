@@ -21,6 +21,17 @@ std::string significant_text(double value) {
   return text;
 }
 
+std::string fixed_text(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string ratio_text(double a, double b) {
+  if (a <= 0 || b <= 0) return "-";
+  return fixed_text(a / b, 3);
+}
+
 std::string percent_text(double share) {
   char text[64];
   std::snprintf(text, sizeof text, "%.1f%%", 100 * share);
@@ -38,10 +49,34 @@ std::string duration_text(double ns) {
   return significant_text(ns) + " ns";
 }
 
+std::string ms_text(double ms) { return fixed_text(ms, 2) + " ms"; }
+
+std::string half_step_text(double value) {
+  if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+  return std::to_string(static_cast<long long>(std::floor(value))) + ".5";
+}
+
+std::string count_text(int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string exact_text(double value) {
   char text[64];
   // Without an exponent where that fits; a value too large or too small for it keeps one.
   std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   if (written.ec != std::errc()) written = std::to_chars(text, text + sizeof text, value);
   return std::string(text, written.ptr);
+}
+
+std::string plot_number_text(double value) {
+  if (!(value > 0)) return "NaN";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string plot_setting_text(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
 }
