@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "int_text.h"
+#include "text_split.h"
 
 std::string results_file_name(const std::string& variant) {
   for (const RunVariant& known : run_variants)
@@ -38,17 +39,6 @@ std::string series_trace_path(const std::string& dir, const TraceName& name) {
 
 namespace {
 
-std::vector<std::string> split(const std::string& text, char at) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find(at, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
-}
-
 bool known(const std::string& word, std::initializer_list<const char*> names) {
   for (const char* name : names)
     if (word == name) return true;
@@ -58,7 +48,7 @@ bool known(const std::string& word, std::initializer_list<const char*> names) {
 }  // namespace
 
 bool series_trace_name_parse(const std::string& file_name, TraceName* out) {
-  std::vector<std::string> parts = split(file_name, '.');
+  std::vector<std::string> parts = text_split(file_name, '.');
   if (parts.size() != 6 || parts[5] != "txt") return false;
   out->state = parts[0];
   out->program = parts[1];

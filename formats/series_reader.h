@@ -23,7 +23,7 @@ struct Series {
   int runs = 0;                      // K
   std::vector<int32_t> iterations;   // the iteration list as read (geninput.txt)
   std::vector<int32_t> thread_list;  // the thread list as read (gencount.txt)
-  std::vector<int32_t> threads;      // the parallel runs of every pass, in run order
+  std::vector<int32_t> threads;      // per slot, the threads of a parallel run of every pass, in list order
   std::vector<SeriesVariant> variants;
 };
 

@@ -12,6 +12,7 @@
 
 #include "chart_script.h"
 #include "gnuplot_run.h"
+#include "model_fixture.h"
 #include "report_folder.h"
 #include "series_fixture.h"
 #include "trace_fixture.h"
@@ -44,12 +45,9 @@ size_t count_of(const std::string& text, const std::string& part) {
 }
 
 TEST(ChartScript, DataHoldsMedianRangeAndSpeedupByThreads) {
-  Series series = three_runs();
-  std::vector<SeriesPass> passes;
-  std::string error;
-  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ReportModel model = model_of(three_runs());
   // Rows by threads; the failed run at 2 threads is left out; speedup over the seq median 900.
-  EXPECT_EQ(chart_data(series, passes),
+  EXPECT_EQ(chart_data(model),
             "# tm1, 1000 iterations: threads median min max speedup\n"
             "2 1800 1600 2000 2\n"
             "4 1100 1000 1200 1.2222222222222223\n"
@@ -60,11 +58,8 @@ TEST(ChartScript, TwoPanelsWithErrorBarsIdealAndSequentialOnce) {
   Series series = three_runs();
   series.variants[1].name = "tm2";
   series.variants[1].runs = series.variants[0].runs;
-  std::vector<SeriesPass> passes;
-  std::string error;
-  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
   ChartFiles files = chart_files("dir");
-  std::string script = chart_script(files, series, passes, "the machine");
+  std::string script = chart_script(files, model_of(series, nullptr, "the machine"));
 
   EXPECT_EQ(count_of(script, "set multiplot layout 1,2"), 2u) << script;  // once per picture
   EXPECT_EQ(count_of(script, "set title 'Dhrystones per second: median, bars from the slowest run to the fastest'"),
@@ -87,38 +82,27 @@ TEST(ChartScript, PrivateLinesAndTracedPanel) {
   Series series = three_runs(), priv = three_runs();
   for (SeriesMember& member : priv.variants[0].runs)
     for (ResultsLine& line : member.lines) line.rates = {line.seq_rate * 3, line.seq_rate * 2};
-  std::vector<SeriesPass> passes, priv_passes;
-  std::string error;
-  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
-  ASSERT_TRUE(series_passes(priv, &priv_passes, &error)) << error;
-  TracedSet traced;
-  TracedCell cell;
-  cell.state = "shared";
-  cell.variant = "tm1";
-  cell.n = 1000;
-  cell.threads = 4;
-  cell.figures.busy_cores = 3.5;
-  cell.figures.has_work = true;
-  cell.figures.work_per_iteration = 20;
-  traced.cells.push_back(cell);
-  cell.threads = 2;
-  cell.figures.has_work = false;  // no sequential trace: its work is not drawn
-  traced.cells.push_back(cell);
-  cell.state = "private";  // the third panel draws the shared state
-  traced.cells.push_back(cell);
-  ChartExtra extra{&priv, &priv_passes, &traced};
+  ReportModel plain = model_of(series), model = model_of(series, &priv);
+  Explained figures;
+  figures.busy_cores = 3.5;
+  figures.has_work = true;
+  figures.work_per_iteration = 20;
+  cells_trace(&model, "shared", "tm1", 1000, 4, figures);
+  figures.has_work = false;  // no sequential trace: its work is not drawn
+  cells_trace(&model, "shared", "tm1", 1000, 2, figures);
+  cells_trace(&model, "private", "tm1", 1000, 2, figures);  // the third panel draws the shared state
 
   // The shared blocks as before, then the private one, then the traced one.
-  EXPECT_EQ(chart_data(series, passes, extra), chart_data(series, passes) +
-                                                   "# tm1 private, 1000 iterations: threads median min max speedup\n"
-                                                   "2 1800 1600 2000 2\n"
-                                                   "4 2700 2400 3000 3\n"
-                                                   "\n\n"
-                                                   "# tm1, 1000 iterations, traced: threads busy work\n"
-                                                   "2 3.5 NaN\n"
-                                                   "4 3.5 20\n"
-                                                   "\n\n");
-  std::string script = chart_script(chart_files("dir"), series, passes, "m", extra);
+  EXPECT_EQ(chart_data(model), chart_data(plain) +
+                                   "# tm1 private, 1000 iterations: threads median min max speedup\n"
+                                   "2 1800 1600 2000 2\n"
+                                   "4 2700 2400 3000 3\n"
+                                   "\n\n"
+                                   "# tm1, 1000 iterations, traced: threads busy work\n"
+                                   "2 3.5 NaN\n"
+                                   "4 3.5 20\n"
+                                   "\n\n");
+  std::string script = chart_script(chart_files("dir"), model);
   EXPECT_EQ(count_of(script, "set multiplot layout 1,3"), 2u) << script;
   EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 1 using 1:5 with linespoints dt 4"), 2u) << script;
   EXPECT_EQ(count_of(script, "title 'tm1 private, 1000'"), 2u);
@@ -131,11 +115,6 @@ TEST(ChartScript, PrivateLinesAndTracedPanel) {
   size_t third = script.find("set title 'Where the time goes (traced runs)'");
   ASSERT_NE(third, std::string::npos);
   EXPECT_LT(script.find("set autoscale y", third), script.find("index 2 using 1:2", third));
-
-  // No extras: the two-panel chart as before.
-  EXPECT_EQ(chart_script(chart_files("dir"), series, passes, "m", ChartExtra()),
-            chart_script(chart_files("dir"), series, passes, "m"));
-  EXPECT_EQ(chart_data(series, passes, ChartExtra()), chart_data(series, passes));
 }
 
 class ReportChart : public RunFolderTest {
@@ -197,13 +176,11 @@ TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {
   std::string ran = folder.root + "/ran";
   std::string machine = "Model's `touch " + ran + "` @x $0 \"q\" \\n\nsecond line";
 
-  Series series = three_runs();
-  std::vector<SeriesPass> passes;
-  std::string error;
-  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ReportModel model = model_of(three_runs(), nullptr, machine);
   ChartFiles files = chart_files(dir);
-  std::ofstream(files.data) << chart_data(series, passes);
-  std::ofstream(files.script) << chart_script(files, series, passes, machine);
+  std::ofstream(files.data) << chart_data(model);
+  std::ofstream(files.script) << chart_script(files, model);
+  std::string error;
   ASSERT_TRUE(gnuplot_run(gnuplot, files.script, &error)) << error;
 
   struct stat info;

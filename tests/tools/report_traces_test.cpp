@@ -10,6 +10,7 @@
 #include "series_fixture.h"
 #include "trace_fixture.h"
 #include "traced_cells.h"
+#include "traces_read.h"
 
 namespace {
 
@@ -178,9 +179,10 @@ TEST_F(ReportTraces, IterationsComeFromTheCommand) {
                                   "tv2 trace 1\ncommand ../vorna2tm1/dry 3 333\nlaunch_ns 0\nexit_ns 2000000\n"
                                   "records 4\n0 -1 0 2000000 0 0 0\n1 0 10 666010 666000 0 0\n"
                                   "2 0 10 666010 666000 1 1\n3 0 10 666010 666000 2 2\n"));
-  TracedSet set;
-  TracedRead read = traced_read(report_folder_path(folder, "runs/traces"), &set);
+  std::vector<TracedRunInput> traces;
+  TracesRead read = traces_read(report_folder_path(folder, "runs/traces"), &traces);
   EXPECT_TRUE(read.errors.empty());
+  TracedSet set = traced_cells(traces);
   const TracedCell* cell = traced_find(set, "shared", "tm1", 1000, 3);
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(cell->figures.has_work);

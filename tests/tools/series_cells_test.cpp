@@ -1,13 +1,13 @@
 // A series arranged by cell: passes from members of unequal length, cells numbered where a
 // list repeats a count, and matching against a baseline however large the series.
-#include "series_cells.h"
-
 #include <gtest/gtest.h>
 
-#include "baseline_compare.h"
-#include "runtime_compare.h"
+#include "baseline_section.h"
+#include "cell_text.h"
+#include "model_verdicts.h"
+#include "report_model.h"
 #include "sanitizer_build.h"
-#include "speedup_table.h"
+#include "verdict_text.h"
 
 namespace {
 
@@ -40,7 +40,11 @@ TEST(SeriesCells, AMemberThatStopsEarlyLeavesTheLaterPassesToTheOthers) {
 
 TEST(SeriesCells, AnEvenCountShowsItsMedianRounded) {
   bool noisy = false;
-  EXPECT_EQ(cell_text({1000, 1001}, 5000, &noisy), "1001 [1000-1001]");
+  ModelCell cell;
+  cell.key.n = 5000;
+  cell.rates = {1000, 1001};
+  cell.figures = cell_figures(cell.rates, cell.key.n);
+  EXPECT_EQ(cell_text(cell, &noisy), "1001 [1000-1001]");
   EXPECT_FALSE(noisy);
 }
 
@@ -55,22 +59,29 @@ TEST(RuntimeCompare, FailedRunsAreLeftOutOfTheComparison) {
   EXPECT_EQ(compare_text(comparisons[0], true, "tm2"), "0.308, tm2 slower");
 }
 
-CellRecord cell_of(const std::string& variant, int32_t n, int32_t threads, std::vector<int64_t> rates) {
-  CellRecord cell;
-  cell.variant = variant;
-  cell.n = n;
-  cell.seq = threads == 0;
-  cell.threads = threads;
+ModelCell cell_of(const std::string& variant, int32_t n, int32_t threads, std::vector<int64_t> rates) {
+  ModelCell cell;
+  cell.key.variant = variant;
+  cell.key.n = n;
+  cell.key.seq = threads == 0;
+  cell.key.threads = threads;
   cell.rates = std::move(rates);
+  cell.figures = cell_figures(cell.rates, n);
   return cell;
 }
 
+void cells_number(std::vector<ModelCell>* cells) {
+  std::vector<CellKey*> keys;
+  for (ModelCell& cell : *cells) keys.push_back(&cell.key);
+  cell_keys_number(keys);
+}
+
 TEST(SeriesCells, RepeatedKeysAreNumberedInOrder) {
-  std::vector<CellRecord> cells = {cell_of("tm1", 10, 4, {}), cell_of("tm1", 10, 1, {}), cell_of("tm1", 10, 4, {}),
-                                   cell_of("tm2", 10, 4, {}), cell_of("tm1", 10, 0, {}), cell_of("tm1", 10, 4, {})};
+  std::vector<ModelCell> cells = {cell_of("tm1", 10, 4, {}), cell_of("tm1", 10, 1, {}), cell_of("tm1", 10, 4, {}),
+                                  cell_of("tm2", 10, 4, {}), cell_of("tm1", 10, 0, {}), cell_of("tm1", 10, 4, {})};
   cells_number(&cells);
   std::vector<int> occurrences;
-  for (const CellRecord& cell : cells) occurrences.push_back(cell.occurrence);
+  for (const ModelCell& cell : cells) occurrences.push_back(cell.key.occurrence);
   EXPECT_EQ(occurrences, (std::vector<int>{0, 0, 1, 0, 0, 2}));
 }
 
@@ -79,22 +90,24 @@ TEST(SeriesCells, RepeatedKeysAreNumberedInOrder) {
 TEST(SeriesCells, AHugeSeriesIsNumberedAndComparedInTime) {
   // A sanitizer slows every step some tenfold: a fifth of the cells still shows a square.
   constexpr int passes = TV2_SANITIZER_BUILD ? 20000 : 100000;
-  SeriesRecord now, baseline;
-  now.runs = baseline.runs = 1;
+  ReportModel model;
+  model.shared.runs = model.baseline_runs = 1;
+  model.has_baseline = true;
+  model.baseline_path = "b.json";
   for (int p = 0; p < passes; ++p) {
     // Every pass twice in the list, so every key comes twice.
     for (int twice = 0; twice < 2; ++twice) {
-      now.cells.push_back(cell_of("tm1", p % 1000, 0, {1000}));
-      now.cells.push_back(cell_of("tm2", p % 1000, 4, {2000}));
-      baseline.cells.push_back(cell_of("tm1", p % 1000, 0, {1000}));
+      model.cells.push_back(cell_of("tm1", p % 1000, 0, {1000}));
+      model.cells.push_back(cell_of("tm2", p % 1000, 4, {2000}));
+      model.baseline_cells.push_back(cell_of("tm1", p % 1000, 0, {1000}));
     }
   }
-  cells_number(&now.cells);
-  cells_number(&baseline.cells);
-  EXPECT_EQ(now.cells.back().occurrence, 2 * passes / 1000 - 1);
-  std::vector<Comparison> decided = baseline_comparisons(now, baseline);
-  verdicts_decide(decided);
-  std::string section = baseline_compare(now, baseline, "b.json", decided, true);
+  cells_number(&model.cells);
+  cells_number(&model.baseline_cells);
+  EXPECT_EQ(model.cells.back().key.occurrence, 2 * passes / 1000 - 1);
+  model_baseline_match(&model);
+  model_verdicts_decide(&model);
+  std::string section = baseline_section(model);
   size_t rows = 0;
   for (size_t at = section.find("\n| tm1 | "); at != std::string::npos; at = section.find("\n| tm1 | ", at + 1)) ++rows;
   EXPECT_EQ(rows, 2u * passes);

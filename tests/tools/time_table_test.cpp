@@ -3,21 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include "model_fixture.h"
+#include "model_verdicts.h"
+#include "verdict_text.h"
+
 namespace {
 
-TracedCell cell_with(const std::string& variant, int32_t threads, double busy, double work) {
-  TracedCell cell;
-  cell.state = "shared";
-  cell.variant = variant;
-  cell.n = 1000;
-  cell.threads = threads;
-  cell.figures.rounds = 1;
-  cell.figures.busy_cores = busy;
-  cell.figures.has_work = work > 0;
-  cell.figures.work_per_iteration = work;
-  cell.figures.speedup = work > 0 ? busy / work : 0;
-  cell.figures.mean_chunk_ns = 5000;
-  return cell;
+Explained cell_with(double busy, double work) {
+  Explained figures;
+  figures.rounds = 1;
+  figures.busy_cores = busy;
+  figures.has_work = work > 0;
+  figures.work_per_iteration = work;
+  figures.speedup = work > 0 ? busy / work : 0;
+  figures.mean_chunk_ns = 5000;
+  return figures;
+}
+
+// Both runtimes, one run each, through passes of the given counts with the thread list given.
+Series series_of(const std::vector<int32_t>& passes, const std::vector<int32_t>& threads) {
+  Series series;
+  series.runs = 1;
+  series.threads = threads;
+  for (const char* name : {"tm1", "tm2"}) {
+    SeriesMember member{std::string("rv2") + name + ".1.txt", {}};
+    for (int32_t n : passes) {
+      ResultsLine line;
+      line.n = n;
+      line.seq_rate = 1000;
+      line.rates.assign(threads.size(), 500);
+      member.lines.push_back(line);
+    }
+    series.variants.push_back({name, {member}});
+  }
+  return series;
 }
 
 TEST(TimeTable, VerdictReasonComparesBusyCoresAndWork) {
@@ -53,36 +72,48 @@ TEST(TimeTable, VerdictReasonComparesBusyCoresAndWork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TracedCell a = cell_with("tm2", 4, c.busy_a, c.work_a), b = cell_with("tm1", 4, c.busy_b, c.work_b);
+    Explained a = cell_with(c.busy_a, c.work_a), b = cell_with(c.busy_b, c.work_b);
     EXPECT_EQ(verdict_reason(&a, &b, c.verdict), c.reason);
   }
-  TracedCell a = cell_with("tm2", 4, 1, 1);
+  Explained a = cell_with(1, 1);
   EXPECT_EQ(verdict_reason(&a, nullptr, VERDICT_FASTER), "");
   EXPECT_EQ(verdict_reason(nullptr, &a, VERDICT_FASTER), "");
 }
 
 TEST(TimeTable, RowsFollowTheListAndTheVariants) {
-  TracedSet set;
-  set.cells = {cell_with("tm2", 8, 7.5, 99), cell_with("tm1", 8, 7.4, 98), cell_with("tm1", 2, 1.99, 37)};
-  TracedCell other_pass = cell_with("tm1", 2, 1, 1);
-  other_pass.n = 5000;
-  set.cells.push_back(other_pass);
+  ReportModel model = model_of(series_of({1000, 5000, 2000}, {2, 8, 2, 0}));
+  cells_trace(&model, "shared", "tm2", 1000, 8, cell_with(7.5, 99));
+  cells_trace(&model, "shared", "tm1", 1000, 8, cell_with(7.4, 98));
+  cells_trace(&model, "shared", "tm1", 1000, 2, cell_with(1.99, 37));
+  cells_trace(&model, "shared", "tm1", 5000, 2, cell_with(1, 1));
   // 2 before 8 as the list has them, each once; tm1 before tm2; the other pass left out.
-  std::string table = time_table(1000, {2, 8, 2, 0}, {"tm1", "tm2"}, set);
+  std::string table = time_table(model, 0);
   std::vector<std::string> rows;
   for (size_t at = table.find("\n| tm"); at != std::string::npos; at = table.find("\n| tm", at + 1))
     rows.push_back(table.substr(at + 1, 9));  // "| tm1 | 2"
   EXPECT_EQ(rows, (std::vector<std::string>{"| tm1 | 2", "| tm1 | 8", "| tm2 | 8"})) << table;
-  EXPECT_EQ(time_table(2000, {2, 8}, {"tm1", "tm2"}, set), "");
+  EXPECT_EQ(time_table(model, 2), "");
   // Each run under its own verdict: 2 threads has no tm2 trace, 8 threads was called faster
   // by the timed runs although its traces are within 5% of each other.
-  std::vector<Comparison> decided(2);
-  decided[1].verdict = VERDICT_FASTER;
-  EXPECT_EQ(verdict_reasons(set, "shared", 1000, {2, 8}, decided),
+  ReportModel decided = model_of(series_of({1000}, {2, 8}));
+  cells_trace(&decided, "shared", "tm2", 1000, 8, cell_with(7.5, 99));
+  cells_trace(&decided, "shared", "tm1", 1000, 8, cell_with(7.4, 98));
+  cells_trace(&decided, "shared", "tm1", 1000, 2, cell_with(1.99, 37));
+  model_verdicts_decide(&decided);
+  auto reasons = [&](Verdict eight) {
+    std::vector<std::string> out;
+    for (int32_t threads : {2, 8}) {
+      ModelCell* tm2 = cells_at(&decided, "shared", "tm2", 1000, threads)[0];
+      tm2->runtime.decided.verdict = threads == 8 ? eight : VERDICT_NONE;
+      out.push_back(runtime_reason(decided, *tm2));
+    }
+    return out;
+  };
+  EXPECT_EQ(reasons(VERDICT_FASTER),
             (std::vector<std::string>{"",
                                       "7.50 cores busy against 7.40, each iteration about as costly; the traced "
                                       "runs do not show the difference"}));
-  EXPECT_EQ(verdict_reasons(set, "shared", 1000, {2, 8}, {}),
+  EXPECT_EQ(reasons(VERDICT_NONE),
             (std::vector<std::string>{"", "7.50 cores busy against 7.40, each iteration about as costly"}));
 }
 

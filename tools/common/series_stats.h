@@ -26,12 +26,6 @@ RateRange stats_range(const std::vector<int64_t>& values);
 // More than 25% between the slowest and the fastest run: max > 1.25 x min.
 bool stats_noisy(const RateRange& range);
 
-enum Verdict {
-  VERDICT_NONE,    // no clear difference
-  VERDICT_FASTER,  // a called faster than b (verdict_rule.h)
-  VERDICT_SLOWER,  // a called slower than b
-};
-
 // The rates of runs that measured something: a rate of 0 is a failed run, except in a pass
 // of 0 iterations, where every run has rate 0 and that 0 is its measurement.
 std::vector<int64_t> stats_measured(const std::vector<int64_t>& rates, int32_t n);

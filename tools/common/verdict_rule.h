@@ -10,6 +10,12 @@
 
 #include "series_stats.h"
 
+enum Verdict {
+  VERDICT_NONE,    // no clear difference
+  VERDICT_FASTER,  // a called faster than b
+  VERDICT_SLOWER,  // a called slower than b
+};
+
 // The bar across a whole report: 1 in 10.
 constexpr int verdict_odds = 10;
 

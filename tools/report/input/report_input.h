@@ -1,0 +1,95 @@
+// Everything one report reads, read before anything is computed or written: the run folder's
+// series (or its single results files), the private state's series beside it, the traced
+// runs, the start-up figures, a baseline, and the machine and time the report is made at.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cell_key.h"
+#include "report_args.h"
+#include "run_names.h"
+#include "series_files.h"
+#include "series_reader.h"
+#include "startup_file.h"
+#include "time_explained.h"
+#include "trace_file.h"
+
+// A series' results lines laid out by pass: pass i is the i-th line of every member.
+struct VariantPass {
+  bool has = false;                       // some run of the variant reached this pass
+  std::vector<int64_t> seq;               // the sequential rate of every run that reached it
+  std::vector<std::vector<int64_t>> par;  // [slot: place in the thread list][series run]
+};
+
+struct SeriesPass {
+  int32_t n = 0;
+  std::vector<VariantPass> variants;  // in the series' order
+};
+
+// The i-th lines of all members make pass i; they must hold the same n, else *error names
+// two lines that differ. A member that ended early has no line for the later passes.
+bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::string* error);
+
+// One state's series: the shared one of the run folder, or the private twin's.
+struct StateInput {
+  bool present = false;  // read and usable
+  std::string dir;       // the folder it was read from
+  Series series;
+  std::vector<SeriesPass> passes;
+};
+
+// One traced run as its kept trace holds it.
+struct TracedRunInput {
+  std::string path;
+  TraceName name;
+  Trace trace;
+  int64_t iterations = 0;  // the bodies it ran in all, from its command
+};
+
+// A cell of a baseline, as --json wrote it.
+struct BaselineCell {
+  CellKey key;
+  std::vector<int64_t> rates;
+  bool has_explained = false;
+  Explained explained;
+};
+
+struct BaselineInput {
+  std::string path;
+  std::string machine, date;
+  int runs = 0;
+  std::vector<BaselineCell> cells;  // numbered as the export has them
+};
+
+struct ReportInput {
+  std::string run_dir;
+  std::string machine;  // this machine and build (machine_line.h)
+  std::string date;     // now, ISO 8601 local time
+  bool in_series = false;  // a series folder; else the run folder's single results files
+  StateInput shared;
+  StateInput priv;
+  bool has_startup = false;
+  StartupFigures startup;
+  std::vector<TracedRunInput> traces;  // every usable one, in the order of their names
+  bool has_baseline = false;
+  BaselineInput baseline;
+  int status = 0;  // 1 when a part (the private series, a trace) could not be used; the rest is reported
+};
+
+enum InputRead {
+  INPUT_READ,
+  INPUT_NO_BASELINE,  // the baseline cannot be read: the run folder was not touched
+  INPUT_NO_SERIES,    // the series cannot be used
+};
+
+// Reads the baseline first, then the series with its start-up figures, the private series and
+// the traces. Notes and faults go to err as they are met; a part that cannot be used is named
+// and left out (status 1).
+InputRead report_input_read(const ReportOptions& options, ReportInput* input, std::ostream& err);
+
+// The state of a series as read: its passes laid out. False with *error when its members
+// disagree on the passes.
+bool state_input_make(const Series& series, const std::string& dir, StateInput* state, std::string* error);

@@ -1,0 +1,51 @@
+// The series as --json writes it and --baseline reads it back:
+//
+//   { "format": "tv2 series", "version": 1,
+//     "machine": "...", "date": "2026-12-22T17:34:16+0000", "runs": 3,
+//     "lists": { "iterations": [...], "threads": [...] },
+//     "startup_ms": { "rounds": 51, "seq": 0.61, "tm1": 0.64, "tm2": 0.66 } or null,
+//     "cells": [ { "variant": "tm1", "state": "shared" or "private",
+//                  "iterations": 1000000, "threads": "seq" or 4,
+//                  "rates": [ one per run, 0 for a failed run ],
+//                  "median": ..., "min": ..., "max": ... (of the runs that did not fail;
+//                  null when every run failed),
+//                  "explained": { where the time goes, below }
+//                    (a parallel cell with traced runs only) }, ... ] }
+//
+//   "explained": { "traced_runs": 2, "busy_cores": 3.0, "work_per_iteration": 12.0 or null,
+//                  "speedup": 0.25 or null, "no_chunk_share": 0.25, "no_chunk_before_share": ...,
+//                  "no_chunk_between_share": ..., "no_chunk_after_share": ..., "waiting_share": ...,
+//                  "cores_used": 4, "mean_chunk_ns": 3000000, "short_chunks": false }
+//
+// An export without "state" (written before the private state) reads as all shared. Shares
+// are fractions of 1; work and speedup are null without a sequential trace. The figures of
+// "explained" are one table, so JSON, CSV and the baseline never disagree.
+#pragma once
+
+#include "time_explained.h"
+
+inline constexpr const char* series_json_format = "tv2 series";
+inline constexpr int series_json_version = 1;
+
+struct ExplainedField {
+  const char* name;
+  double Explained::*value;
+  bool needs_work;  // null unless has_work
+};
+
+inline constexpr ExplainedField explained_fields[] = {
+    {"busy_cores", &Explained::busy_cores, false},
+    {"work_per_iteration", &Explained::work_per_iteration, true},
+    {"speedup", &Explained::speedup, true},
+    {"no_chunk_share", &Explained::no_chunk_share, false},
+    {"no_chunk_before_share", &Explained::before_share, false},
+    {"no_chunk_between_share", &Explained::between_share, false},
+    {"no_chunk_after_share", &Explained::after_share, false},
+    {"waiting_share", &Explained::waiting_share, false},
+    {"cores_used", &Explained::cores_used, false},
+    {"mean_chunk_ns", &Explained::mean_chunk_ns, false},
+};
+
+// Beside the numbers: how many traced runs, and whether the chunks were too short for the clocks.
+inline constexpr const char* explained_rounds_name = "traced_runs";
+inline constexpr const char* explained_short_name = "short_chunks";

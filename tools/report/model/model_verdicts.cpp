@@ -1,0 +1,62 @@
+#include "model_verdicts.h"
+
+namespace {
+
+int variant_index(const ReportModel& model, const StateModel& state, const char* name) {
+  for (size_t v = 0; v < model.variants.size(); ++v)
+    if (model.variants[v] == name && v < state.variant_present.size() && state.variant_present[v])
+      return static_cast<int>(v);
+  return -1;
+}
+
+struct Decided {
+  std::vector<Comparison> comparisons;
+  std::vector<CellVerdict*> owners;  // where each one is kept
+};
+
+// tm2 against tm1 at every place of the pass; none unless both ran it.
+void runtime_gather(ReportModel* model, const StateModel& state, const PassModel& pass, Decided* decided) {
+  int tm1 = variant_index(*model, state, run_variant_tm1.name), tm2 = variant_index(*model, state, run_variant_tm2.name);
+  if (tm1 < 0 || tm2 < 0 || pass.seq[tm1] < 0 || pass.seq[tm2] < 0) return;
+  for (size_t slot = 0; slot < state.threads.size(); ++slot) {
+    ModelCell& two = model->cells[static_cast<size_t>(pass.par[tm2][slot])];
+    const ModelCell& one = model->cells[static_cast<size_t>(pass.par[tm1][slot])];
+    Comparison c;
+    c.a = two.rates;
+    c.b = one.rates;
+    c.n = pass.n;
+    two.runtime.other = pass.par[tm1][slot];
+    decided->comparisons.push_back(c);
+    decided->owners.push_back(&two.runtime);
+  }
+}
+
+}  // namespace
+
+void model_verdicts_decide(ReportModel* model) {
+  Decided decided;
+  if (model->in_series) {
+    for (const PassModel& pass : model->shared.passes) runtime_gather(model, model->shared, pass, &decided);
+    for (size_t p = 0; p < model->shared.passes.size(); ++p)
+      if (const PassModel* priv = private_pass_beside(*model, p)) runtime_gather(model, model->priv, *priv, &decided);
+  }
+  if (model->has_baseline)
+    for (ModelCell& cell : model->cells) {
+      if (cell.baseline.other < 0) continue;
+      Comparison c;
+      c.a = cell.rates;
+      c.b = model->baseline_cells[static_cast<size_t>(cell.baseline.other)].rates;
+      c.n = cell.key.n;
+      c.min_change_percent = baseline_min_change_percent;
+      c.b_fixed = true;
+      decided.comparisons.push_back(c);
+      decided.owners.push_back(&cell.baseline);
+    }
+  model->family = verdicts_decide(decided.comparisons);
+  for (size_t i = 0; i < decided.owners.size(); ++i) {
+    decided.owners[i]->compared = true;
+    decided.owners[i]->decided = decided.comparisons[i];
+  }
+}
+
+bool verdicts_possible(const ReportModel& model) { return model.family.counted > 0; }

@@ -1,0 +1,173 @@
+#include "report_model.h"
+
+#include "figure_text.h"
+#include "traced_cells.h"
+
+namespace {
+
+// The cells of one state's series, pass by pass, variant by variant, the sequential run first.
+void state_build(const StateInput& input, const char* name, ReportModel* model, StateModel* state) {
+  const Series& series = input.series;
+  state->name = name;
+  state->present = true;
+  state->runs = series.runs;
+  state->dir = input.dir;
+  state->iterations = series.iterations;
+  state->thread_list = series.thread_list;
+  state->threads = series.threads;
+  for (const SeriesVariant& v : series.variants) state->variant_present.push_back(!v.runs.empty());
+  const size_t variants = series.variants.size();
+  for (size_t p = 0; p < input.passes.size(); ++p) {
+    const SeriesPass& pass = input.passes[p];
+    PassModel pm;
+    pm.n = pass.n;
+    pm.seq.assign(variants, -1);
+    pm.par.assign(variants, std::vector<int>(series.threads.size(), -1));
+    for (size_t v = 0; v < variants; ++v) {
+      const VariantPass& vp = pass.variants[v];
+      if (!vp.has) continue;
+      ModelCell cell;
+      cell.key.variant = series.variants[v].name;
+      cell.key.state = name;
+      cell.key.n = pass.n;
+      cell.key.seq = true;
+      cell.pass = p;
+      cell.rates = vp.seq;
+      cell.figures = cell_figures(cell.rates, pass.n);
+      const double seq_median = cell.figures.median;
+      pm.seq[v] = static_cast<int>(model->cells.size());
+      model->cells.push_back(cell);
+      cell.key.seq = false;
+      for (size_t slot = 0; slot < series.threads.size(); ++slot) {
+        cell.key.threads = series.threads[slot];
+        cell.slot = slot;
+        cell.rates = vp.par[slot];
+        cell.figures = cell_figures(cell.rates, pass.n);
+        cell.seq_median = seq_median;
+        pm.par[v][slot] = static_cast<int>(model->cells.size());
+        model->cells.push_back(cell);
+      }
+    }
+    state->passes.push_back(pm);
+  }
+}
+
+void cells_number(std::vector<ModelCell>* cells) {
+  std::vector<CellKey*> keys;
+  for (ModelCell& cell : *cells) keys.push_back(&cell.key);
+  cell_keys_number(keys);
+}
+
+// Gives every parallel cell that was traced its figures.
+void cells_explain(const TracedSet& set, std::vector<ModelCell>* cells) {
+  for (ModelCell& cell : *cells) {
+    if (cell.key.seq) continue;
+    const TracedCell* traced = traced_find(set, cell.key.state, cell.key.variant, cell.key.n, cell.key.threads);
+    cell.traced = traced != nullptr;
+    if (!traced) continue;
+    cell.explained = traced->figures;
+    cell.seq_rounds = traced->seq_rounds;
+  }
+}
+
+// The sequential program's median run time in the pass with the fewest iterations above 0,
+// over every variant's runs, against which the start-up is read.
+void startup_build(const ReportModel& model, int32_t* n, double* run_ms) {
+  const PassModel* shortest = nullptr;
+  for (const PassModel& pass : model.shared.passes)
+    if (pass.n > 0 && (!shortest || pass.n < shortest->n)) shortest = &pass;
+  if (!shortest) return;
+  *n = shortest->n;
+  std::vector<int64_t> seq;
+  for (int cell : shortest->seq)
+    if (cell >= 0)
+      for (int64_t rate : model.cells[static_cast<size_t>(cell)].figures.measured) seq.push_back(rate);
+  double rate = stats_median(seq);
+  if (rate > 0) *run_ms = shortest->n / rate * 1e3;
+}
+
+void baseline_build(const BaselineInput& baseline, ReportModel* model) {
+  model->has_baseline = true;
+  model->baseline_path = baseline.path;
+  model->baseline_machine = baseline.machine;
+  model->baseline_date = baseline.date;
+  model->baseline_runs = baseline.runs;
+  for (const BaselineCell& read : baseline.cells) {
+    ModelCell cell;
+    cell.key = read.key;
+    cell.rates = read.rates;
+    cell.figures = cell_figures(cell.rates, cell.key.n);
+    cell.traced = read.has_explained;
+    cell.explained = read.explained;
+    model->baseline_cells.push_back(cell);
+  }
+  model_baseline_match(model);
+}
+
+}  // namespace
+
+void model_baseline_match(ReportModel* model) {
+  std::vector<const CellKey*> keys;
+  for (const ModelCell& cell : model->baseline_cells) keys.push_back(&cell.key);
+  const CellIndex index = cell_index_make(keys);
+  for (ModelCell& cell : model->cells) cell.baseline.other = cell_index_find(index, cell.key);
+}
+
+CellFigures cell_figures(const std::vector<int64_t>& rates, int32_t n) {
+  CellFigures figures;
+  figures.measured = stats_measured(rates, n);
+  figures.failed = rates.size() - figures.measured.size();
+  figures.median = stats_median(figures.measured);
+  figures.range = stats_range(figures.measured);
+  figures.noisy = figures.measured.size() > 1 && stats_noisy(figures.range);
+  return figures;
+}
+
+ReportModel report_model_build(const ReportInput& input) {
+  ReportModel model;
+  model.run_dir = input.run_dir;
+  model.machine = input.machine;
+  model.date = input.date;
+  model.in_series = input.in_series;
+  for (const SeriesVariant& v : input.shared.series.variants) model.variants.push_back(v.name);
+  state_build(input.shared, state_shared, &model, &model.shared);
+  model.priv.name = state_private;
+  if (input.priv.present) state_build(input.priv, state_private, &model, &model.priv);
+  cells_number(&model.cells);
+  cells_explain(traced_cells(input.traces), &model.cells);
+  model.has_startup = input.has_startup;
+  model.startup = input.startup;
+  startup_build(model, &model.startup_n, &model.startup_run_ms);
+  if (input.has_baseline) baseline_build(input.baseline, &model);
+  return model;
+}
+
+const ModelCell* model_cell(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, bool seq,
+                            size_t slot) {
+  if (!state.present || pass >= state.passes.size() || variant >= state.passes[pass].seq.size()) return nullptr;
+  const PassModel& pm = state.passes[pass];
+  int at = seq ? pm.seq[variant] : slot < pm.par[variant].size() ? pm.par[variant][slot] : -1;
+  return at < 0 ? nullptr : &model.cells[static_cast<size_t>(at)];
+}
+
+const PassModel* private_pass_beside(const ReportModel& model, size_t p) {
+  if (!model.priv.present || p >= model.priv.passes.size() || p >= model.shared.passes.size() ||
+      model.priv.passes[p].n != model.shared.passes[p].n)
+    return nullptr;
+  return &model.priv.passes[p];
+}
+
+double cell_speedup(const ModelCell& cell) {
+  if (!(cell.figures.median > 0) || !(cell.seq_median > 0)) return 0;
+  return cell.figures.median / cell.seq_median;
+}
+
+std::string cell_name(const CellKey& key) {
+  std::string name = cell_variant_label(key) + " " + std::to_string(key.n) + " iterations ";
+  if (key.seq) return name + sequential_name;
+  return name + count_text(key.threads, "thread", "threads");
+}
+
+std::string cell_variant_label(const CellKey& key) {
+  return key.state == state_shared ? key.variant : key.variant + " " + key.state;
+}

@@ -1,0 +1,104 @@
+// The report as one model: every cell of the series (state x runtime x iteration count x
+// thread count, or the sequential run) with its figures computed once, its traced figures and
+// its verdicts, decided for the whole report. Every output reads this and nothing else.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report_input.h"
+#include "series_stats.h"
+#include "time_explained.h"
+#include "verdict_rule.h"
+
+// What the runs of a cell measured (series_stats.h): a rate of 0 is a failed run, but in a pass
+// of 0 iterations.
+struct CellFigures {
+  std::vector<int64_t> measured;  // the rates of the runs that measured something
+  size_t failed = 0;
+  double median = 0;  // 0 when none measured
+  RateRange range;
+  bool noisy = false;  // more than one measured, the fastest over 25% above the slowest
+};
+
+// A verdict on a cell against another, as the report decided it.
+struct CellVerdict {
+  bool compared = false;
+  int other = -1;  // the cell compared against: tm1's in model.cells, or the baseline's in model.baseline_cells
+  Comparison decided;
+};
+
+struct ModelCell {
+  CellKey key;
+  size_t pass = 0;  // the pass in its state's passes
+  size_t slot = 0;  // its place in the thread list; 0 for the sequential run
+  std::vector<int64_t> rates;  // one per run, 0 for a failed run
+  CellFigures figures;
+  double seq_median = 0;  // of its variant's sequential run in the same pass: the speedup's base
+  bool traced = false;    // a parallel cell whose traced runs give where its time goes
+  Explained explained;
+  int seq_rounds = 0;     // traced runs of the sequential program behind its work figures
+  CellVerdict runtime;    // on tm2's parallel cells: against tm1's at the same place
+  CellVerdict baseline;   // against the baseline's cell of the same key
+};
+
+// One pass of a state: its cells, by variant (ReportModel::variants) and place.
+struct PassModel {
+  int32_t n = 0;
+  std::vector<int> seq;               // [variant]: its sequential cell, -1 when it has none
+  std::vector<std::vector<int>> par;  // [variant][slot]
+};
+
+struct StateModel {
+  std::string name;      // state_shared or state_private
+  bool present = false;  // its series was read and can be reported
+  int runs = 0;          // K
+  std::string dir;       // where its series was read from
+  std::vector<int32_t> iterations, thread_list;  // the lists as read
+  std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order
+  std::vector<bool> variant_present;             // [variant]: some run of it in this state's series
+  std::vector<PassModel> passes;
+};
+
+struct ReportModel {
+  std::string run_dir, machine, date;
+  bool in_series = false;
+  std::vector<std::string> variants;  // the tables' order: tm1, then tm2
+  StateModel shared, priv;
+  bool has_startup = false;
+  StartupFigures startup;
+  int32_t startup_n = 0;     // the pass with the fewest iterations above 0, 0 when none
+  double startup_run_ms = 0;  // its sequential run's median time, 0 when nothing measured it
+  std::vector<ModelCell> cells;  // every cell, in the exports' order: shared, then private
+  bool has_baseline = false;
+  std::string baseline_path, baseline_machine, baseline_date;
+  int baseline_runs = 0;
+  std::vector<ModelCell> baseline_cells;
+  VerdictFamily family;  // what every verdict of the report stands on
+};
+
+// Builds the model of what was read; the verdicts are left to model_verdicts_decide.
+ReportModel report_model_build(const ReportInput& input);
+
+// Finds each cell's baseline cell (CellVerdict::other of its baseline verdict), by key.
+void model_baseline_match(ReportModel* model);
+
+// The cell figures of a cell's rates in a pass of n iterations.
+CellFigures cell_figures(const std::vector<int64_t>& rates, int32_t n);
+
+// The cell at the place, or nullptr: seq for the sequential run, else slot.
+const ModelCell* model_cell(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, bool seq,
+                            size_t slot);
+
+// The pass of the private state beside the shared pass p: the same place and iteration count.
+const PassModel* private_pass_beside(const ReportModel& model, size_t p);
+
+// The speedup of a parallel cell over its variant's sequential run; 0 unless both measured.
+double cell_speedup(const ModelCell& cell);
+
+// "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
+std::string cell_name(const CellKey& key);
+
+// The variant as the tables name it: "tm1", or "tm1 private" for the private state.
+std::string cell_variant_label(const CellKey& key);

@@ -1,0 +1,31 @@
+// The traced runs of a series summed per cell (time_explained.h), as the figures of "where the
+// time goes": computed once from the kept traces, found in log time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report_input.h"
+#include "time_explained.h"
+
+struct TracedCell {
+  std::string state;    // state_shared or state_private
+  std::string variant;  // a variant's name
+  int32_t n = 0;
+  int32_t threads = 0;
+  Explained figures;
+  int seq_rounds = 0;  // traced runs of the sequential program behind the work figures
+};
+
+// In the order of state, variant, n and threads.
+struct TracedSet {
+  std::vector<TracedCell> cells;
+};
+
+// The figures of every traced cell; the traces must be usable (traces_read.h checked them).
+TracedSet traced_cells(const std::vector<TracedRunInput>& traces);
+
+// The cell's figures, or null when it was not traced.
+const TracedCell* traced_find(const TracedSet& set, const std::string& state, const std::string& variant, int32_t n,
+                              int32_t threads);

@@ -1,0 +1,50 @@
+#include "cell_text.h"
+
+#include <cmath>
+
+#include "figure_text.h"
+
+namespace {
+
+std::string whole(double rate) { return std::to_string(std::llround(rate)); }
+
+}  // namespace
+
+std::string cell_text(const ModelCell& cell, bool* noisy) {
+  if (cell.key.n == 0) return "0";
+  const CellFigures& f = cell.figures;
+  if (f.measured.empty()) return "failed";
+  std::string text;
+  if (f.measured.size() == 1) {
+    text = std::to_string(f.measured[0]);
+  } else {
+    text = whole(f.median) + " [" + std::to_string(f.range.min) + "-" + std::to_string(f.range.max) + "]";
+    if (f.noisy) {
+      text += "*";
+      *noisy = true;
+    }
+  }
+  if (f.failed > 0) text += " (" + std::to_string(f.failed) + " of " + std::to_string(cell.rates.size()) + " failed)";
+  return text;
+}
+
+std::string median_text(const ModelCell& cell) {
+  if (cell.figures.measured.empty()) return cell.rates.empty() ? "-" : "failed";
+  return whole(cell.figures.median);
+}
+
+std::string speedup_text(const ModelCell& cell) {
+  double speedup = cell_speedup(cell);
+  return speedup > 0 ? fixed_text(speedup, 3) : "-";
+}
+
+std::string efficiency_text(const ModelCell& cell) {
+  double speedup = cell_speedup(cell);
+  if (!(speedup > 0) || cell.key.threads <= 0) return "-";
+  return fixed_text(cell.figures.median / cell.seq_median / cell.key.threads, 3);
+}
+
+std::string noisy_footnote(int runs) {
+  return "* noisy: the fastest of the cell's runs (K = " + std::to_string(runs) +
+         " per driver) was more than 25% faster than the slowest; its median is uncertain.\n";
+}

@@ -1,0 +1,236 @@
+#include "chart_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "chart_explained.h"
+#include "figure_text.h"
+
+namespace {
+
+struct Point {
+  double median = 0, min = 0, max = 0, speedup = 0;  // 0: nothing measured
+};
+
+// The places of the thread list with threads > 0, in order of threads (list order among equals).
+std::vector<size_t> drawn_slots(const std::vector<int32_t>& threads) {
+  std::vector<size_t> slots;
+  for (size_t i = 0; i < threads.size(); ++i)
+    if (threads[i] > 0) slots.push_back(i);
+  std::stable_sort(slots.begin(), slots.end(), [&](size_t a, size_t b) { return threads[a] < threads[b]; });
+  return slots;
+}
+
+Point point_of(const ReportModel& model, const StateModel& state, size_t pass, size_t v, size_t slot) {
+  Point point;
+  const ModelCell* cell = model_cell(model, state, pass, v, false, slot);
+  if (!cell || cell->figures.measured.empty()) return point;
+  point.median = cell->figures.median;
+  point.min = static_cast<double>(cell->figures.range.min);
+  point.max = static_cast<double>(cell->figures.range.max);
+  point.speedup = cell_speedup(*cell);
+  return point;
+}
+
+struct Curve {
+  size_t pass, variant;
+};
+
+// The curves of a state in data block order: every pass, every present variant, each with some
+// point to draw.
+std::vector<Curve> curves(const ReportModel& model, const StateModel& state) {
+  std::vector<Curve> out;
+  if (!state.present) return out;
+  for (size_t p = 0; p < state.passes.size(); ++p)
+    for (size_t v = 0; v < model.variants.size(); ++v) {
+      if (!state.variant_present[v]) continue;
+      for (size_t slot : drawn_slots(state.threads))
+        if (point_of(model, state, p, v, slot).median > 0) {
+          out.push_back({p, v});
+          break;
+        }
+    }
+  return out;
+}
+
+// The speedup axis: the measured speedups and 1, with room above and below; the ideal
+// diagonal leaves the top rather than squeezing the measured curves together.
+void speedup_range(const ReportModel& model, const StateModel& state, double* low, double* high) {
+  *low = 1;
+  *high = 1;
+  for (const Curve& c : curves(model, state))
+    for (size_t slot : drawn_slots(state.threads)) {
+      double s = point_of(model, state, c.pass, c.variant, slot).speedup;
+      if (s > 0) {
+        *low = std::min(*low, s);
+        *high = std::max(*high, s);
+      }
+    }
+  *low /= 2;
+  *high *= 4;
+}
+
+// Colour by variant (tm1 blues, tm2 reds to yellows), a lighter one for each later pass.
+std::string colour(const std::string& variant, size_t pass) {
+  static const char* const tm1[] = {"#0d47a1", "#1e88e5", "#64b5f6", "#90a4ae"};
+  static const char* const tm2[] = {"#c62828", "#ef6c00", "#f9a825", "#8d6e63"};
+  const char* const* shades = variant == run_variant_tm1.name ? tm1 : tm2;
+  return std::string("rgb '") + shades[pass % 4] + "'";
+}
+
+std::string point_type(size_t pass) {
+  static const int types[] = {7, 5, 9, 13};
+  return std::to_string(types[pass % 4]);
+}
+
+}  // namespace
+
+ChartFiles chart_files(const std::string& run_dir) {
+  std::string base = run_dir + "/tv2-scaling";
+  return {base + ".dat", base + ".gp", base + ".png", base + ".svg"};
+}
+
+std::string gnuplot_quote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'')
+      out += "''";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      out += ' ';
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+namespace {
+
+// A state's curves as data blocks, with the state named after the variant in their comments.
+std::string curve_blocks(const ReportModel& model, const StateModel& state, const std::string& label) {
+  std::string out;
+  for (const Curve& c : curves(model, state)) {
+    out += "# " + model.variants[c.variant] + label + ", " + std::to_string(state.passes[c.pass].n) +
+           " iterations: threads median min max speedup\n";
+    for (size_t slot : drawn_slots(state.threads)) {
+      Point point = point_of(model, state, c.pass, c.variant, slot);
+      out += std::to_string(state.threads[slot]) + " " + plot_number_text(point.median) + " " +
+             plot_number_text(point.min) + " " + plot_number_text(point.max) + " " + plot_number_text(point.speedup) +
+             "\n";
+    }
+    out += "\n\n";  // ends the gnuplot data block
+  }
+  return out;
+}
+
+}  // namespace
+
+bool chart_has_points(const ReportModel& model) { return !curves(model, model.shared).empty(); }
+
+std::string chart_data(const ReportModel& model) {
+  return curve_blocks(model, model.shared, "") + curve_blocks(model, model.priv, std::string(" ") + state_private) +
+         explained_chart_data(model, explained_curves(model));
+}
+
+std::string chart_colour(const std::string& variant, size_t pass) { return colour(variant, pass); }
+
+std::string chart_point_type(size_t pass, bool open) {
+  // Each filled point type of gnuplot's is one above its open one.
+  return open ? std::to_string(std::stoi(point_type(pass)) - 1) : point_type(pass);
+}
+
+std::string chart_script(const ChartFiles& files, const ReportModel& model) {
+  const StateModel& shared = model.shared;
+  std::set<int32_t> ticks;
+  for (int32_t t : shared.threads)
+    if (t > 0) ticks.insert(t);
+  std::string xtics;
+  for (int32_t t : ticks) xtics += (xtics.empty() ? "" : ", ") + std::to_string(t);
+  double x_low = ticks.empty() ? 0.5 : *ticks.begin() / 1.5, x_high = ticks.empty() ? 2 : *ticks.rbegin() * 1.5;
+  double s_low = 0, s_high = 0;
+  speedup_range(model, shared, &s_low, &s_high);
+  if (model.priv.present) {
+    double p_low = 0, p_high = 0;
+    speedup_range(model, model.priv, &p_low, &p_high);
+    s_low = std::min(s_low, p_low);
+    s_high = std::max(s_high, p_high);
+  }
+  std::vector<Curve> priv_all = curves(model, model.priv);
+  std::vector<ExplainedCurve> traced = explained_curves(model);
+  // Private lines or a third panel make the keys longer than the plain chart's: such a
+  // chart gets fixed margins, so all its panels are as tall and the keys fill the room below.
+  bool long_keys = !priv_all.empty() || !traced.empty();
+  std::string size = !traced.empty() ? "2100,820" : long_keys ? "1500,820" : "1500,700";
+
+  std::string runs = shared.runs == 1 ? "one run" : "median of " + std::to_string(shared.runs) + " runs";
+  std::string data = gnuplot_quote(files.data);
+  std::vector<Curve> all = curves(model, shared);
+  auto title_of = [&](const Curve& c) {
+    return gnuplot_quote(model.variants[c.variant] + ", " + std::to_string(shared.passes[c.pass].n) + " iterations");
+  };
+  auto style_of = [&](const Curve& c) {
+    return " lw 2 pt " + point_type(c.pass) + " ps 1.1 lc " + colour(model.variants[c.variant], c.pass);
+  };
+
+  std::string rate_plot, speedup_plot;
+  for (size_t i = 0; i < all.size(); ++i) {
+    std::string index = data + " index " + std::to_string(i);
+    rate_plot += (rate_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:2:3:4 with yerrorlines" +
+                 style_of(all[i]) + " title " + title_of(all[i]);
+    speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:5 with linespoints" +
+                    style_of(all[i]) + " title " + title_of(all[i]);
+  }
+  // The private lines: the measured upper bound, dash-dotted with open points.
+  for (size_t i = 0; i < priv_all.size(); ++i) {
+    const Curve& c = priv_all[i];
+    const std::string& name = model.variants[c.variant];
+    speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
+                    std::to_string(all.size() + i) + " using 1:5 with linespoints dt 4 lw 1.5 pt " +
+                    chart_point_type(c.pass, true) + " ps 1.1 lc " + colour(name, c.pass) + " title " +
+                    gnuplot_quote(name + " " + state_private + ", " + std::to_string(model.priv.passes[c.pass].n));
+  }
+  speedup_plot += std::string(speedup_plot.empty() ? "plot " : ", \\\n     ") +
+                  "x with lines dt 2 lw 1.5 lc rgb '#000000' title 'ideal (threads x sequential)', \\\n"
+                  "     1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'";
+
+  std::string panels;
+  std::string layout = !traced.empty() ? "1,3 margins 0.045,0.99,0.25,0.85 spacing 0.05,0"
+                       : long_keys     ? "1,2 margins 0.06,0.99,0.25,0.85 spacing 0.07,0"
+                                       : "1,2";
+  panels += "set multiplot layout " + layout + " title 'Dhrystone 1 against threads, tm1 and tm2: " + runs +
+            " per point'.\"\\n\"." + gnuplot_quote(model.machine) + " noenhanced\n";
+  panels += "set logscale x 2\nset logscale y 10\n";
+  panels += "set xtics (" + xtics + ")\n";
+  panels += "set xrange [" + plot_setting_text(x_low) + ":" + plot_setting_text(x_high) + "]\n";
+  panels += "set xlabel 'Threads' noenhanced\n";
+  panels += "set grid xtics ytics mytics\n";
+  // Long keys go in two columns, which gnuplot only fits once told that it overestimates
+  // the width of the text.
+  panels += std::string("set key outside below center horizontal ") + (long_keys ? "maxcols 2 width -3" : "maxcols 3") +
+            " Left reverse noenhanced\n";
+  panels += "set title 'Dhrystones per second: median, bars from the slowest run to the fastest' noenhanced\n";
+  panels += "set ylabel 'Dhrystones per second' noenhanced\n";
+  panels += "set format y '%.0s%c'\n";
+  panels += "set autoscale y\n";
+  panels += rate_plot + "\n";
+  panels += std::string("set title 'Speedup over the sequential run (medians)'") +
+            (priv_all.empty() ? "" : ".\"\\n\".'dash-dot: the private state, the measured upper bound'") +
+            " noenhanced\n";
+  panels += "set ylabel 'Speedup' noenhanced\n";
+  panels += "set format y '%g'\n";
+  panels += "set yrange [" + plot_setting_text(s_low) + ":" + plot_setting_text(s_high) + "]\n";
+  panels += speedup_plot + "\n";
+  if (!traced.empty()) panels += explained_chart_panel(model, data, all.size() + priv_all.size(), traced);
+  panels += "unset multiplot\n";
+
+  std::string s;
+  s += "set terminal pngcairo size " + size + " font 'sans,11'\n";
+  s += "set output " + gnuplot_quote(files.png) + "\n";
+  s += panels;
+  s += "set terminal svg size " + size + " font 'sans,11' background '#ffffff'\n";
+  s += "set output " + gnuplot_quote(files.svg) + "\n";
+  s += panels;
+  s += "unset output\n";
+  return s;
+}

@@ -1,0 +1,27 @@
+// The lines above the tables that say what the figures stand on, and the line under the
+// verdicts that says what they stand on across the report.
+#pragma once
+
+#include <string>
+
+#include "report_model.h"
+
+// "Series: K runs of each driver, interleaved (tm2, tm1, tm2, ...), from <dir>".
+std::string series_line(int runs, const std::string& dir);
+
+// "Private state: 3 runs of each driver, interleaved with the shared ones, from <dir>".
+std::string private_series_line(int runs, const std::string& dir);
+
+// "Start-up: seq 0.61 ms, tm1 1.36 ms, tm2 2.30 ms (median of 51 runs each of dry 1 0);
+// 2.2% of the 1000000-iteration sequential run": the sequential program's start-up as a
+// share of its shortest run, the median over every variant's runs of the pass with the
+// fewest iterations above 0. Without such a run the share is left out.
+std::string startup_line(const ReportModel& model);
+
+// The context lines that open the report, each with its line end: the machine, and in a series
+// the series, the private series and the start-up.
+std::string context_lines(const ReportModel& model);
+
+// The chance, across this report, of any verdict being chance alone, or the runs it would take
+// for one; "" when the report compares nothing.
+std::string verdict_family_line(const ReportModel& model);

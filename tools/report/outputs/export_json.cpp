@@ -1,0 +1,66 @@
+#include "export_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "series_json.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json explained_json(const Explained& e) {
+  Json out;
+  out[explained_rounds_name] = e.rounds;
+  for (const ExplainedField& field : explained_fields) {
+    if (field.needs_work && !e.has_work)
+      out[field.name] = nullptr;
+    else
+      out[field.name] = e.*field.value;
+  }
+  out[explained_short_name] = e.short_chunks;
+  return out;
+}
+
+}  // namespace
+
+std::string export_json(const ReportModel& model) {
+  Json root;
+  root["format"] = series_json_format;
+  root["version"] = series_json_version;
+  root["machine"] = model.machine;
+  root["date"] = model.date;
+  root["runs"] = model.shared.runs;
+  root["lists"] = {{"iterations", model.shared.iterations}, {"threads", model.shared.thread_list}};
+  if (model.has_startup)
+    root["startup_ms"] = {{"rounds", model.startup.rounds},
+                          {sequential_name, model.startup.seq_ms},
+                          {run_variant_tm1.name, model.startup.tm1_ms},
+                          {run_variant_tm2.name, model.startup.tm2_ms}};
+  else
+    root["startup_ms"] = nullptr;
+
+  Json cells = Json::array();
+  for (const ModelCell& cell : model.cells) {
+    Json item;
+    item["variant"] = cell.key.variant;
+    item["state"] = cell.key.state;
+    item["iterations"] = cell.key.n;
+    if (cell.key.seq)
+      item["threads"] = sequential_name;
+    else
+      item["threads"] = cell.key.threads;
+    item["rates"] = cell.rates;
+    if (cell.figures.measured.empty()) {
+      item["median"] = item["min"] = item["max"] = nullptr;
+    } else {
+      item["median"] = cell.figures.median;
+      item["min"] = cell.figures.range.min;
+      item["max"] = cell.figures.range.max;
+    }
+    if (cell.traced) item["explained"] = explained_json(cell.explained);
+    cells.push_back(item);
+  }
+  root["cells"] = cells;
+  // Text that is not UTF-8 (a processor name) is replaced rather than refused.
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}

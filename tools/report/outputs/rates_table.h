@@ -1,0 +1,14 @@
+// The Markdown table of one pass: each variant's rates, speedups and efficiencies, every cell
+// over the runs of the series; with the private state, each private row under its shared one.
+#pragma once
+
+#include <string>
+
+#include "report_model.h"
+
+// A heading naming the pass's iteration count, then a row "seq" with the sequential rates and
+// one row per parallel run, each variant present in a state with three columns. With the
+// private state a State column tells the rows apart ("shared", "private"), the private pass
+// being the one beside shared pass p (its rows show "-" without one). *noisy is set when some
+// cell is noisy.
+std::string rates_table(const ReportModel& model, size_t p, bool* noisy);

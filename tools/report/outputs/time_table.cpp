@@ -1,0 +1,104 @@
+#include "time_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "figure_text.h"
+#include "markdown_row.h"
+
+namespace {
+
+// The places of the thread list whose count comes there first and is positive.
+std::vector<size_t> distinct_slots(const std::vector<int32_t>& threads) {
+  std::vector<size_t> out;
+  for (size_t slot = 0; slot < threads.size(); ++slot)
+    if (threads[slot] > 0 && std::find(threads.begin(), threads.begin() + static_cast<std::ptrdiff_t>(slot),
+                                       threads[slot]) == threads.begin() + static_cast<std::ptrdiff_t>(slot))
+      out.push_back(slot);
+  return out;
+}
+
+std::string rounds_text(int low, int high) {
+  if (low == high) return count_text(low, "run", "runs");
+  return std::to_string(low) + " to " + count_text(high, "run", "runs");
+}
+
+bool state_traced(const ReportModel& model, const std::string& state) {
+  for (const ModelCell& cell : model.cells)
+    if (cell.traced && cell.key.state == state) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string time_table(const ReportModel& model, size_t p) {
+  bool with_state = state_traced(model, state_private);
+  struct Side {
+    const StateModel* state;
+    const PassModel* pass;
+  };
+  std::vector<Side> sides = {{&model.shared, &model.shared.passes[p]}};
+  if (with_state) sides.push_back({&model.priv, private_pass_beside(model, p)});
+
+  std::vector<const ModelCell*> rows;
+  for (const Side& side : sides) {
+    if (!side.pass) continue;
+    for (size_t slot : distinct_slots(side.state->threads))
+      for (size_t v = 0; v < model.variants.size(); ++v) {
+        int at = slot < side.pass->par[v].size() ? side.pass->par[v][slot] : -1;
+        if (at >= 0 && model.cells[static_cast<size_t>(at)].traced)
+          rows.push_back(&model.cells[static_cast<size_t>(at)]);
+      }
+  }
+  if (rows.empty()) return "";
+
+  int low = rows[0]->explained.rounds, high = low, seq_low = -1, seq_high = 0;
+  for (const ModelCell* cell : rows) {
+    low = std::min(low, cell->explained.rounds);
+    high = std::max(high, cell->explained.rounds);
+    if (cell->seq_rounds > 0) {
+      seq_low = seq_low < 0 ? cell->seq_rounds : std::min(seq_low, cell->seq_rounds);
+      seq_high = std::max(seq_high, cell->seq_rounds);
+    }
+  }
+
+  std::string out = "### Where the time goes\n\n";
+  out += "From traced runs apart from the timed ones (" + rounds_text(low, high) + " of each cell";
+  if (seq_low > 0) out += ", " + rounds_text(seq_low, seq_high) + " of the sequential program";
+  out +=
+      "): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / the "
+      "sequential loop's, speedup = cores busy / work per iteration.\n\n";
+
+  std::vector<std::string> header = {"Runtime"};
+  if (with_state) header.push_back("State");
+  header.insert(header.end(), {"Threads", "Speedup", "Cores busy", "Work per iteration", "No chunk running",
+                               "before / between / after", "Waiting for a core", "Cores used", "Mean chunk"});
+  std::vector<std::string> align(header.size(), "---:");
+  align[0] = "---";
+  if (with_state) align[1] = "---";
+  markdown_row(&out, header);
+  markdown_row(&out, align);
+
+  bool short_chunks = false;
+  for (const ModelCell* cell : rows) {
+    const Explained& e = cell->explained;
+    std::vector<std::string> row = {cell->key.variant};
+    if (with_state) row.push_back(cell->key.state);
+    std::string mean = e.mean_chunk_ns > 0 ? duration_text(e.mean_chunk_ns) : "-";
+    if (e.short_chunks) {
+      mean += " (inexact)";
+      short_chunks = true;
+    }
+    row.insert(row.end(), {std::to_string(cell->key.threads), e.has_work ? significant_text(e.speedup) : "-",
+                           significant_text(e.busy_cores), e.has_work ? significant_text(e.work_per_iteration) : "-",
+                           percent_text(e.no_chunk_share),
+                           percent_text(e.before_share) + " / " + percent_text(e.between_share) + " / " +
+                               percent_text(e.after_share),
+                           percent_text(e.waiting_share), half_step_text(e.cores_used), mean});
+    markdown_row(&out, row);
+  }
+  if (short_chunks)
+    out += "\n(inexact): the chunks lasted under " + std::to_string(std::lround(short_chunk_ns / 1000)) + " us" +
+           " on average, near the clocks' resolution; that row's figures are not exact.\n";
+  return out;
+}

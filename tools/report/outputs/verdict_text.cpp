@@ -1,0 +1,51 @@
+#include "verdict_text.h"
+
+#include <cmath>
+
+#include "figure_text.h"
+
+std::string verdict_words(Verdict verdict, const std::string& subject) {
+  std::string who = subject.empty() ? "" : subject + " ";
+  switch (verdict) {
+    case VERDICT_FASTER: return who + "faster";
+    case VERDICT_SLOWER: return who + "slower";
+    case VERDICT_NONE: break;
+  }
+  return "no clear difference";
+}
+
+std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject) {
+  double a = stats_median(stats_measured(decided.a, decided.n)), b = stats_median(stats_measured(decided.b, decided.n));
+  std::string ratio = ratio_text(a, b);
+  if (!decided.tested || ratio == "-") return "-, nothing to compare";
+  if (!verdicts) return ratio;
+  if (!decided.counted) return ratio + ", too few runs for a verdict";
+  return ratio + ", " + verdict_words(decided.verdict, subject);
+}
+
+std::string verdict_reason(const Explained* a, const Explained* b, Verdict verdict) {
+  if (!a || !b || !a->has_work || !b->has_work) return "";
+  constexpr double apart = 1.05;  // two figures closer than 5% count as the same
+  const Explained &ea = *a, &eb = *b;
+  std::string out =
+      significant_text(ea.busy_cores) + " cores busy against " + significant_text(eb.busy_cores) + ", each iteration ";
+  const double work = ea.work_per_iteration / eb.work_per_iteration;
+  if (std::fabs(std::log(work)) < std::log(apart))
+    out += "about as costly";
+  else if (work > 1)
+    out += significant_text(work) + "x costlier";
+  else
+    out += significant_text(1 / work) + "x cheaper";
+  // The table's speedup column is cores busy / work per iteration.
+  const double speed = ea.speedup / eb.speedup;
+  const bool shown = (verdict == VERDICT_FASTER && speed >= apart) || (verdict == VERDICT_SLOWER && speed <= 1 / apart);
+  if (verdict != VERDICT_NONE && !shown) out += "; the traced runs do not show the difference";
+  return out;
+}
+
+std::string runtime_reason(const ReportModel& model, const ModelCell& tm2) {
+  if (!tm2.runtime.compared || tm2.runtime.other < 0) return "";
+  const ModelCell& tm1 = model.cells[static_cast<size_t>(tm2.runtime.other)];
+  return verdict_reason(tm2.traced ? &tm2.explained : nullptr, tm1.traced ? &tm1.explained : nullptr,
+                        tm2.runtime.decided.verdict);
+}
