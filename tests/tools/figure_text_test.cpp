@@ -48,6 +48,13 @@ TEST(FigureText, RatiosCountsAndPlotFigures) {
   EXPECT_EQ(plot_number_text(-1), "NaN");
   EXPECT_EQ(std::stod(plot_number_text(0.1)), 0.1);
   EXPECT_EQ(plot_setting_text(1.0 / 3), "0.333333");
+  // However far out a figure is, every digit is printed: none is cut off at a buffer's end.
+  EXPECT_EQ(significant_text(1e-300).size(), 304u);
+  EXPECT_EQ(significant_text(1e-300).substr(300), "0100");
+  EXPECT_DOUBLE_EQ(std::stod(significant_text(1.5e70)), 1.5e70);
+  std::string percent = percent_text(1e60);
+  EXPECT_EQ(percent.back(), '%');
+  EXPECT_DOUBLE_EQ(std::stod(percent.substr(0, percent.size() - 1)), 1e62);
 }
 
 }  // namespace

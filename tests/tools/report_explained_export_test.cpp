@@ -152,4 +152,38 @@ TEST_F(ReportExplainedExport, ABaselineWithFiguresIsSetBesideThem) {
   EXPECT_TRUE(has(run.out, "\n| tm2 private | 1000 | 4 | 2800 | 2800 | 1.000 |\n")) << run.out;
 }
 
+// A baseline's traced figures are held to what traced runs can give; one beyond is refused,
+// naming the file, the cell and the field, before anything is printed.
+TEST_F(ReportExplainedExport, ABaselinesFiguresOutOfBoundsAreRefused) {
+  ASSERT_EQ(report({"--json", "before.json"}).status, 0);
+  nlohmann::json root = nlohmann::json::parse(file_text(report_folder_path(folder, "before.json")), nullptr, false);
+  ASSERT_FALSE(root.is_discarded());
+  size_t traced = 0;
+  while (traced < root["cells"].size() && !root["cells"][traced].contains("explained")) ++traced;
+  ASSERT_LT(traced, root["cells"].size());
+  struct Case {
+    const char* field;
+    double value;
+    const char* shown;
+    const char* bounds;
+  };
+  const Case cases[] = {
+      {"busy_cores", 1.5e70, "1.5e+70", "0 to 1e+07"},      {"busy_cores", -0.5, "-0.5", "0 to 1e+07"},
+      {"work_per_iteration", -3, "-3.0", "1e-12 to 1e+12"}, {"speedup", 1e-300, "1e-300", "1e-12 to 1e+12"},
+      {"no_chunk_share", 1e60, "1e+60", "0 to 1"},          {"waiting_share", 1.5, "1.5", "0 to 1"},
+      {"mean_chunk_ns", -1, "-1.0", "0 to 1e+15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.shown);
+    nlohmann::json bad = root;
+    bad["cells"][traced]["explained"][c.field] = c.value;
+    ASSERT_TRUE(report_folder_write(folder, "bad.json", bad.dump()));
+    ToolRun run = report({"--baseline", "bad.json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tv2report: baseline: bad.json: cells[" + std::to_string(traced) + "] explained." + c.field +
+                           " is " + c.shown + ", not a figure from " + c.bounds + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 }  // namespace

@@ -147,4 +147,17 @@ TEST_F(ReportPrivate, APrivateSeriesThatCannotBeUsedIsLeftOut) {
   }
 }
 
+// The private series left out takes its traced rows with it: where the time goes shows the
+// shared state alone, without a State column, as a series without a private state would.
+TEST_F(ReportPrivate, APrivateSeriesLeftOutLeavesNoTracedRows) {
+  ASSERT_TRUE(traces_fixture_write(folder, true));
+  ASSERT_EQ(std::remove(report_folder_path(folder, "runs/private/rv2tm1.2.txt").c_str()), 0);
+  ToolRun run = report();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "tv2report: the report goes on without the private state\n")) << run.err;
+  EXPECT_TRUE(has(run.out, "\n| Runtime | Threads | Speedup |")) << run.out;
+  EXPECT_TRUE(has(run.out, "\n| tm2 | 4 | 0.250 | 3.00 | 12.0 |")) << run.out;
+  EXPECT_FALSE(has(run.out, "private")) << run.out;
+}
+
 }  // namespace

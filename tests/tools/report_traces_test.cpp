@@ -191,3 +191,114 @@ TEST_F(ReportTraces, IterationsComeFromTheCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trace of the kept fixture that breaks its format or contradicts its name: the report
+// names it with what is wrong, exits 1, and says which cell lacks its explanation; the
+// other cells keep theirs and no figure comes from the broken trace.
+struct HostileTrace {
+  const char* what;
+  const char* name;  // the file under runs/traces/ it replaces or adds
+  std::string text;
+  std::string error;                                           // what err says after the trace's path and ": "
+  const char* left_out;                                        // the cell the time table says lacks its explanation
+  const char* tm1_row = "| tm1 | 4 | 0.100 | 0.600 | 6.00 |";  // a cell the broken trace is no part of
+};
+
+std::string tm2_four(const std::string& command, const std::string& run, const std::string& records) {
+  return "tv2 trace 1\ncommand " + command + "\n" + run + "records " +
+         std::to_string(std::count(records.begin(), records.end(), '\n')) + "\n" + records;
+}
+
+const std::string tm2_run = "launch_ns 0\nexit_ns 4000000\n";
+const std::string tm2_chunks =
+    "0 -1 100000 3900000 100000 0 0\n1 0 500000 3500000 3000000 0 0\n2 0 500000 3500000 3000000 1 1\n"
+    "3 0 500000 3500000 3000000 2 2\n4 0 500000 3500000 3000000 3 3\n";
+
+void PrintTo(const HostileTrace& c, std::ostream* os) { *os << c.what; }
+
+class ReportHostileTraces : public ReportTraces, public ::testing::WithParamInterface<HostileTrace> {};
+
+TEST_P(ReportHostileTraces, IsNamedAndLeftOut) {
+  const HostileTrace& c = GetParam();
+  ASSERT_TRUE(report_folder_write(folder, std::string("runs/traces/") + c.name, c.text));
+  ToolRun run = report();
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2report: " + trace_path(c.name) + ": " + c.error + "; the report goes on without it\n"))
+      << run.err;
+  EXPECT_TRUE(has(run.out, std::string("\nLeft out, as their traces could not be used (see the messages on standard "
+                                       "error): ") +
+                               c.left_out + ".\n"))
+      << run.out;
+  // The other traces of the pass still explain their cells; no control byte reaches the terminal.
+  EXPECT_TRUE(has(run.out, std::string("\n") + c.tm1_row)) << run.out;
+  EXPECT_FALSE(has(run.out + run.err, "\x1b")) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportTraces, ReportHostileTraces,
+    ::testing::Values(
+        HostileTrace{"a chunk's CPU time fifty times its wall time", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 250", tm2_run,
+                              "0 -1 100000 3900000 100000 0 0\n1 0 500000 3500000 150000000 0 0\n"
+                              "2 0 500000 3500000 3000000 1 1\n3 0 500000 3500000 3000000 2 2\n"
+                              "4 0 500000 3500000 3000000 3 3\n"),
+                     "record 1: cpu_ns 150000000 is more than its 3000000 ns from begin to end", "tm2 4 threads"},
+        HostileTrace{"every chunk record twice, the count fixed up", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 250", tm2_run,
+                              "0 -1 100000 3900000 100000 0 0\n1 0 500000 3500000 3000000 0 0\n"
+                              "1 0 500000 3500000 3000000 0 0\n2 0 500000 3500000 3000000 1 1\n"
+                              "3 0 500000 3500000 3000000 2 2\n4 0 500000 3500000 3000000 3 3\n"),
+                     "record 1: the ids are not 0 to 5, each once", "tm2 4 threads"},
+        HostileTrace{"one chunk of four kept", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 250", tm2_run,
+                              "0 -1 100000 3900000 100000 0 0\n1 0 500000 3500000 3000000 0 0\n"),
+                     "it holds 1 chunk of a run of 4 threads, which runs one a thread", "tm2 4 threads"},
+        HostileTrace{"the other runtime's program with other iterations", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm1/dry 4 5", tm2_run, tm2_chunks),
+                     "its command \"../vorna2tm1/dry 4 5\" is not the run of its name's cell, \"../vorna2tm2/dry 4 "
+                     "250\"",
+                     "tm2 4 threads"},
+        HostileTrace{"iterations that are negative", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 -250", tm2_run, tm2_chunks),
+                     "its command \"../vorna2tm2/dry 4 -250\" is not \"<program> <threads> <iterations per thread>\"",
+                     "tm2 4 threads"},
+        HostileTrace{"CPU times at the largest whole number", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 250", tm2_run,
+                              "0 -1 100000 3900000 100000 0 0\n1 0 500000 3500000 9223372036854775807 0 0\n"
+                              "2 0 500000 3500000 9223372036854775807 1 1\n3 0 500000 3500000 3000000 2 2\n"
+                              "4 0 500000 3500000 3000000 3 3\n"),
+                     "record 1: cpu_ns 9223372036854775807 is more than its 3000000 ns from begin to end",
+                     "tm2 4 threads"},
+        HostileTrace{"a launch and an exit at the ends of the clock", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 250", "launch_ns -9223372036854775807\nexit_ns 9223372036854775807\n",
+                              tm2_chunks),
+                     "launch_ns is negative; the monotonic clock never is", "tm2 4 threads"},
+        HostileTrace{"a chunk that ends after the program began to write its trace", "shared.tm2.1000.4.2.txt",
+                     tm2_four("../vorna2tm2/dry 4 250", tm2_run + "write_ns 3000000\n", tm2_chunks),
+                     "record 0 lies outside launch_ns to exit_ns", "tm2 4 threads"},
+        HostileTrace{"control bytes in the command", "shared.tm2.1000.4.2.txt",
+                     tm2_four("\x1b[2J\x1b]0;owned\x07 4 abc", tm2_run, tm2_chunks),
+                     "its command \"\\x1B[2J\\x1B]0;owned\\x07 4 abc\" is not \"<program> <threads> <iterations per "
+                     "thread>\"",
+                     "tm2 4 threads"},
+        HostileTrace{"a sequential trace of two loops", "shared.seq.1000.1.2.txt",
+                     "tv2 trace 1\ncommand ../seq/dry 1 1000\nlaunch_ns 5000000\nexit_ns 7000000\nrecords 2\n"
+                     "0 -1 5400000 6500000 1100000 3 3\n1 -1 5400000 6500000 1100000 3 3\n",
+                     "the sequential program's trace has one record with parent -1, its main loop; this one has 2 "
+                     "records, 2 with parent -1",
+                     // The other sequential run alone: 0.9 us an iteration.
+                     "the sequential program", "| tm1 | 4 | 0.0900 | 0.600 | 6.67 |"}),
+    [](const ::testing::TestParamInfo<HostileTrace>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(ReportTraces, AFileNameWithControlBytesIsShownEscaped) {
+  ASSERT_TRUE(report_folder_write(folder, "runs/traces/\x1b]0;owned\x07.txt", "x\n"));
+  ToolRun run = report();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "tv2report: note: ./runs/traces/\\x1B]0;owned\\x07.txt is not named as a trace "
+            "(<state>.<program>.<n>.<threads>.<round>.txt); left out\n");
+}
+
+}  // namespace

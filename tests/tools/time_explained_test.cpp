@@ -186,3 +186,21 @@ TEST(TimeExplained, TracesThatCannotBeUsedAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chunks of a mean just under the clocks' resolution are marked short; at it, they are not.
+TEST(TimeExplained, ShortChunksAreThoseUnderOneMicrosecond) {
+  for (int64_t chunk_ns : {999, 1000, 1001}) {
+    SCOPED_TRACE(chunk_ns);
+    TracedSums sums;
+    std::string error;
+    ASSERT_TRUE(traced_run_add(parallel_run(0, 10000, {{100, 100 + chunk_ns, chunk_ns / 2, 0, 0}}), 4, &sums, &error))
+        << error;
+    Explained e = explained_figures(sums, nullptr);
+    EXPECT_DOUBLE_EQ(e.mean_chunk_ns, static_cast<double>(chunk_ns));
+    EXPECT_EQ(e.short_chunks, chunk_ns < 1000);
+  }
+}
+
+}  // namespace

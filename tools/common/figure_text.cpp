@@ -6,24 +6,27 @@
 #include <cstdio>
 #include <cstdlib>
 
+std::string fixed_text(double value, int decimals) {
+  // Room for every digit of any double with as many decimals as its smallest needs: a figure
+  // is never cut off.
+  char text[1100];
+  std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, std::clamp(decimals, 0, 400));
+  if (written.ec != std::errc()) return "-";
+  return std::string(text, written.ptr);
+}
+
 std::string significant_text(double value) {
   if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : "-";
   // Decimals for three significant digits; rounding can carry into a fourth (9.996 -> 10.0),
   // so the digits are counted again from the rounded value.
   int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  double rounded = std::strtod(text, nullptr);
+  std::string text = fixed_text(value, decimals);
+  double rounded = std::strtod(text.c_str(), nullptr);
   if (rounded != 0) {
     int again = std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::fabs(rounded)))));
-    if (again < decimals) std::snprintf(text, sizeof text, "%.*f", again, value);
+    if (again < decimals) text = fixed_text(value, again);
   }
-  return text;
-}
-
-std::string fixed_text(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
 }
 
@@ -32,11 +35,7 @@ std::string ratio_text(double a, double b) {
   return fixed_text(a / b, 3);
 }
 
-std::string percent_text(double share) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f%%", 100 * share);
-  return text;
-}
+std::string percent_text(double share) { return fixed_text(100 * share, 1) + "%"; }
 
 std::string duration_text(double ns) {
   struct Unit {

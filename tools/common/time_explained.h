@@ -36,9 +36,16 @@ struct SeqSums {
   int64_t loop_ns = 0;  // end - begin of the main loop's record
 };
 
+// Whether the records of a trace can be what the runtime writes: ids 0 to records - 1, each
+// once; every parent -1 or another record; every record within the run (launch_ns to
+// trace_run_end, write_ns where the program gave it, when the trace has them; the clocks are
+// never negative) and its CPU time within its wall time. False with *error naming the record and what is wrong.
+bool trace_records_check(const Trace& trace, std::string* error);
+
 // Adds one traced run of a parallel program that ran `iterations` bodies in all. The chunks
 // are the records whose parent is the region thread, the one record with parent -1. False,
-// with *error saying why, when the trace lacks what the figures need; sums are then unchanged.
+// with *error saying why, when the trace lacks what the figures need, fails trace_records_check,
+// or its times would add up beyond 2^63 ns; sums are then unchanged.
 bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, std::string* error);
 
 // Adds one traced run of the sequential program; the same rules.

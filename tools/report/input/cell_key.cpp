@@ -15,7 +15,9 @@ void cell_keys_number(const std::vector<CellKey*>& keys) {
   for (CellKey* key : keys) key->occurrence = seen[tuple_of(*key, 0)]++;
 }
 
-bool cell_keys_match(const CellKey& a, const CellKey& b) { return tuple_of(a, a.occurrence) == tuple_of(b, b.occurrence); }
+bool cell_keys_match(const CellKey& a, const CellKey& b) {
+  return tuple_of(a, a.occurrence) == tuple_of(b, b.occurrence);
+}
 
 CellIndex cell_index_make(const std::vector<const CellKey*>& keys) {
   CellIndex index;

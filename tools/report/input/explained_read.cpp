@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "figure_text.h"
 #include "run_names.h"
 #include "series_json.h"
+#include "shown_text.h"
 
 std::string explained_read(const nlohmann::json& value, Explained* e) {
   if (!value.is_object()) return "\"explained\" is not an object";
@@ -23,7 +25,11 @@ std::string explained_read(const nlohmann::json& value, Explained* e) {
     }
     if (at == value.end() || !at->is_number() || !std::isfinite(at->get<double>()))
       return std::string("explained.") + field.name + " is not a number" + (field.needs_work ? " or null" : "");
-    e->*field.value = at->get<double>();
+    const double figure = at->get<double>();
+    if (figure < field.low || figure > field.high)
+      return std::string("explained.") + field.name + " is " + text_shown(at->dump()) + ", not a figure from " +
+             plot_setting_text(field.low) + " to " + plot_setting_text(field.high);
+    e->*field.value = figure;
     if (field.needs_work) work = true;
   }
   if (work && no_work) return "explained has one of work_per_iteration and speedup without the other";

@@ -67,8 +67,8 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
   std::string series_dir = run_dir + "/" + series_dir_name;
   input->in_series = is_dir(series_dir);
   Series series;
-  SeriesRead read =
-      input->in_series ? series_read(series_dir, variant_names, &series) : single_files_read(run_dir, variant_names, &series);
+  SeriesRead read = input->in_series ? series_read(series_dir, variant_names, &series)
+                                     : single_files_read(run_dir, variant_names, &series);
   read_say(read, err);
   if (!read.errors.empty()) return false;
   bool any = false;
@@ -120,6 +120,7 @@ bool traces_input(const std::string& series_dir, ReportInput* input, std::ostrea
   std::string dir = series_dir + "/" + series_traces_dir_name;
   if (!is_dir(dir)) return true;
   TracesRead read = traces_read(dir, &input->traces);
+  input->traces_left_out = read.left_out;
   for (const std::string& note : read.notes) err << "tv2report: note: " << note << "\n";
   for (const std::string& error : read.errors) err << "tv2report: " << error << "; the report goes on without it\n";
   return read.errors.empty();

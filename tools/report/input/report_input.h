@@ -66,14 +66,15 @@ struct BaselineInput {
 
 struct ReportInput {
   std::string run_dir;
-  std::string machine;  // this machine and build (machine_line.h)
-  std::string date;     // now, ISO 8601 local time
+  std::string machine;     // this machine and build (machine_line.h)
+  std::string date;        // now, ISO 8601 local time
   bool in_series = false;  // a series folder; else the run folder's single results files
   StateInput shared;
   StateInput priv;
   bool has_startup = false;
   StartupFigures startup;
-  std::vector<TracedRunInput> traces;  // every usable one, in the order of their names
+  std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
+  std::vector<TraceName> traces_left_out;  // those that could not be used (named on err)
   bool has_baseline = false;
   BaselineInput baseline;
   int status = 0;  // 1 when a part (the private series, a trace) could not be used; the rest is reported

@@ -31,19 +31,22 @@ struct ExplainedField {
   const char* name;
   double Explained::*value;
   bool needs_work;  // null unless has_work
+  // What a baseline may hold: traced figures lie within these (shares of 1, cores of a
+  // machine, iterations that cost something), and nothing beyond them prints as a figure.
+  double low, high;
 };
 
 inline constexpr ExplainedField explained_fields[] = {
-    {"busy_cores", &Explained::busy_cores, false},
-    {"work_per_iteration", &Explained::work_per_iteration, true},
-    {"speedup", &Explained::speedup, true},
-    {"no_chunk_share", &Explained::no_chunk_share, false},
-    {"no_chunk_before_share", &Explained::before_share, false},
-    {"no_chunk_between_share", &Explained::between_share, false},
-    {"no_chunk_after_share", &Explained::after_share, false},
-    {"waiting_share", &Explained::waiting_share, false},
-    {"cores_used", &Explained::cores_used, false},
-    {"mean_chunk_ns", &Explained::mean_chunk_ns, false},
+    {"busy_cores", &Explained::busy_cores, false, 0, 1e7},
+    {"work_per_iteration", &Explained::work_per_iteration, true, 1e-12, 1e12},
+    {"speedup", &Explained::speedup, true, 1e-12, 1e12},
+    {"no_chunk_share", &Explained::no_chunk_share, false, 0, 1},
+    {"no_chunk_before_share", &Explained::before_share, false, 0, 1},
+    {"no_chunk_between_share", &Explained::between_share, false, 0, 1},
+    {"no_chunk_after_share", &Explained::after_share, false, 0, 1},
+    {"waiting_share", &Explained::waiting_share, false, 0, 1},
+    {"cores_used", &Explained::cores_used, false, 0, 1e7},
+    {"mean_chunk_ns", &Explained::mean_chunk_ns, false, 0, 1e15},
 };
 
 // Beside the numbers: how many traced runs, and whether the chunks were too short for the clocks.

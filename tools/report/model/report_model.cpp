@@ -135,6 +135,8 @@ ReportModel report_model_build(const ReportInput& input) {
   if (input.priv.present) state_build(input.priv, state_private, &model, &model.priv);
   cells_number(&model.cells);
   cells_explain(traced_cells(input.traces), &model.cells);
+  for (const ModelCell& cell : model.cells) model.private_traced |= cell.traced && cell.key.state == state_private;
+  for (const TraceName& name : input.traces_left_out) model.traces_left_out[name.n].push_back(name);
   model.has_startup = input.has_startup;
   model.startup = input.startup;
   startup_build(model, &model.startup_n, &model.startup_run_ms);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,16 @@ struct CellVerdict {
 
 struct ModelCell {
   CellKey key;
-  size_t pass = 0;  // the pass in its state's passes
-  size_t slot = 0;  // its place in the thread list; 0 for the sequential run
+  size_t pass = 0;             // the pass in its state's passes
+  size_t slot = 0;             // its place in the thread list; 0 for the sequential run
   std::vector<int64_t> rates;  // one per run, 0 for a failed run
   CellFigures figures;
   double seq_median = 0;  // of its variant's sequential run in the same pass: the speedup's base
   bool traced = false;    // a parallel cell whose traced runs give where its time goes
   Explained explained;
-  int seq_rounds = 0;     // traced runs of the sequential program behind its work figures
-  CellVerdict runtime;    // on tm2's parallel cells: against tm1's at the same place
-  CellVerdict baseline;   // against the baseline's cell of the same key
+  int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
+  CellVerdict runtime;   // on tm2's parallel cells: against tm1's at the same place
+  CellVerdict baseline;  // against the baseline's cell of the same key
 };
 
 // One pass of a state: its cells, by variant (ReportModel::variants) and place.
@@ -51,10 +52,10 @@ struct PassModel {
 };
 
 struct StateModel {
-  std::string name;      // state_shared or state_private
-  bool present = false;  // its series was read and can be reported
-  int runs = 0;          // K
-  std::string dir;       // where its series was read from
+  std::string name;                              // state_shared or state_private
+  bool present = false;                          // its series was read and can be reported
+  int runs = 0;                                  // K
+  std::string dir;                               // where its series was read from
   std::vector<int32_t> iterations, thread_list;  // the lists as read
   std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order
   std::vector<bool> variant_present;             // [variant]: some run of it in this state's series
@@ -68,9 +69,11 @@ struct ReportModel {
   StateModel shared, priv;
   bool has_startup = false;
   StartupFigures startup;
-  int32_t startup_n = 0;     // the pass with the fewest iterations above 0, 0 when none
-  double startup_run_ms = 0;  // its sequential run's median time, 0 when nothing measured it
+  int32_t startup_n = 0;         // the pass with the fewest iterations above 0, 0 when none
+  double startup_run_ms = 0;     // its sequential run's median time, 0 when nothing measured it
   std::vector<ModelCell> cells;  // every cell, in the exports' order: shared, then private
+  bool private_traced = false;   // some private cell has traced figures
+  std::map<int32_t, std::vector<TraceName>> traces_left_out;  // by n, traced runs whose traces could not be used
   bool has_baseline = false;
   std::string baseline_path, baseline_machine, baseline_date;
   int baseline_runs = 0;

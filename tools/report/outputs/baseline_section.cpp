@@ -52,7 +52,8 @@ std::string explained_pairs(const ReportModel& model) {
 
 std::string baseline_section(const ReportModel& model) {
   bool any_counted = false;
-  for (const ModelCell& cell : model.cells) any_counted = any_counted || (cell.baseline.compared && cell.baseline.decided.counted);
+  for (const ModelCell& cell : model.cells)
+    any_counted = any_counted || (cell.baseline.compared && cell.baseline.decided.counted);
   const bool verdicts = verdicts_possible(model) && any_counted;
   std::string out = "## Against the baseline " + model.baseline_path + "\n\n";
   out += "Baseline: " + model.baseline_machine + "; " + model.baseline_date + "; " + runs_text(model.baseline_runs) +

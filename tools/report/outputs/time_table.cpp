@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "figure_text.h"
 #include "markdown_row.h"
@@ -11,10 +12,9 @@ namespace {
 // The places of the thread list whose count comes there first and is positive.
 std::vector<size_t> distinct_slots(const std::vector<int32_t>& threads) {
   std::vector<size_t> out;
+  std::set<int32_t> seen;
   for (size_t slot = 0; slot < threads.size(); ++slot)
-    if (threads[slot] > 0 && std::find(threads.begin(), threads.begin() + static_cast<std::ptrdiff_t>(slot),
-                                       threads[slot]) == threads.begin() + static_cast<std::ptrdiff_t>(slot))
-      out.push_back(slot);
+    if (threads[slot] > 0 && seen.insert(threads[slot]).second) out.push_back(slot);
   return out;
 }
 
@@ -23,16 +23,34 @@ std::string rounds_text(int low, int high) {
   return std::to_string(low) + " to " + count_text(high, "run", "runs");
 }
 
-bool state_traced(const ReportModel& model, const std::string& state) {
-  for (const ModelCell& cell : model.cells)
-    if (cell.traced && cell.key.state == state) return true;
-  return false;
+// The traced runs of the pass's states that could not be used, named as the rows are: "tm2 8
+// threads", "tm1 private 2 threads", "the sequential program".
+std::string left_out_line(const ReportModel& model, int32_t n, const std::vector<std::string>& states) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  auto of_n = model.traces_left_out.find(n);
+  if (of_n == model.traces_left_out.end()) return "";
+  for (const TraceName& name : of_n->second) {
+    if (std::find(states.begin(), states.end(), name.state) == states.end()) continue;
+    CellKey key;
+    key.variant = name.program;
+    key.state = name.state;
+    std::string label =
+        name.program == sequential_name
+            ? std::string("the sequential program") + (name.state == state_shared ? "" : " " + name.state)
+            : cell_variant_label(key) + " " + count_text(name.threads, "thread", "threads");
+    if (seen.insert(label).second) names.push_back(label);
+  }
+  if (names.empty()) return "";
+  std::string out = "\nLeft out, as their traces could not be used (see the messages on standard error): ";
+  for (size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : "; ") + names[i];
+  return out + ".\n";
 }
 
 }  // namespace
 
 std::string time_table(const ReportModel& model, size_t p) {
-  bool with_state = state_traced(model, state_private);
+  bool with_state = model.private_traced;
   struct Side {
     const StateModel* state;
     const PassModel* pass;
@@ -40,6 +58,9 @@ std::string time_table(const ReportModel& model, size_t p) {
   std::vector<Side> sides = {{&model.shared, &model.shared.passes[p]}};
   if (with_state) sides.push_back({&model.priv, private_pass_beside(model, p)});
 
+  std::vector<std::string> states = {state_shared};
+  if (model.priv.present) states.push_back(state_private);
+  const std::string left_out = left_out_line(model, model.shared.passes[p].n, states);
   std::vector<const ModelCell*> rows;
   for (const Side& side : sides) {
     if (!side.pass) continue;
@@ -50,7 +71,7 @@ std::string time_table(const ReportModel& model, size_t p) {
           rows.push_back(&model.cells[static_cast<size_t>(at)]);
       }
   }
-  if (rows.empty()) return "";
+  if (rows.empty()) return left_out.empty() ? "" : "### Where the time goes\n" + left_out;
 
   int low = rows[0]->explained.rounds, high = low, seq_low = -1, seq_high = 0;
   for (const ModelCell* cell : rows) {
@@ -100,5 +121,5 @@ std::string time_table(const ReportModel& model, size_t p) {
   if (short_chunks)
     out += "\n(inexact): the chunks lasted under " + std::to_string(std::lround(short_chunk_ns / 1000)) + " us" +
            " on average, near the clocks' resolution; that row's figures are not exact.\n";
-  return out;
+  return out + left_out;
 }

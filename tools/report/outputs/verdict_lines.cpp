@@ -9,8 +9,8 @@
 namespace {
 
 struct StateLines {
-  std::string label;                     // "" for a state alone
-  std::vector<const ModelCell*> tm2;     // per place, tm2's cell as compared with tm1's
+  std::string label;                  // "" for a state alone
+  std::vector<const ModelCell*> tm2;  // per place, tm2's cell as compared with tm1's
   const std::vector<int32_t>* threads;
 };
 
