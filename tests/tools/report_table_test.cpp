@@ -124,4 +124,30 @@ TEST_F(ReportTable, ThreadListGivesTheRows) {
   }
 }
 
+// Single results files are one run of each driver, not interleaved: they are set side by side
+// in the tables without tm2/tm1 lines, and no advice on a K of runs that no series was made of.
+TEST_F(ReportTable, SingleResultsFilesGetNoVerdictsAndNoAdvice) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "1 4\n"));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 800 800 1600\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm2.txt", "1000 1000 900 3000\n\n"));
+  ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "| 4 | 1600 | 2.000 | 0.500 | 3000 | 3.000 | 0.750 |")) << run.out;
+  EXPECT_FALSE(has(run.out, "tm2/tm1")) << run.out;
+  EXPECT_FALSE(has(run.out, "would do")) << run.out;
+}
+
+// Against a baseline that cannot be run again, the advice counts its runs as they are: one
+// baseline run against K now gives at least p = 2 / (K + 1), so 19 runs now reach the bar of
+// 1 in 10 for one cell, where a baseline that grew with them would need 3.
+TEST_F(ReportTable, TheAdviceAgainstABaselineKeepsItsRuns) {
+  ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 800\n\n"));
+  ASSERT_TRUE(report_folder_write(folder, "base.json", R"({"format": "tv2 series", "version": 1,
+    "machine": "m", "date": "d", "runs": 1, "lists": {"iterations": [1000], "threads": []}, "startup_ms": null,
+    "cells": [{"variant": "tm1", "iterations": 1000, "threads": "seq", "rates": [700]}]})"));
+  ToolRun run = report_tool_run(folder, {"--baseline", "base.json"}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "\n1 run each is too few for a verdict across 1 cell; tv2runs 19 would do.\n")) << run.out;
+}
+
 }  // namespace
