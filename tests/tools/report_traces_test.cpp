@@ -167,7 +167,7 @@ TEST_F(ReportTraces, AFileNamedOtherwiseIsANote) {
   ToolRun run = report();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "tv2report: note: " + trace_path("notes.txt") +
-                         " is not named as a trace (<state>.<program>.<n>.<threads>.<round>.txt); left out\n");
+                         " is not named as a trace (<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt); left out\n");
   EXPECT_TRUE(has(run.out, "\n| tm2 | 4 | 0.250 | 3.00 | 12.0 |")) << run.out;
 }
 

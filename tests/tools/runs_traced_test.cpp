@@ -3,6 +3,7 @@
 // runs_fixture.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "runs_fixture.h"
@@ -67,6 +68,35 @@ TEST_F(TracedRuns, EachKeptWithItsCommandLaunchAndExit) {
       << run.out;
   // The timed start-up never passes a trace file.
   for (const std::string& line : startup_log()) EXPECT_EQ(line.substr(line.size() - 4), " 1 0") << line;
+}
+
+// A count that the thread list repeats apart gives two runs of the same cell key; the later
+// one's name carries its occurrence, so neither trace takes the other's place.
+TEST_F(TracedRuns, ACountAListRepeatsKeepsEachTrace) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 8 2\n"));
+  ToolRun run = runs({"--traces", "2", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> names;
+  for (const char* round : {"1", "2"})
+    for (const char* name : {"shared.seq.1000.1.", "shared.tm1.1000.2.", "shared.tm1.1000.2.1.", "shared.tm1.1000.8.",
+                             "shared.tm2.1000.2.", "shared.tm2.1000.2.1.", "shared.tm2.1000.8."})
+      names.push_back(name + std::string(round) + ".txt");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names_in("runs/traces"), names);
+  EXPECT_TRUE(has(run.out, "=== traced runs: 14 kept in runs/traces/, 0 failed ===\n")) << run.out;
+  // Each is the trace of its own run, in the order the drivers made them.
+  for (const auto& [name, command] : {std::pair{"shared.tm2.1000.2.1.txt", "../vorna2tm2/dry 2 500"},
+                                      {"shared.tm2.1000.2.1.1.txt", "../vorna2tm2/dry 2 500"},
+                                      {"shared.tm1.1000.8.2.txt", "../vorna2tm1/dry 8 125"}}) {
+    Trace trace;
+    std::string error;
+    ASSERT_TRUE(trace_read(report_folder_path(folder, std::string("runs/traces/") + name), &trace, &error)) << error;
+    EXPECT_EQ(trace.command, command) << name;
+  }
+  std::vector<std::string> traced = traced_log();
+  ASSERT_EQ(traced.size(), 14u);
+  EXPECT_EQ(traced[1], "shared tm2 2 500 shared.tm2.1000.2.1.raw");
+  EXPECT_EQ(traced[5], "shared tm2 2 500 shared.tm2.1000.2.1.1.raw");
 }
 
 TEST_F(TracedRuns, RoundsAsAsked) {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "child_process.h"
 #include "count_list.h"
@@ -68,7 +70,7 @@ bool own_trace_check(const Trace& trace, int64_t launch, int64_t exit, std::stri
 // program writes its trace beside where it is kept; only a whole, checked trace is kept.
 bool traced_run(const RunsState& state, const TracedRun& run, int round, std::string* error) {
   std::string traces = state.series_dir + "/" + series_traces_dir_name;
-  std::string kept = series_trace_path(traces, {state.name, run.program, run.n, run.threads, round});
+  std::string kept = series_trace_path(traces, {state.name, run.program, run.n, run.threads, round, run.occurrence});
   std::string raw = kept.substr(0, kept.size() - std::strlen(".txt")) + ".raw";
   std::string command = std::string(run.path) + " " + std::to_string(run.first) + " " + std::to_string(run.second);
   std::vector<std::string> args = {std::to_string(run.first), std::to_string(run.second), raw};
@@ -135,12 +137,15 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
 
 std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads) {
   std::vector<TracedRun> plan;
+  std::map<std::tuple<std::string, int32_t, int32_t>, int> seen;
+  auto add = [&](const char* program, const char* path, int32_t n, int32_t t, int32_t first, int32_t second) {
+    plan.push_back({program, path, n, t, first, second, seen[{program, n, t}]++});
+  };
   for (int32_t n : count_list_runs(iterations)) {
-    plan.push_back({sequential_name, sequential_program, n, 1, 1, n});
+    add(sequential_name, sequential_program, n, 1, 1, n);
     for (int32_t t : count_list_runs(threads)) {
       int32_t per = per_thread(n, t);
-      for (const RunVariant& variant : run_variants)
-        plan.push_back({variant.name, variant.parallel_program, n, t, t, per});
+      for (const RunVariant& variant : run_variants) add(variant.name, variant.parallel_program, n, t, t, per);
     }
   }
   return plan;

@@ -18,12 +18,14 @@ struct TracedRun {
   int32_t threads;      // 1 for seq
   int32_t first;        // its arguments: 1 n, or threads per
   int32_t second;
+  int occurrence;       // runs of the same program, n and threads before it in the plan
 };
 
 // The runs of one round, in the driver's order: per pass (an iteration count equal to the
 // one before it is skipped) the sequential program, then per thread count of the pass (a
 // count equal to the one before it skipped) tm2 and tm1 with the driver's iterations per
-// thread.
+// thread. A count that the lists repeat apart gives runs of the same program, n and threads,
+// told apart by their occurrence, as the report numbers its cells.
 std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads);
 
 struct TracedOutcome {
