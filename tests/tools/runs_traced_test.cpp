@@ -2,6 +2,7 @@
 // a trace file, kept in runs/traces/ with the run's command, launch and exit (fakes of
 // runs_fixture.h).
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <fstream>
@@ -153,6 +154,39 @@ TEST_F(TracedRuns, AFailedOneIsNamedAndNothingKeptIsLost) {
               (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm2.1000.4.1.txt"}));
     EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
   }
+}
+
+TEST_F(TracedRuns, ALimitStopsATracedRunAsItStopsADriverRun) {
+  ASSERT_TRUE(file_write(folder.root + "/trace.mode", "hang:shared tm2 4 250\n"));
+  ToolRun run = runs({"--limit", "1", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tv2runs: traced round 1 of 1, shared: ../vorna2tm2/dry 4 250: it took longer than the limit of 1 s and was "
+            "stopped\n"
+            "tv2runs: failed: traced runs (1)\n");
+  EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped program is still running";
+  // The round goes on after it.
+  EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm1.1000.4.1.txt"}));
+}
+
+TEST_F(TracedRuns, AStopSignalStartsNothingMoreAndNamesNoFailure) {
+  private_make("1000\n", "4\n");
+  ASSERT_TRUE(file_write(folder.root + "/trace.mode", "hang:shared tm2 4 250\n"));
+  ToolRun run =
+      tool_run_stopped(folder, TV2RUNS_PROGRAM, {"--traces", "2", "1"}, folder.root + "/hung.pid", SIGTERM, [](pid_t) {});
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  // The stopped run is where it stopped, not a failure.
+  EXPECT_EQ(run.err,
+            "tv2runs: stopped by signal 15 (Terminated) in traced round 1 of 2, shared: ../vorna2tm2/dry 4 250; runs/ "
+            "keeps what finished\n");
+  EXPECT_NE(kill(hung_pid(), 0), 0) << "the traced program outlived tv2runs";
+  EXPECT_EQ(traced_log(), (std::vector<std::string>{"shared seq 1 1000 shared.seq.1000.1.1.raw",
+                                                    "shared tm2 4 250 shared.tm2.1000.4.1.raw"}));
+  // No heading for the rounds that never start.
+  EXPECT_TRUE(has(run.out, "--- traced round 1 of 2, shared: 3 runs ---\n")) << run.out;
+  EXPECT_FALSE(has(run.out, "traced round 1 of 2, private")) << run.out;
+  EXPECT_FALSE(has(run.out, "traced round 2 of 2")) << run.out;
+  EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt"}));
 }
 
 TEST_F(TracedRuns, ListsReadAsTheDriverReadsThem) {
