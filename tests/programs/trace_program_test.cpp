@@ -78,10 +78,13 @@ TEST_P(ParallelTraceTest, EveryRuntimeThreadOnceUnderTheRegion) {
   EXPECT_EQ(trace.command, "");
   EXPECT_FALSE(trace.has_run);
   ASSERT_EQ(trace.records.size(), size_t(c.threads) + 1);
-  std::vector<int64_t> ids;
-  for (const TraceRecord& r : trace.records) ids.push_back(r.id);
-  std::sort(ids.begin(), ids.end());
-  for (size_t k = 0; k < ids.size(); ++k) ASSERT_EQ(ids[k], int64_t(k));
+  // In id order, and ids in the order the start routines began.
+  for (size_t k = 0; k < trace.records.size(); ++k) {
+    ASSERT_EQ(trace.records[k].id, int64_t(k));
+    if (k > 0) {
+      EXPECT_GE(trace.records[k].begin_ns, trace.records[k - 1].begin_ns) << k;
+    }
+  }
 
   const TraceRecord& region = trace.records[0];
   EXPECT_EQ(region.id, 0);
