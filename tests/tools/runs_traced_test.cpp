@@ -1,13 +1,20 @@
 // The traced runs after the timed ones: every program run the drivers make, run again with
 // a trace file, kept in runs/traces/ with the run's command, launch and exit (fakes of
 // runs_fixture.h).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "runs_fixture.h"
+#include "runs_state.h"
+#include "runs_traced.h"
 #include "trace_file.h"
 
 namespace {
@@ -187,6 +194,36 @@ TEST_F(TracedRuns, AStopSignalStartsNothingMoreAndNamesNoFailure) {
   EXPECT_FALSE(has(run.out, "traced round 1 of 2, private")) << run.out;
   EXPECT_FALSE(has(run.out, "traced round 2 of 2")) << run.out;
   EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt"}));
+}
+
+// Unable to come back to the run folder after a state's round, the traced runs stop at once
+// rather than go on from the wrong folder.
+TEST_F(TracedRuns, AWayBackThatFailsStopsThemAtOnce) {
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "4\n"));
+  int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(here, 0);
+  ASSERT_EQ(chdir(report_folder_path(folder, "").c_str()), 0);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  runs_state_fchdir = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  TracedOutcome outcome = runs_traced({runs_state_shared(), runs_state_shared()}, 2, out, err);
+  runs_state_fchdir = fchdir;
+  EXPECT_EQ(fchdir(here), 0);
+  close(here);
+  EXPECT_TRUE(outcome.lost);
+  EXPECT_EQ(outcome.kept, 3);
+  EXPECT_EQ(traced_log().size(), 3u);
+  std::rewind(err);
+  char text[200] = {};
+  EXPECT_EQ(std::string(text, std::fread(text, 1, sizeof text - 1, err)),
+            "tv2runs: traced round 1 of 2, shared: cannot come back to the run folder: Input/output error\n");
+  std::fclose(out);
+  std::fclose(err);
 }
 
 TEST_F(TracedRuns, ListsReadAsTheDriverReadsThem) {
