@@ -6,9 +6,8 @@
 namespace {
 
 std::string described(const TraceName& name) {
-  return name.state + " " + name.program + " n " + std::to_string(name.n) + " threads " +
-         std::to_string(name.threads) + " round " + std::to_string(name.round) + " occurrence " +
-         std::to_string(name.occurrence);
+  return name.state + " " + name.program + " n " + std::to_string(name.n) + " threads " + std::to_string(name.threads) +
+         " round " + std::to_string(name.round) + " occurrence " + std::to_string(name.occurrence);
 }
 
 TEST(SeriesTraceName, EveryRunHasOneNameThatReadsBack) {

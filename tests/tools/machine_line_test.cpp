@@ -38,8 +38,10 @@ TEST(MachineLine, Format) {
             "AMD EPYC, 15 cores; GNU 12.2.0, flags -O3 -DNDEBUG -Wall -Wextra");
   EXPECT_EQ(machine_line_format("ARMv7", 1, 1, "Clang 16.0.6", " "), "ARMv7, 1 core; Clang 16.0.6, no flags");
   // Under taskset or a cpuset both counts, so that the run does not read as one on the whole machine.
-  EXPECT_EQ(machine_line_format("AMD EPYC", 2, 15, "GNU 12.2.0", "-O3"), "AMD EPYC, 2 of 15 cores usable; GNU 12.2.0, flags -O3");
-  EXPECT_EQ(machine_line_format("AMD EPYC", 1, 15, "GNU 12.2.0", "-O3"), "AMD EPYC, 1 of 15 cores usable; GNU 12.2.0, flags -O3");
+  EXPECT_EQ(machine_line_format("AMD EPYC", 2, 15, "GNU 12.2.0", "-O3"),
+            "AMD EPYC, 2 of 15 cores usable; GNU 12.2.0, flags -O3");
+  EXPECT_EQ(machine_line_format("AMD EPYC", 1, 15, "GNU 12.2.0", "-O3"),
+            "AMD EPYC, 1 of 15 cores usable; GNU 12.2.0, flags -O3");
 }
 
 TEST(MachineLine, ThisBuildNamesItsCompilerAndFlags) {

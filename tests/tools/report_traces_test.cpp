@@ -166,8 +166,9 @@ TEST_F(ReportTraces, AFileNamedOtherwiseIsANote) {
   ASSERT_TRUE(report_folder_write(folder, "runs/traces/notes.txt", "kept by hand\n"));
   ToolRun run = report();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "tv2report: note: " + trace_path("notes.txt") +
-                         " is not named as a trace (<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt); left out\n");
+  EXPECT_EQ(run.err,
+            "tv2report: note: " + trace_path("notes.txt") +
+                " is not named as a trace (<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt); left out\n");
   EXPECT_TRUE(has(run.out, "\n| tm2 | 4 | 0.250 | 3.00 | 12.0 |")) << run.out;
 }
 

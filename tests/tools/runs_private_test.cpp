@@ -183,7 +183,8 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
     bool stop;         // SIGTERM while the first shared driver runs, before any private one
   };
   const Case cases[] = {
-      {"a list that cannot be copied", [](const std::string& d) { std::filesystem::create_directory(d + "/gencount.txt"); },
+      {"a list that cannot be copied",
+       [](const std::string& d) { std::filesystem::create_directory(d + "/gencount.txt"); },
        "tv2runs: private series: cannot read ../../run-private/tv2/gencount.txt: Is a directory\n", false},
       {"drivers that leave no results file",
        [](const std::string& d) {
@@ -196,7 +197,8 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(base_.root + "/run-private");
-    for (const char* name : {"/log", "/traced.log", "/hung.pid", "/hang.tm2"}) std::remove((folder.root + name).c_str());
+    for (const char* name : {"/log", "/traced.log", "/hung.pid", "/hang.tm2"})
+      std::remove((folder.root + name).c_str());
     private_make("1000\n", "4\n");
     std::filesystem::remove(private_dir() + "/gencount.txt");
     c.make(private_dir());

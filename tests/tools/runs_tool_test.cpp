@@ -283,11 +283,15 @@ TEST_F(RunsTool, TheLockHoldsOnlyItsHoldersPid) {
 // on to the running driver.
 TEST_F(RunsTool, TheFirstStopSignalIsTheOneItEndsBy) {
   const std::string seen = folder.root + "/signals", ready = folder.root + "/hung.pid";
-  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm2"),
-                           "trap 'echo TERM >> " + seen + "' TERM\n"
-                           "trap 'echo INT >> " + seen + "; exit 130' INT\n"
-                           "echo $$ > " + ready + ".tmp && mv " + ready + ".tmp " + ready + "\n"
-                           "while :; do sleep 0.05; done\n"));
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm2"), "trap 'echo TERM >> " + seen +
+                                                                     "' TERM\n"
+                                                                     "trap 'echo INT >> " +
+                                                                     seen +
+                                                                     "; exit 130' INT\n"
+                                                                     "echo $$ > " +
+                                                                     ready + ".tmp && mv " + ready + ".tmp " + ready +
+                                                                     "\n"
+                                                                     "while :; do sleep 0.05; done\n"));
   ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"1"}, ready, SIGINT, [&](pid_t pid) {
     kill(pid, SIGTERM);
     // SIGINT only once the driver has had SIGTERM: sent together, the lower number comes first.
@@ -298,8 +302,9 @@ TEST_F(RunsTool, TheFirstStopSignalIsTheOneItEndsBy) {
   });
   EXPECT_EQ(file_text(seen), "TERM\nINT\n");
   EXPECT_EQ(run.signal, SIGTERM) << run.err;
-  EXPECT_TRUE(has(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 1 of 1: tv2tm2; runs/ keeps what "
-                           "finished\n"))
+  EXPECT_TRUE(has(run.err,
+                  "tv2runs: stopped by signal 15 (Terminated) in run 1 of 1: tv2tm2; runs/ keeps what "
+                  "finished\n"))
       << run.err;
 }
 

@@ -167,10 +167,11 @@ TEST_F(TracedRuns, ALimitStopsATracedRunAsItStopsADriverRun) {
   ASSERT_TRUE(file_write(folder.root + "/trace.mode", "hang:shared tm2 4 250\n"));
   ToolRun run = runs({"--limit", "1", "1"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "tv2runs: traced round 1 of 1, shared: ../vorna2tm2/dry 4 250: it took longer than the limit of 1 s and was "
-            "stopped\n"
-            "tv2runs: failed: traced runs (1)\n");
+  EXPECT_EQ(
+      run.err,
+      "tv2runs: traced round 1 of 1, shared: ../vorna2tm2/dry 4 250: it took longer than the limit of 1 s and was "
+      "stopped\n"
+      "tv2runs: failed: traced runs (1)\n");
   EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped program is still running";
   // The round goes on after it.
   EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm1.1000.4.1.txt"}));
@@ -179,8 +180,8 @@ TEST_F(TracedRuns, ALimitStopsATracedRunAsItStopsADriverRun) {
 TEST_F(TracedRuns, AStopSignalStartsNothingMoreAndNamesNoFailure) {
   private_make("1000\n", "4\n");
   ASSERT_TRUE(file_write(folder.root + "/trace.mode", "hang:shared tm2 4 250\n"));
-  ToolRun run =
-      tool_run_stopped(folder, TV2RUNS_PROGRAM, {"--traces", "2", "1"}, folder.root + "/hung.pid", SIGTERM, [](pid_t) {});
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"--traces", "2", "1"}, folder.root + "/hung.pid", SIGTERM,
+                                 [](pid_t) {});
   EXPECT_EQ(run.signal, SIGTERM) << run.err;
   // The stopped run is where it stopped, not a failure.
   EXPECT_EQ(run.err,

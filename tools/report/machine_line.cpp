@@ -47,9 +47,8 @@ std::string cpu_model_read(std::istream& cpuinfo) {
 std::string machine_line_format(const std::string& cpu_model, int usable, int online, const std::string& compiler,
                                 const std::string& flags) {
   // A run under taskset or a cpuset must not read as one on the whole machine.
-  std::string cores = usable < online
-                          ? std::to_string(usable) + " of " + std::to_string(online) + " cores usable"
-                          : count_text(usable, "core", "cores");
+  std::string cores = usable < online ? std::to_string(usable) + " of " + std::to_string(online) + " cores usable"
+                                      : count_text(usable, "core", "cores");
   std::string line = cpu_model + ", " + cores + "; ";
   line += compiler;
   std::string shown_flags = collapsed_spaces(trimmed(flags));

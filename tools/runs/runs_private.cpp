@@ -92,7 +92,7 @@ bool runs_private_drop_if_empty(const RunsState& state, std::FILE* out) {
   if (code) return false;  // nothing to drop, or it cannot be read: left as it is
   std::filesystem::remove_all(state.keep_dir, code);
   std::string done = code ? "cannot be removed: " + code.message() : "is removed";
-  std::fprintf(out, "private series: no run left a results file; %s/%s/ %s\n", series_dir_name,
-               series_private_dir_name, done.c_str());
+  std::fprintf(out, "private series: no run left a results file; %s/%s/ %s\n", series_dir_name, series_private_dir_name,
+               done.c_str());
   return true;
 }

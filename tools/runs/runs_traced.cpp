@@ -126,8 +126,8 @@ void traced_round(const RunsState& state, int round, int rounds, int limit_s, st
       if (traced_run(state, run, round, limit_s, &error))
         ++outcome->kept;
       else if (stop_signal() != 0)  // stopped, not failed: the signal was passed on to it
-        outcome->stopped_in = where + ": " + run.path + " " + std::to_string(run.first) + " " +
-                              std::to_string(run.second);
+        outcome->stopped_in =
+            where + ": " + run.path + " " + std::to_string(run.first) + " " + std::to_string(run.second);
       else
         fail(error);
     }

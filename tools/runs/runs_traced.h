@@ -19,7 +19,7 @@ struct TracedRun {
   int32_t threads;      // 1 for seq
   int32_t first;        // its arguments: 1 n, or threads per
   int32_t second;
-  int occurrence;       // runs of the same program, n and threads before it in the plan
+  int occurrence;  // runs of the same program, n and threads before it in the plan
 };
 
 // The runs of one round, in the driver's order: per pass (an iteration count equal to the
