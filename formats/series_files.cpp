@@ -29,8 +29,9 @@ int series_member_run(const std::string& file_name, const std::string& variant) 
 }
 
 std::string series_trace_name(const TraceName& name) {
+  std::string occurrence = name.occurrence == 0 ? "" : std::to_string(name.occurrence) + ".";
   return name.state + "." + name.program + "." + std::to_string(name.n) + "." + std::to_string(name.threads) + "." +
-         std::to_string(name.round) + ".txt";
+         occurrence + std::to_string(name.round) + ".txt";
 }
 
 std::string series_trace_path(const std::string& dir, const TraceName& name) {
@@ -45,20 +46,30 @@ bool known(const std::string& word, std::initializer_list<const char*> names) {
   return false;
 }
 
+// Digits only, and no leading zero but in "0" itself, so that a number has one spelling.
+template <typename Int>
+bool number_part(const std::string& part, Int* value) {
+  if (part.empty() || part[0] < '0' || part[0] > '9' || (part[0] == '0' && part.size() > 1)) return false;
+  return int_text_parse(part, value);
+}
+
 }  // namespace
 
 bool series_trace_name_parse(const std::string& file_name, TraceName* out) {
   std::vector<std::string> parts = text_split(file_name, '.');
-  if (parts.size() != 6 || parts[5] != "txt") return false;
-  out->state = parts[0];
-  out->program = parts[1];
-  if (!known(out->state, {state_shared, state_private})) return false;
-  if (!known(out->program, {sequential_name, run_variant_tm1.name, run_variant_tm2.name})) return false;
-  for (size_t i : {2, 3, 4})
-    if (parts[i].empty() || parts[i][0] == '-' || parts[i][0] == '+') return false;
-  if (!int_text_parse(parts[2], &out->n) || !int_text_parse(parts[3], &out->threads) ||
-      !int_text_parse(parts[4], &out->round))
+  // Six parts, or seven with the occurrence before the round.
+  if ((parts.size() != 6 && parts.size() != 7) || parts.back() != "txt") return false;
+  TraceName name;
+  name.state = parts[0];
+  name.program = parts[1];
+  if (!known(name.state, {state_shared, state_private})) return false;
+  if (!known(name.program, {sequential_name, run_variant_tm1.name, run_variant_tm2.name})) return false;
+  bool repeated = parts.size() == 7;
+  if (!number_part(parts[2], &name.n) || !number_part(parts[3], &name.threads) ||
+      !number_part(parts[parts.size() - 2], &name.round) || (repeated && !number_part(parts[4], &name.occurrence)))
     return false;
-  if (out->threads < 1 || out->round < 1) return false;
-  return out->program != sequential_name || out->threads == 1;
+  if (name.threads < 1 || name.round < 1 || (repeated && name.occurrence < 1)) return false;
+  if (name.program == sequential_name && name.threads != 1) return false;
+  *out = name;
+  return true;
 }

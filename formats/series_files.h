@@ -4,7 +4,7 @@
 //   runs/geninput.txt, runs/gencount.txt       the lists the series ran with
 //   runs/startup.txt                           the benchmark programs' start-up
 //   runs/private/                              the same of the private-state series, if any
-//   runs/traces/<state>.<program>.<n>.<threads>.<round>.txt   traced runs (trace_file.h)
+//   runs/traces/<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt   traced runs (trace_file.h)
 //
 // An earlier series is kept as runs.prev/.
 #pragma once
@@ -25,12 +25,17 @@ std::string series_member_path(const std::string& dir, const std::string& varian
 int series_member_run(const std::string& file_name, const std::string& variant);
 
 // The traced run a kept trace belongs to, as its file name says:
-// "<state>.<program>.<n>.<threads>.<round>.txt" with state_shared or state_private, program
-// sequential_name (threads 1) or a variant's name, round from 1.
+// "<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt" with state_shared or
+// state_private, program sequential_name (threads 1) or a variant's name, round from 1.
+// Lists that repeat a count make runs of the same state, program, n and threads; the
+// occurrence tells them apart by their order in the state's plan, 0 for the first, as the
+// report numbers its cells. It is written only from 1 on, so the names of a plan without
+// repeats, and those written before the occurrence was, read as occurrence 0.
 struct TraceName {
   std::string state, program;
   int32_t n = 0, threads = 0;
   int round = 0;
+  int occurrence = 0;
 };
 
 // The file name of the trace of name.
@@ -39,8 +44,9 @@ std::string series_trace_name(const TraceName& name);
 // dir + "/" + series_trace_name(name).
 std::string series_trace_path(const std::string& dir, const TraceName& name);
 
-// The traced run a file name names; false for any name that series_trace_name does not make.
+// The traced run a file name names; false for any name that series_trace_name does not make
+// (so one traced run has one name: no leading zero, no occurrence 0 written out).
 bool series_trace_name_parse(const std::string& file_name, TraceName* name);
 
 // The form of a trace's file name, as a message shows it.
-inline constexpr const char* series_trace_name_form = "<state>.<program>.<n>.<threads>.<round>.txt";
+inline constexpr const char* series_trace_name_form = "<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt";

@@ -1,6 +1,12 @@
 #include "trace_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "int_text.h"
 #include "whole_file.h"
@@ -148,4 +154,23 @@ bool trace_read(const std::string& path, Trace* trace, std::string* error) {
     return false;
   }
   return true;
+}
+
+bool trace_replaceable(const std::string& path, std::string* error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+  // Not blocking, as the file may have become something else since the stat.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *error = "cannot replace " + path + ": cannot read it to tell whether it is a trace: " + std::strerror(errno);
+    return false;
+  }
+  std::string expected = std::string(trace_heading) + "\n";
+  std::string first(expected.size(), '\0');
+  ssize_t got = pread(fd, first.data(), first.size(), 0);
+  close(fd);
+  if (got == static_cast<ssize_t>(expected.size()) && first == expected) return true;
+  *error = "cannot replace " + path + ": it is not a trace (its first line is not \"" + trace_heading +
+           "\"), and a trace replaces only an earlier trace";
+  return false;
 }

@@ -59,3 +59,10 @@ bool trace_parse(const std::string& text, Trace* trace, std::string* error);
 // Both return false with *error naming the file and the reason.
 bool trace_write(const std::string& path, const Trace& trace, std::string* error);
 bool trace_read(const std::string& path, Trace* trace, std::string* error);
+
+// Whether a trace given by path on a command line may take its place: nothing is there, or an
+// earlier trace is (a regular file, or a link to one, whose first line is the heading above).
+// Any other regular file (the program itself, a results file, a list, an empty file) is never
+// replaced: false with *error "cannot replace <path>: it is not a trace ...". What is not a
+// regular file is left to trace_write, which refuses it.
+bool trace_replaceable(const std::string& path, std::string* error);

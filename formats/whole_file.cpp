@@ -81,6 +81,8 @@ std::string too_large_text() { return "larger than " + std::to_string(file_read_
 
 }  // namespace
 
+int (*file_sync)(int fd) = fsync;
+
 bool file_replaceable(const std::string& path, std::string* error) {
   struct stat info;
   // Nothing there, or a link to nothing: the rename makes a new entry.
@@ -94,7 +96,8 @@ bool file_write(const std::string& path, const std::string& text, std::string* e
   std::string temp;
   int fd = temporary_create(path, &temp);
   if (fd < 0) return fail(path, "write", errno, error);
-  bool written = write_all(fd, text) && fsync(fd) == 0;
+  // Flushed before the rename: after a crash the rename may be on the disk before the data.
+  bool written = write_all(fd, text) && file_sync(fd) == 0;
   int code = errno;
   if (close(fd) != 0 && written) {
     written = false;

@@ -13,6 +13,11 @@
 // False with *error "cannot write <path>: <reason>" or "cannot replace <path>: <reason>".
 bool file_write(const std::string& path, const std::string& text, std::string* error);
 
+// How file_write flushes the new file to the disk before the rename: fsync. A test puts a
+// call of its own in its place to see every write flushed, and to make a flush fail, which no
+// disk of a test does when asked.
+extern int (*file_sync)(int fd);
+
 // Renames from onto to, with the same refusal of a to that is not a regular file.
 bool file_move(const std::string& from, const std::string& to, std::string* error);
 

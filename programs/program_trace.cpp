@@ -19,7 +19,8 @@ bool program_trace_write(const char* program, const char* path, const std::vecto
     trace.records.push_back(TraceRecord{r.id, r.parent, r.begin_ns, r.end_ns, r.cpu_ns, r.core_begin, r.core_end});
   }
   std::string error;
-  if (!trace_write(path, trace, &error)) {
+  // A mistyped FILE must not destroy the program, a results file or a list.
+  if (!trace_replaceable(path, &error) || !trace_write(path, trace, &error)) {
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     return false;
   }

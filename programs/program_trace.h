@@ -9,7 +9,8 @@
 
 #include "vorna_trace.h"
 
-// Writes the records to path.
+// Writes the records to path, where nothing or an earlier trace may be: any other regular
+// file there is left as it is (trace_replaceable).
 bool program_trace_write(const char* program, const char* path, const std::vector<vorna_trace_record>& records);
 
 // The parallel programs: switches the runtime's recording on for `threads` runtime threads,

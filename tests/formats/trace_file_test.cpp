@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadTrace{"SixFields", "tv2 trace 1\nrecords 1\n0 -1 1 2 1 0\n", "line 3: expected \"<id>"},
         BadTrace{"EightFields", "tv2 trace 1\nrecords 1\n0 -1 1 2 1 0 0 0\n", "line 3: expected \"<id>"},
         BadTrace{"DoubleSpace", "tv2 trace 1\nrecords 1\n0  -1 1 2 1 0 0\n", "line 3: expected \"<id>"},
+        // Words are split at single spaces: one before or after the record is a word too many.
+        BadTrace{"TrailingSpace", "tv2 trace 1\nrecords 1\n0 -1 1 2 1 0 0 \n", "line 3: expected \"<id>"},
+        BadTrace{"LeadingSpace", "tv2 trace 1\nrecords 1\n 0 -1 1 2 1 0 0\n", "line 3: expected \"<id>"},
+        // A key is its own word: "launch_ns55" and "commandX ..." are no launch_ns or command line.
+        BadTrace{"KeyRunIntoItsValue", "tv2 trace 1\nlaunch_ns55\nexit_ns 60\nrecords 0\n",
+                 "line 2: expected \"records <count>\""},
+        BadTrace{"LongerKey", "tv2 trace 1\ncommandX ../vorna2tm2/dry 2 5\nrecords 0\n",
+                 "line 2: expected \"records <count>\""},
+        BadTrace{"CountRunIntoItsKey", "tv2 trace 1\nrecords0\n", "line 2: expected \"records <count>\""},
         BadTrace{"CoreBeyondInt32", "tv2 trace 1\nrecords 1\n0 -1 1 2 1 2147483648 0\n", "line 3: expected \"<id>"},
         BadTrace{"EndBeforeBegin", "tv2 trace 1\nrecords 1\n0 -1 5 4 0 0 0\n", "line 3: end_ns is before begin_ns"},
         BadTrace{"NegativeCpu", "tv2 trace 1\nrecords 1\n0 -1 1 2 -1 0 0\n", "line 3: cpu_ns is negative"},

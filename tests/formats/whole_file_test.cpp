@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -153,6 +154,69 @@ TEST_F(WholeFile, AWriteThatFailsKeepsTheEarlierFileWhole) {
   EXPECT_EQ(error, "cannot write " + path("out.json") + ": File too large");
   EXPECT_EQ(text_of("out.json"), "earlier\n");
   EXPECT_EQ(names(), std::vector<std::string>{"out.json"});
+}
+
+// What the flush of a new file saw: the bytes in the file, and what its place held then.
+struct Flush {
+  std::string written, place;
+};
+std::vector<Flush> flushes;
+std::string flushed_place;
+int flush_fault = 0;
+
+int flush_watched(int fd) {
+  Flush flush;
+  // The new file is open for writing only: read it again through its descriptor's name.
+  std::ifstream written("/proc/self/fd/" + std::to_string(fd));
+  std::getline(written, flush.written, '\0');
+  std::ifstream place(flushed_place);
+  std::getline(place, flush.place);
+  flushes.push_back(flush);
+  if (flush_fault != 0) {
+    errno = flush_fault;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+// The new file is flushed to the disk whole before it takes its place, and a flush that fails
+// fails the write and keeps the earlier file: after a crash a rename must not leave an empty file.
+TEST_F(WholeFile, FlushedWholeBeforeTheRename) {
+  put("out.json", "earlier\n");
+  flushes.clear();
+  flushed_place = path("out.json");
+  flush_fault = 0;
+  file_sync = flush_watched;
+  std::string error;
+  bool written = file_write(path("out.json"), "later\n", &error);
+  flush_fault = EIO;
+  std::string failed_error;
+  bool failed = file_write(path("out.json"), "lost\n", &failed_error);
+  file_sync = fsync;
+
+  EXPECT_TRUE(written) << error;
+  EXPECT_FALSE(failed);
+  ASSERT_EQ(flushes.size(), 2u);
+  EXPECT_EQ(flushes[0].written, "later\n");
+  EXPECT_EQ(flushes[0].place, "earlier");
+  EXPECT_EQ(flushes[1].written, "lost\n");
+  EXPECT_EQ(failed_error, "cannot write " + path("out.json") + ": Input/output error");
+  EXPECT_EQ(text_of("out.json"), "later\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"out.json"});
+}
+
+// A leftover of an earlier run is removed, a link as well as a file (the file a link names
+// stays); anything else is left alone.
+TEST_F(WholeFile, AStaleFileOrLinkIsRemoved) {
+  put("chart.png", "earlier chart\n");
+  put("elsewhere.png", "kept\n");
+  std::filesystem::create_symlink("elsewhere.png", path("linked.png"));
+  std::filesystem::create_symlink("nothing.png", path("dangling.png"));
+  std::filesystem::create_directory(path("folder.png"));
+  for (const char* name : {"chart.png", "linked.png", "dangling.png", "folder.png", "missing.png"})
+    file_remove_stale(path(name));
+  EXPECT_EQ(names(), (std::vector<std::string>{"elsewhere.png", "folder.png"}));
+  EXPECT_EQ(text_of("elsewhere.png"), "kept\n");
 }
 
 TEST_F(WholeFile, AFolderThatIsMissingIsNamed) {

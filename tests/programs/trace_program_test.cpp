@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "program_run.h"
+#include "text_file.h"
 #include "trace_file.h"
 
 namespace {
@@ -76,10 +78,13 @@ TEST_P(ParallelTraceTest, EveryRuntimeThreadOnceUnderTheRegion) {
   EXPECT_EQ(trace.command, "");
   EXPECT_FALSE(trace.has_run);
   ASSERT_EQ(trace.records.size(), size_t(c.threads) + 1);
-  std::vector<int64_t> ids;
-  for (const TraceRecord& r : trace.records) ids.push_back(r.id);
-  std::sort(ids.begin(), ids.end());
-  for (size_t k = 0; k < ids.size(); ++k) ASSERT_EQ(ids[k], int64_t(k));
+  // In id order, and ids in the order the start routines began.
+  for (size_t k = 0; k < trace.records.size(); ++k) {
+    ASSERT_EQ(trace.records[k].id, int64_t(k));
+    if (k > 0) {
+      EXPECT_GE(trace.records[k].begin_ns, trace.records[k - 1].begin_ns) << k;
+    }
+  }
 
   const TraceRecord& region = trace.records[0];
   EXPECT_EQ(region.id, 0);
@@ -163,6 +168,88 @@ TEST_P(UnwritableTraceTest, NamesTheFileWithStatus3) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, UnwritableTraceTest,
+                         ::testing::Values(UnwritableCase{"seq", DRY_SEQ_PATH, {"1", "1000"}},
+                                           UnwritableCase{"tm1", DRY_TM1_PATH, {"3", "1000"}},
+                                           UnwritableCase{"tm2", DRY_TM2_PATH, {"3", "1000"}}),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
+class TraceTargetTest : public TracedRunTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// FILE may name nothing or an earlier trace. Any other regular file, the program itself
+// first, is left as it is: the run still happens and is checked, and FILE is named, status 3.
+TEST_P(TraceTargetTest, OnlyAnEarlierTraceIsReplaced) {
+  const UnwritableCase& c = GetParam();
+  const std::string self = dir + "/dry";
+  std::filesystem::copy_file(c.program, self);
+  std::filesystem::permissions(self, std::filesystem::perms::owner_all);
+  const std::string earlier = "tv2 trace 1\nwrite_ns 5\nrecords 0\n";
+  struct Target {
+    const char* name;
+    std::string text;  // what is there before; "" for nothing but where link names the file
+    const char* link;  // when set, the target is a link to a file of this text, by this name
+    bool replaced;
+  };
+  const Target targets[] = {
+      {"nothing there", "", nullptr, true},
+      {"an earlier trace", earlier, nullptr, true},
+      {"a link to an earlier trace", earlier, "kept-trace.txt", true},
+      {"a results file", "200000 13212657 12240651\n\n", nullptr, false},
+      {"a list", "200000\n", nullptr, false},
+      {"an empty file", "", nullptr, false},
+      {"a trace's heading without its line end", "tv2 trace 1", nullptr, false},
+      {"a later format's heading", "tv2 trace 2\nrecords 0\n", nullptr, false},
+      {"a link to a results file", "200000 13212657 12240651\n\n", "rv2tm2.txt", false},
+  };
+  int made = 0;
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    const std::string path = dir + "/target" + std::to_string(++made);
+    if (t.link != nullptr) {
+      ASSERT_TRUE(file_write(dir + "/" + t.link, t.text));
+      std::filesystem::create_symlink(t.link, path);
+    } else if (std::string(t.name) != "nothing there") {
+      ASSERT_TRUE(file_write(path, t.text));
+    }
+    std::vector<std::string> args = c.args;
+    args.push_back(path);
+    const ProgramRun run = run_program(self, args);
+    EXPECT_EQ(run.out, "");
+    if (t.replaced) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      Trace trace;
+      std::string error;
+      EXPECT_TRUE(trace_read(path, &trace, &error)) << error;
+      EXPECT_FALSE(trace.records.empty());
+      // A link is replaced; the trace it named stays.
+      if (t.link != nullptr) {
+        EXPECT_EQ(file_read(dir + "/" + t.link), earlier);
+      }
+    } else {
+      EXPECT_EQ(run.status, 3) << run.err;
+      EXPECT_NE(run.err.find("cannot replace " + path + ": it is not a trace"), std::string::npos) << run.err;
+      EXPECT_EQ(file_read(t.link != nullptr ? dir + "/" + t.link : path), t.text);
+      if (t.link != nullptr) {
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+      }
+    }
+  }
+  // The program given its own path as FILE.
+  const std::optional<std::string> before = file_read(self);
+  ASSERT_TRUE(before.has_value());
+  std::vector<std::string> args = c.args;
+  args.push_back(self);
+  const ProgramRun run = run_program(self, args);
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("cannot replace " + self + ": it is not a trace"), std::string::npos) << run.err;
+  EXPECT_TRUE(file_read(self) == before) << "the program was replaced";
+  // Nothing half written is left beside the files.
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TraceTargetTest,
                          ::testing::Values(UnwritableCase{"seq", DRY_SEQ_PATH, {"1", "1000"}},
                                            UnwritableCase{"tm1", DRY_TM1_PATH, {"3", "1000"}},
                                            UnwritableCase{"tm2", DRY_TM2_PATH, {"3", "1000"}}),

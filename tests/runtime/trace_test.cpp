@@ -197,6 +197,48 @@ TEST(Trace, NothingIsRecordedWhileOff) {
   EXPECT_EQ(vorna_trace_get(2, &again), VORNA_E_INVALID);
 }
 
+constexpr int burst_spawners = 8;
+constexpr int burst_each = 250;
+
+// Joins every thread it started.
+void* join_all(std::vector<vorna_thread_t>* started) {
+  for (vorna_thread_t& t : *started) {
+    vorna_thread_join(&t);
+    vorna_thread_destroy(&t);
+  }
+  return nullptr;
+}
+
+// Starts burst_each short threads without waiting between them, then joins them.
+void* burst(void*) {
+  std::vector<vorna_thread_t> started(burst_each);
+  for (vorna_thread_t& t : started)
+    if (vorna_thread_spawn(&t, nothing, nullptr) != VORNA_OK) return nullptr;
+  return join_all(&started);
+}
+
+// Starts burst_spawners threads that each run burst at once.
+void* bursts(void*) {
+  std::vector<vorna_thread_t> started(burst_spawners);
+  for (vorna_thread_t& t : started)
+    if (vorna_thread_spawn(&t, burst, nullptr) != VORNA_OK) return nullptr;
+  return join_all(&started);
+}
+
+// Ids follow the order the start routines began, however many begin at once: a reader of a
+// trace takes record k + 1 to have begun no earlier than record k.
+TEST(Trace, IdsFollowTheOrderTheThreadsBegan) {
+  constexpr int64_t threads = 1 + burst_spawners + burst_spawners * burst_each;
+  ASSERT_EQ(vorna_trace_on(threads), VORNA_OK);
+  run_one(bursts, nullptr);
+  const std::vector<vorna_trace_record> records = records_checked(threads);
+  ASSERT_EQ(records.size(), size_t{threads});
+  int64_t out_of_order = 0;
+  for (size_t k = 1; k < records.size(); ++k)
+    if (records[k].begin_ns < records[k - 1].begin_ns) ++out_of_order;
+  EXPECT_EQ(out_of_order, 0) << "of " << records.size() << " records";
+}
+
 // Threads beyond the capacity are counted and not written: the sanitizer builds would
 // catch a write past the records.
 TEST(Trace, ThreadsBeyondTheCapacityAreCountedNotWritten) {

@@ -2,6 +2,9 @@
 // the reason after a verdict, and traces that cannot be used.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -167,8 +170,9 @@ TEST_F(ReportTraces, AFileNamedOtherwiseIsANote) {
   ASSERT_TRUE(report_folder_write(folder, "runs/traces/notes.txt", "kept by hand\n"));
   ToolRun run = report();
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "tv2report: note: " + trace_path("notes.txt") +
-                         " is not named as a trace (<state>.<program>.<n>.<threads>.<round>.txt); left out\n");
+  EXPECT_EQ(run.err,
+            "tv2report: note: " + trace_path("notes.txt") +
+                " is not named as a trace (<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt); left out\n");
   EXPECT_TRUE(has(run.out, "\n| tm2 | 4 | 0.250 | 3.00 | 12.0 |")) << run.out;
 }
 
@@ -298,7 +302,47 @@ TEST_F(ReportTraces, AFileNameWithControlBytesIsShownEscaped) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
             "tv2report: note: ./runs/traces/\\x1B]0;owned\\x07.txt is not named as a trace "
-            "(<state>.<program>.<n>.<threads>.<round>.txt); left out\n");
+            "(<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt); left out\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A thread count that the list repeats apart makes two cells, and each is explained by its own
+// traced runs, told apart by the occurrence in their names, not by the other's as well.
+TEST(ReportRepeatedCounts, EachCellOfARepeatedCountHasItsOwnTraces) {
+  ReportFolder folder = report_folder_make();
+  ASSERT_FALSE(folder.root.empty());
+  ASSERT_EQ(mkdir(report_folder_path(folder, "runs").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(report_folder_path(folder, "runs/traces").c_str(), 0755), 0);
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "2 4 2\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1.1.txt", "1000 800 700 900 650\n\n"));
+  // Two chunks of 500 iterations each: busy 1 in the first run at 2 threads, 0.5 in the second.
+  auto two_chunks = [](int64_t cpu) {
+    std::string c = std::to_string(cpu);
+    return "tv2 trace 1\ncommand ../vorna2tm1/dry 2 500\nlaunch_ns 0\nexit_ns 1000000\nrecords 3\n"
+           "0 -1 0 1000000 0 0 0\n1 0 0 1000000 " +
+           c + " 0 0\n2 0 0 1000000 " + c + " 1 1\n";
+  };
+  ASSERT_TRUE(report_folder_write(folder, "runs/traces/shared.tm1.1000.2.1.txt", two_chunks(500000)));
+  ASSERT_TRUE(report_folder_write(folder, "runs/traces/shared.tm1.1000.2.1.1.txt", two_chunks(250000)));
+  ToolRun run = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json root = nlohmann::json::parse(file_text(report_folder_path(folder, "out.json")), nullptr, false);
+  ASSERT_FALSE(root.is_discarded());
+  std::vector<double> busy;
+  std::vector<int> rounds;
+  for (const nlohmann::json& cell : root["cells"])
+    if (cell["threads"] == 2) {
+      ASSERT_TRUE(cell.contains("explained")) << cell.dump();
+      busy.push_back(cell["explained"]["busy_cores"].get<double>());
+      rounds.push_back(cell["explained"]["traced_runs"].get<int>());
+    }
+  EXPECT_EQ(busy, (std::vector<double>{1.0, 0.5}));
+  EXPECT_EQ(rounds, (std::vector<int>{1, 1}));
+  report_folder_remove(folder);
 }
 
 }  // namespace

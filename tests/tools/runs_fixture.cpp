@@ -81,6 +81,12 @@ bool RunsFolderTest::fake_program(const std::string& runs_root, const std::strin
           " $1 $2\" ] && how=${mode%%:*}\n"
           "[ \"$how\" = fail ] && exit 3\n"
           "[ \"$how\" = none ] && exit 0\n"
+          "if [ \"$how\" = hang ]; then\n"
+          "  echo $$ > " +
+          logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
+          "/hung.pid\n"
+          "  exec sleep 20\n"
+          "fi\n"
           "b=$(" +
           clock +
           ")\n"

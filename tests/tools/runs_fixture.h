@@ -14,7 +14,8 @@
 // with two records timed by the monotonic clock. <base>/run/trace.mode, "<how>:<state>
 // <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
 // bad (a record count that does not match), early (a record before the launch), command (a
-// command line already in it).
+// command line already in it), hang (it writes its pid to <base>/run/hung.pid and sleeps 20 s,
+// until it is stopped).
 #pragma once
 
 #include <sys/types.h>

@@ -5,12 +5,14 @@
 
 namespace {
 
-// "<program> <n> <threads>: <path> <first> <second>" per run.
+// "<program> <n> <threads>: <path> <first> <second>" per run, "<program> <n> <threads> #<occurrence>: ..." for
+// a run that repeats an earlier one's program, n and threads.
 std::vector<std::string> described(const std::vector<TracedRun>& plan) {
   std::vector<std::string> lines;
   for (const TracedRun& run : plan)
-    lines.push_back(std::string(run.program) + " " + std::to_string(run.n) + " " + std::to_string(run.threads) + ": " +
-                    run.path + " " + std::to_string(run.first) + " " + std::to_string(run.second));
+    lines.push_back(std::string(run.program) + " " + std::to_string(run.n) + " " + std::to_string(run.threads) +
+                    (run.occurrence == 0 ? "" : " #" + std::to_string(run.occurrence)) + ": " + run.path + " " +
+                    std::to_string(run.first) + " " + std::to_string(run.second));
   return lines;
 }
 
@@ -29,17 +31,19 @@ TEST(TracedPlan, TheDriversRunsInTheirOrder) {
       {"repeats in a row are skipped, later ones are not",
        {1000, 1000, 300, 1000},
        {1, 4, 4, 1},
-       {"seq 1000 1: ../seq/dry 1 1000",       "tm2 1000 1: ../vorna2tm2/dry 1 1000",
-        "tm1 1000 1: ../vorna2tm1/dry 1 1000", "tm2 1000 4: ../vorna2tm2/dry 4 250",
-        "tm1 1000 4: ../vorna2tm1/dry 4 250",  "tm2 1000 1: ../vorna2tm2/dry 1 1000",
-        "tm1 1000 1: ../vorna2tm1/dry 1 1000", "seq 300 1: ../seq/dry 1 300",
-        "tm2 300 1: ../vorna2tm2/dry 1 300",   "tm1 300 1: ../vorna2tm1/dry 1 300",
-        "tm2 300 4: ../vorna2tm2/dry 4 75",    "tm1 300 4: ../vorna2tm1/dry 4 75",
-        "tm2 300 1: ../vorna2tm2/dry 1 300",   "tm1 300 1: ../vorna2tm1/dry 1 300",
-        "seq 1000 1: ../seq/dry 1 1000",       "tm2 1000 1: ../vorna2tm2/dry 1 1000",
-        "tm1 1000 1: ../vorna2tm1/dry 1 1000", "tm2 1000 4: ../vorna2tm2/dry 4 250",
-        "tm1 1000 4: ../vorna2tm1/dry 4 250",  "tm2 1000 1: ../vorna2tm2/dry 1 1000",
-        "tm1 1000 1: ../vorna2tm1/dry 1 1000"}},
+       // Runs that repeat an earlier one's program, n and threads count their occurrence over the whole plan,
+       // later passes included, as the report numbers its cells.
+       {"seq 1000 1: ../seq/dry 1 1000",          "tm2 1000 1: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 1: ../vorna2tm1/dry 1 1000",    "tm2 1000 4: ../vorna2tm2/dry 4 250",
+        "tm1 1000 4: ../vorna2tm1/dry 4 250",     "tm2 1000 1 #1: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 1 #1: ../vorna2tm1/dry 1 1000", "seq 300 1: ../seq/dry 1 300",
+        "tm2 300 1: ../vorna2tm2/dry 1 300",      "tm1 300 1: ../vorna2tm1/dry 1 300",
+        "tm2 300 4: ../vorna2tm2/dry 4 75",       "tm1 300 4: ../vorna2tm1/dry 4 75",
+        "tm2 300 1 #1: ../vorna2tm2/dry 1 300",   "tm1 300 1 #1: ../vorna2tm1/dry 1 300",
+        "seq 1000 1 #1: ../seq/dry 1 1000",       "tm2 1000 1 #2: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 1 #2: ../vorna2tm1/dry 1 1000", "tm2 1000 4 #1: ../vorna2tm2/dry 4 250",
+        "tm1 1000 4 #1: ../vorna2tm1/dry 4 250",  "tm2 1000 1 #3: ../vorna2tm2/dry 1 1000",
+        "tm1 1000 1 #3: ../vorna2tm1/dry 1 1000"}},
       // The driver's single-precision quotient, not the integer one (33333333).
       {"iterations per thread as the driver gives them",
        {100000000},

@@ -1,6 +1,7 @@
 // The private series: the drivers of ../../run-private/tv2 run in the same rounds as ours,
 // from their own folder, their members kept in runs/private/ (fakes of runs_fixture.h).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -170,6 +171,56 @@ TEST_F(PrivateSeries, FailedPrivateRunIsNamedAndTheRestGoesOn) {
   EXPECT_EQ(text("runs/private/rv2tm1.1.txt"), member(4));
   EXPECT_EQ(text("runs/private/rv2tm1.2.txt"), member(8));
   EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(3));
+}
+
+// A private series that produced nothing leaves nothing in runs/, as the shared one: a
+// runs/private/ without members would fail every report of the series.
+TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& dir);
+    const char* says;  // on standard error, or with stop on standard output
+    bool stop;         // SIGTERM while the first shared driver runs, before any private one
+  };
+  const Case cases[] = {
+      {"a list that cannot be copied",
+       [](const std::string& d) { std::filesystem::create_directory(d + "/gencount.txt"); },
+       "tv2runs: private series: cannot read ../../run-private/tv2/gencount.txt: Is a directory\n", false},
+      {"drivers that leave no results file",
+       [](const std::string& d) {
+         for (const char* driver : {"/tv2tm2", "/tv2tm1"}) script_write(d + driver, "exit 1\n");
+       },
+       "private series: no run left a results file; runs/private/ is removed\n", false},
+      {"stopped before its first run", [](const std::string&) {},
+       "private series: no run left a results file; runs/private/ is removed\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(base_.root + "/run-private");
+    for (const char* name : {"/log", "/traced.log", "/hung.pid", "/hang.tm2"})
+      std::remove((folder.root + name).c_str());
+    private_make("1000\n", "4\n");
+    std::filesystem::remove(private_dir() + "/gencount.txt");
+    c.make(private_dir());
+    ToolRun run;
+    if (c.stop) {
+      ASSERT_TRUE(report_folder_write(folder, "hang.tm2", "1\n"));
+      run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"1"}, folder.root + "/hung.pid", SIGTERM, [](pid_t) {});
+      EXPECT_EQ(run.signal, SIGTERM);
+      EXPECT_TRUE(has(run.out, c.says)) << run.out;
+    } else {
+      run = runs({"1"});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_TRUE(has(run.err + run.out, c.says)) << run.err << run.out;
+    }
+    EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
+    if (c.stop) continue;
+    // The shared series is whole, with its traced runs, and none of the private state's.
+    EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+    EXPECT_EQ(names_in("runs/traces").size(), 3u);
+    for (const std::string& line : traced_log()) EXPECT_EQ(line.rfind("shared ", 0), 0u) << line;
+    EXPECT_FALSE(has(run.out, "traced round 1 of 1, private")) << run.out;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -257,6 +258,54 @@ TEST_F(RunsTool, ADriverRunPastTheLimitIsStoppedAndTheSeriesGoesOn) {
   EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped driver is still running";
   EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1", "tm2", "tm1"}));
   EXPECT_EQ(text("runs/rv2tm2.2.txt"), member(3));
+}
+
+// A runs.lock that an earlier series left with a longer pid in it holds only the new
+// holder's pid, so a second series names the right one.
+TEST_F(RunsTool, TheLockHoldsOnlyItsHoldersPid) {
+  ASSERT_TRUE(report_folder_write(folder, "runs.lock", "123456789012\n"));
+  ASSERT_TRUE(report_folder_write(folder, "hang.tm2", "1\n"));
+  std::string held;
+  ToolRun second;
+  pid_t holder = 0;
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"1"}, folder.root + "/hung.pid", SIGTERM, [&](pid_t pid) {
+    holder = pid;
+    held = text("runs.lock");
+    second = runs({"1"});
+  });
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  EXPECT_EQ(held, std::to_string(holder) + "\n");
+  EXPECT_EQ(second.err, "tv2runs: another series is running in this folder (tv2runs, pid " + std::to_string(holder) +
+                            ", holding runs.lock); nothing was started\n");
+}
+
+// The first stop signal is the one tv2runs ends by, whatever comes after it: both are passed
+// on to the running driver.
+TEST_F(RunsTool, TheFirstStopSignalIsTheOneItEndsBy) {
+  const std::string seen = folder.root + "/signals", ready = folder.root + "/hung.pid";
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm2"), "trap 'echo TERM >> " + seen +
+                                                                     "' TERM\n"
+                                                                     "trap 'echo INT >> " +
+                                                                     seen +
+                                                                     "; exit 130' INT\n"
+                                                                     "echo $$ > " +
+                                                                     ready + ".tmp && mv " + ready + ".tmp " + ready +
+                                                                     "\n"
+                                                                     "while :; do sleep 0.05; done\n"));
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"1"}, ready, SIGINT, [&](pid_t pid) {
+    kill(pid, SIGTERM);
+    // SIGINT only once the driver has had SIGTERM: sent together, the lower number comes first.
+    for (int step = 0; step < 2000 && file_text(seen).empty(); ++step) {
+      timespec pause = {0, 10'000'000};
+      nanosleep(&pause, nullptr);
+    }
+  });
+  EXPECT_EQ(file_text(seen), "TERM\nINT\n");
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  EXPECT_TRUE(has(run.err,
+                  "tv2runs: stopped by signal 15 (Terminated) in run 1 of 1: tv2tm2; runs/ keeps what "
+                  "finished\n"))
+      << run.err;
 }
 
 }  // namespace

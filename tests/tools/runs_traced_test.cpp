@@ -1,11 +1,20 @@
 // The traced runs after the timed ones: every program run the drivers make, run again with
 // a trace file, kept in runs/traces/ with the run's command, launch and exit (fakes of
 // runs_fixture.h).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "runs_fixture.h"
+#include "runs_state.h"
+#include "runs_traced.h"
 #include "trace_file.h"
 
 namespace {
@@ -69,6 +78,35 @@ TEST_F(TracedRuns, EachKeptWithItsCommandLaunchAndExit) {
   for (const std::string& line : startup_log()) EXPECT_EQ(line.substr(line.size() - 4), " 1 0") << line;
 }
 
+// A count that the thread list repeats apart gives two runs of the same cell key; the later
+// one's name carries its occurrence, so neither trace takes the other's place.
+TEST_F(TracedRuns, ACountAListRepeatsKeepsEachTrace) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 8 2\n"));
+  ToolRun run = runs({"--traces", "2", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> names;
+  for (const char* round : {"1", "2"})
+    for (const char* name : {"shared.seq.1000.1.", "shared.tm1.1000.2.", "shared.tm1.1000.2.1.", "shared.tm1.1000.8.",
+                             "shared.tm2.1000.2.", "shared.tm2.1000.2.1.", "shared.tm2.1000.8."})
+      names.push_back(name + std::string(round) + ".txt");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names_in("runs/traces"), names);
+  EXPECT_TRUE(has(run.out, "=== traced runs: 14 kept in runs/traces/, 0 failed ===\n")) << run.out;
+  // Each is the trace of its own run, in the order the drivers made them.
+  for (const auto& [name, command] : {std::pair{"shared.tm2.1000.2.1.txt", "../vorna2tm2/dry 2 500"},
+                                      {"shared.tm2.1000.2.1.1.txt", "../vorna2tm2/dry 2 500"},
+                                      {"shared.tm1.1000.8.2.txt", "../vorna2tm1/dry 8 125"}}) {
+    Trace trace;
+    std::string error;
+    ASSERT_TRUE(trace_read(report_folder_path(folder, std::string("runs/traces/") + name), &trace, &error)) << error;
+    EXPECT_EQ(trace.command, command) << name;
+  }
+  std::vector<std::string> traced = traced_log();
+  ASSERT_EQ(traced.size(), 14u);
+  EXPECT_EQ(traced[1], "shared tm2 2 500 shared.tm2.1000.2.1.raw");
+  EXPECT_EQ(traced[5], "shared tm2 2 500 shared.tm2.1000.2.1.1.raw");
+}
+
 TEST_F(TracedRuns, RoundsAsAsked) {
   for (int rounds : {0, 2}) {
     SCOPED_TRACE(rounds);
@@ -123,6 +161,70 @@ TEST_F(TracedRuns, AFailedOneIsNamedAndNothingKeptIsLost) {
               (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm2.1000.4.1.txt"}));
     EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
   }
+}
+
+TEST_F(TracedRuns, ALimitStopsATracedRunAsItStopsADriverRun) {
+  ASSERT_TRUE(file_write(folder.root + "/trace.mode", "hang:shared tm2 4 250\n"));
+  ToolRun run = runs({"--limit", "1", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(
+      run.err,
+      "tv2runs: traced round 1 of 1, shared: ../vorna2tm2/dry 4 250: it took longer than the limit of 1 s and was "
+      "stopped\n"
+      "tv2runs: failed: traced runs (1)\n");
+  EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped program is still running";
+  // The round goes on after it.
+  EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm1.1000.4.1.txt"}));
+}
+
+TEST_F(TracedRuns, AStopSignalStartsNothingMoreAndNamesNoFailure) {
+  private_make("1000\n", "4\n");
+  ASSERT_TRUE(file_write(folder.root + "/trace.mode", "hang:shared tm2 4 250\n"));
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"--traces", "2", "1"}, folder.root + "/hung.pid", SIGTERM,
+                                 [](pid_t) {});
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  // The stopped run is where it stopped, not a failure.
+  EXPECT_EQ(run.err,
+            "tv2runs: stopped by signal 15 (Terminated) in traced round 1 of 2, shared: ../vorna2tm2/dry 4 250; runs/ "
+            "keeps what finished\n");
+  EXPECT_NE(kill(hung_pid(), 0), 0) << "the traced program outlived tv2runs";
+  EXPECT_EQ(traced_log(), (std::vector<std::string>{"shared seq 1 1000 shared.seq.1000.1.1.raw",
+                                                    "shared tm2 4 250 shared.tm2.1000.4.1.raw"}));
+  // No heading for the rounds that never start.
+  EXPECT_TRUE(has(run.out, "--- traced round 1 of 2, shared: 3 runs ---\n")) << run.out;
+  EXPECT_FALSE(has(run.out, "traced round 1 of 2, private")) << run.out;
+  EXPECT_FALSE(has(run.out, "traced round 2 of 2")) << run.out;
+  EXPECT_EQ(names_in("runs/traces"), (std::vector<std::string>{"shared.seq.1000.1.1.txt"}));
+}
+
+// Unable to come back to the run folder after a state's round, the traced runs stop at once
+// rather than go on from the wrong folder.
+TEST_F(TracedRuns, AWayBackThatFailsStopsThemAtOnce) {
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs")));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "4\n"));
+  int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(here, 0);
+  ASSERT_EQ(chdir(report_folder_path(folder, "").c_str()), 0);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  runs_state_fchdir = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  TracedOutcome outcome = runs_traced({runs_state_shared(), runs_state_shared()}, 2, out, err);
+  runs_state_fchdir = fchdir;
+  EXPECT_EQ(fchdir(here), 0);
+  close(here);
+  EXPECT_TRUE(outcome.lost);
+  EXPECT_EQ(outcome.kept, 3);
+  EXPECT_EQ(traced_log().size(), 3u);
+  std::rewind(err);
+  char text[200] = {};
+  EXPECT_EQ(std::string(text, std::fread(text, 1, sizeof text - 1, err)),
+            "tv2runs: traced round 1 of 2, shared: cannot come back to the run folder: Input/output error\n");
+  std::fclose(out);
+  std::fclose(err);
 }
 
 TEST_F(TracedRuns, ListsReadAsTheDriverReadsThem) {

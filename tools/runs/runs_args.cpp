@@ -23,7 +23,7 @@ const ToolCommand runs_command = {
     "  folder ../../run-private/tv2, its drivers' runs are interleaved with these and kept\n"
     "  in runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs\n"
     "  of every program the drivers ran, kept in runs/traces/. --limit stops a driver run\n"
-    "  that takes longer than SECONDS (a whole number) as a failed run\n",
+    "  or a traced run that takes longer than SECONDS (a whole number) as a failed run\n",
     runs_options};
 
 bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* error) {

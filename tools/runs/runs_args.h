@@ -12,7 +12,7 @@ inline constexpr int runs_traces_default = 1;
 struct RunsOptions {
   int runs = runs_default;           // K
   int traces = runs_traces_default;  // R
-  int limit_s = 0;                   // a driver run's time limit; 0 for none
+  int limit_s = 0;                   // a driver run's or a traced run's time limit; 0 for none
 };
 
 // tv2runs' options, usage and help, for tool_args_read.

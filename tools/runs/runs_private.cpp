@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "count_list.h"
 #include "run_names.h"
+#include "series_files.h"
 #include "whole_file.h"
 
 namespace {
@@ -67,12 +69,30 @@ bool runs_private_start(const RunsState& state, std::FILE* out, std::string* err
     std::string theirs = state.run_dir + "/" + list;
     if (exists(theirs)) {
       std::string text;
-      if (!file_read(theirs, &text, error) || !file_write(keep + "/" + list, text, error)) return false;
+      if (!file_read(theirs, &text, error) || !file_write(keep + "/" + list, text, error)) {
+        // A runs/private/ with lists and no member would fail every report of the series.
+        std::error_code ignored;
+        std::filesystem::remove_all(keep, ignored);
+        return false;
+      }
     }
     if (counts_of(theirs) != counts_of(list)) differ += std::string(differ.empty() ? "" : " and ") + list;
   }
   if (!differ.empty())
     std::fprintf(out, "private series: its %s differ%s from this folder's; each series runs with its own\n",
                  differ.c_str(), differ.find(" and ") == std::string::npos ? "s" : "");
+  return true;
+}
+
+bool runs_private_drop_if_empty(const RunsState& state, std::FILE* out) {
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(state.keep_dir, code))
+    for (const RunVariant& variant : run_variants)
+      if (series_member_run(entry.path().filename().string(), variant.name) > 0) return false;
+  if (code) return false;  // nothing to drop, or it cannot be read: left as it is
+  std::filesystem::remove_all(state.keep_dir, code);
+  std::string done = code ? "cannot be removed: " + code.message() : "is removed";
+  std::fprintf(out, "private series: no run left a results file; %s/%s/ %s\n", series_dir_name, series_private_dir_name,
+               done.c_str());
   return true;
 }

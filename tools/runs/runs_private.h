@@ -15,5 +15,10 @@ bool runs_private_find(bool* present, RunsState* state, std::FILE* out, std::str
 
 // Makes runs/private/ and copies the private folder's lists into it, as they are. When they
 // hold other counts than this folder's lists, says so in one line on out. False with *error
-// when runs/private/ cannot be made or a list cannot be copied.
+// when runs/private/ cannot be made or a list cannot be copied; runs/private/ is then gone.
 bool runs_private_start(const RunsState& state, std::FILE* out, std::string* error);
+
+// Once the private drivers have run (or were stopped): a runs/private/ that holds no results
+// file of a run is removed, as a series that produced nothing leaves nothing, and one line on
+// out says so. True when it was, and the private state has no traced runs.
+bool runs_private_drop_if_empty(const RunsState& state, std::FILE* out);

@@ -113,10 +113,15 @@ int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_
     with_private = false;
   }
   if (with_private) states.push_back(private_state);
+  // Whatever ends the private drivers' runs, a private series that kept no member leaves nothing.
+  auto private_end = [&] { return with_private && runs_private_drop_if_empty(private_state, out); };
 
   for (const RunsState& state : states) {
     if (!startup_keep(state, out, &error)) failure_say(state_prefix(state) + "start-up", error, out, err, &failures);
-    if (stop_signal() != 0) return series_stopped("the " + state_prefix(state) + "start-up", out, err);
+    if (stop_signal() != 0) {
+      private_end();
+      return series_stopped("the " + state_prefix(state) + "start-up", out, err);
+    }
   }
   // Each round: shared tm2, private tm2, shared tm1, private tm1.
   for (int run = 1; run <= runs; ++run)
@@ -127,12 +132,18 @@ int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_
             "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + state_prefix(state) + variant.driver;
         if (!driver_run(state, variant.name, variant.driver, run, runs, limit_s, out, &lost, &error))
           failure_say(what, error, out, err, &failures);
+        if (lost || stop_signal() != 0) private_end();
         if (lost) return series_end(failures, err);
         if (stop_signal() != 0) return series_stopped(what, out, err);
       }
+  if (private_end()) {
+    states.pop_back();
+    with_private = false;
+  }
 
-  TracedOutcome traced = runs_traced(states, traces, out, err);
-  if (stop_signal() != 0) return series_stopped("the traced runs", out, err);
+  TracedOutcome traced = runs_traced(states, traces, out, err, limit_s);
+  if (stop_signal() != 0)
+    return series_stopped(traced.stopped_in.empty() ? "the traced runs" : traced.stopped_in, out, err);
   if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");
   if (traced.lost) return series_end(failures, err);
 

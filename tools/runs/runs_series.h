@@ -11,7 +11,8 @@ inline constexpr int runs_startup_rounds = 51;
 
 // Run from the run folder. The drivers' output goes straight to this process's standard
 // output and error; our headings and messages go to out and err. Every run happens
-// whatever fails, but for a driver run past limit_s seconds (when not 0), which is stopped
-// and failed, and a stop signal, after which nothing more starts; then `traces` rounds of
-// traced runs. Returns 0 when the folder was set up and every step succeeded, else 1.
+// whatever fails, but for a driver run or a traced run past limit_s seconds (when not 0),
+// which is stopped and failed, and a stop signal, after which nothing more starts; then
+// `traces` rounds of traced runs. Returns 0 when the folder was set up and every step
+// succeeded, else 1.
 int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_s = 0);

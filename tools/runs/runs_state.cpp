@@ -40,8 +40,10 @@ bool runs_state_enter(const RunsState& state, int* home, std::string* error) {
   return true;
 }
 
+int (*runs_state_fchdir)(int fd) = fchdir;
+
 bool runs_state_leave(int home, std::string* error) {
-  bool ok = fchdir(home) == 0;
+  bool ok = runs_state_fchdir(home) == 0;
   if (!ok) *error = std::string("cannot come back to the run folder: ") + std::strerror(errno);
   close(home);
   return ok;

@@ -25,3 +25,7 @@ bool runs_state_private(RunsState* state, std::string* error);
 // after which no relative path of ours holds: the caller stops.
 bool runs_state_enter(const RunsState& state, int* home, std::string* error);
 bool runs_state_leave(int home, std::string* error);
+
+// How runs_state_leave steps back: fchdir. A test puts a call of its own in its place to make
+// the way back fail, which no folder of a test does when asked.
+extern int (*runs_state_fchdir)(int fd);

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "child_process.h"
 #include "count_list.h"
@@ -66,16 +68,20 @@ bool own_trace_check(const Trace& trace, int64_t launch, int64_t exit, std::stri
 
 // One traced run from the current folder; false with *error saying what went wrong. The
 // program writes its trace beside where it is kept; only a whole, checked trace is kept.
-bool traced_run(const RunsState& state, const TracedRun& run, int round, std::string* error) {
+bool traced_run(const RunsState& state, const TracedRun& run, int round, int limit_s, std::string* error) {
   std::string traces = state.series_dir + "/" + series_traces_dir_name;
-  std::string kept = series_trace_path(traces, {state.name, run.program, run.n, run.threads, round});
+  std::string kept = series_trace_path(traces, {state.name, run.program, run.n, run.threads, round, run.occurrence});
   std::string raw = kept.substr(0, kept.size() - std::strlen(".txt")) + ".raw";
   std::string command = std::string(run.path) + " " + std::to_string(run.first) + " " + std::to_string(run.second);
-  std::vector<std::string> args = {std::to_string(run.first), std::to_string(run.second), raw};
+  ChildProcess child;
+  child.program = run.path;
+  child.args = {std::to_string(run.first), std::to_string(run.second), raw};
+  child.label = "it";
+  child.limit_s = limit_s;
   std::remove(raw.c_str());
 
   int64_t launch = monotonic_ns();
-  bool ok = child_process_run(run.path, args, -1, "it", error);
+  bool ok = child_process_run(child, error);
   int64_t exit = monotonic_ns();
   Trace trace;
   if (ok && !exists(raw)) {
@@ -96,7 +102,7 @@ bool traced_run(const RunsState& state, const TracedRun& run, int round, std::st
 }
 
 // One round of the state's traced runs, made in its folder.
-void traced_round(const RunsState& state, int round, int rounds, std::FILE* out, std::FILE* err,
+void traced_round(const RunsState& state, int round, int rounds, int limit_s, std::FILE* out, std::FILE* err,
                   TracedOutcome* outcome) {
   std::string where = "traced round " + std::to_string(round) + " of " + std::to_string(rounds) + ", " + state.name;
   auto fail = [&](const std::string& why) {
@@ -117,8 +123,11 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
     for (const TracedRun& run : plan) {
       if (stop_signal() != 0) break;  // a stop signal: nothing more starts
       std::fflush(out);
-      if (traced_run(state, run, round, &error))
+      if (traced_run(state, run, round, limit_s, &error))
         ++outcome->kept;
+      else if (stop_signal() != 0)  // stopped, not failed: the signal was passed on to it
+        outcome->stopped_in =
+            where + ": " + run.path + " " + std::to_string(run.first) + " " + std::to_string(run.second);
       else
         fail(error);
     }
@@ -135,18 +144,22 @@ void traced_round(const RunsState& state, int round, int rounds, std::FILE* out,
 
 std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads) {
   std::vector<TracedRun> plan;
+  std::map<std::tuple<std::string, int32_t, int32_t>, int> seen;
+  auto add = [&](const char* program, const char* path, int32_t n, int32_t t, int32_t first, int32_t second) {
+    plan.push_back({program, path, n, t, first, second, seen[{program, n, t}]++});
+  };
   for (int32_t n : count_list_runs(iterations)) {
-    plan.push_back({sequential_name, sequential_program, n, 1, 1, n});
+    add(sequential_name, sequential_program, n, 1, 1, n);
     for (int32_t t : count_list_runs(threads)) {
       int32_t per = per_thread(n, t);
-      for (const RunVariant& variant : run_variants)
-        plan.push_back({variant.name, variant.parallel_program, n, t, t, per});
+      for (const RunVariant& variant : run_variants) add(variant.name, variant.parallel_program, n, t, t, per);
     }
   }
   return plan;
 }
 
-TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err) {
+TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err,
+                          int limit_s) {
   TracedOutcome outcome;
   std::string dir = std::string(series_dir_name) + "/" + series_traces_dir_name;
   if (rounds == 0) {
@@ -165,7 +178,8 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
   }
   for (int round = 1; round <= rounds && !outcome.lost && stop_signal() == 0; ++round)
     for (const RunsState& state : states) {
-      traced_round(state, round, rounds, out, err, &outcome);
+      if (stop_signal() != 0) break;
+      traced_round(state, round, rounds, limit_s, out, err, &outcome);
       if (outcome.lost) break;
     }
   std::fprintf(out, "=== traced runs: %d kept in %s/, %d failed ===\n", outcome.kept, dir.c_str(), outcome.failed);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "runs_state.h"
@@ -18,21 +19,28 @@ struct TracedRun {
   int32_t threads;      // 1 for seq
   int32_t first;        // its arguments: 1 n, or threads per
   int32_t second;
+  int occurrence;  // runs of the same program, n and threads before it in the plan
 };
 
 // The runs of one round, in the driver's order: per pass (an iteration count equal to the
 // one before it is skipped) the sequential program, then per thread count of the pass (a
 // count equal to the one before it skipped) tm2 and tm1 with the driver's iterations per
-// thread.
+// thread. A count that the lists repeat apart gives runs of the same program, n and threads,
+// told apart by their occurrence, as the report numbers its cells.
 std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads);
 
 struct TracedOutcome {
   int kept = 0;
-  int failed = 0;     // each named on err
-  bool lost = false;  // tv2runs could not come back to its folder and must stop
+  int failed = 0;          // each named on err
+  bool lost = false;       // tv2runs could not come back to its folder and must stop
+  std::string stopped_in;  // after a stop signal, the run it stopped ("traced round 1 of 2, shared: <command>")
 };
 
 // rounds rounds of every state's traced runs (round by round, the states in order),
 // each state's runs made from its own folder after the copies of its lists kept with its
-// series members (runs/, runs/private/), under a heading that says they are not timed.
-TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err);
+// series members (runs/, runs/private/), under a heading that says they are not timed. A
+// traced run past limit_s seconds (when not 0) is stopped and failed. After a stop signal
+// nothing more starts, no heading is printed for what does not, and the run it stopped is
+// not counted as failed.
+TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std::FILE* out, std::FILE* err,
+                          int limit_s = 0);

@@ -1,8 +1,8 @@
 #include "machine_line.h"
 
 #include <fstream>
-#include <thread>
 
+#include "cpu_count.h"
 #include "figure_text.h"
 
 namespace {
@@ -44,9 +44,12 @@ std::string cpu_model_read(std::istream& cpuinfo) {
   return "unknown processor";
 }
 
-std::string machine_line_format(const std::string& cpu_model, unsigned cores, const std::string& compiler,
+std::string machine_line_format(const std::string& cpu_model, int usable, int online, const std::string& compiler,
                                 const std::string& flags) {
-  std::string line = cpu_model + ", " + count_text(cores, "core", "cores") + "; ";
+  // A run under taskset or a cpuset must not read as one on the whole machine.
+  std::string cores = usable < online ? std::to_string(usable) + " of " + std::to_string(online) + " cores usable"
+                                      : count_text(usable, "core", "cores");
+  std::string line = cpu_model + ", " + cores + "; ";
   line += compiler;
   std::string shown_flags = collapsed_spaces(trimmed(flags));
   line += shown_flags.empty() ? ", no flags" : ", flags " + shown_flags;
@@ -56,8 +59,7 @@ std::string machine_line_format(const std::string& cpu_model, unsigned cores, co
 std::string machine_line() {
   std::ifstream cpuinfo("/proc/cpuinfo");
   std::string model = cpu_model_read(cpuinfo);
-  unsigned cores = std::thread::hardware_concurrency();
   std::string compiler = std::string(TV2_CXX_COMPILER_ID) + " " + TV2_CXX_COMPILER_VERSION;
   std::string flags = std::string(TV2_CXX_FLAGS) + " " + TV2_CXX_FLAGS_CONFIG + " " + TV2_CXX_OPTIONS;
-  return machine_line_format(model, cores, compiler, flags);
+  return machine_line_format(model, cpus_usable(), cpus_online(), compiler, flags);
 }

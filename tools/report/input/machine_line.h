@@ -7,9 +7,12 @@
 // The processor model from /proc/cpuinfo text; "unknown processor" when it names none.
 std::string cpu_model_read(std::istream& cpuinfo);
 
-// "<model>, <cores> cores; <compiler id> <version>, flags <flags>".
-std::string machine_line_format(const std::string& cpu_model, unsigned cores, const std::string& compiler,
+// "<model>, <cores> cores; <compiler id> <version>, flags <flags>", where cores are those the
+// run may use; "<model>, <usable> of <online> cores usable; ..." where they are fewer than
+// the machine's.
+std::string machine_line_format(const std::string& cpu_model, int usable, int online, const std::string& compiler,
                                 const std::string& flags);
 
-// This machine and the compiler and flags this program was built with.
+// This machine, the cores the process may use (cpu_count.h), and the compiler and flags
+// this program was built with.
 std::string machine_line();

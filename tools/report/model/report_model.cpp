@@ -62,7 +62,8 @@ void cells_number(std::vector<ModelCell>* cells) {
 void cells_explain(const TracedSet& set, std::vector<ModelCell>* cells) {
   for (ModelCell& cell : *cells) {
     if (cell.key.seq) continue;
-    const TracedCell* traced = traced_find(set, cell.key.state, cell.key.variant, cell.key.n, cell.key.threads);
+    const TracedCell* traced =
+        traced_find(set, cell.key.state, cell.key.variant, cell.key.n, cell.key.threads, cell.key.occurrence);
     cell.traced = traced != nullptr;
     if (!traced) continue;
     cell.explained = traced->figures;
