@@ -5,7 +5,8 @@
 // Off by default. Switched on, it records into storage set up by vorna_trace_on (64 bytes
 // a thread, written through before the run), so recording allocates nothing, takes no
 // lock and writes nothing out: each runtime thread claims its record with one atomic
-// increment and reads the clocks at the two ends of its start routine. What it costs the
+// compare-and-swap, its begin time read inside the claim so that ids follow begin times,
+// and reads the clocks at the two ends of its start routine. What it costs the
 // run is those clock reads; the thread CPU clock is a system call, some 0.5 us a read on
 // a virtual machine.
 //
