@@ -90,7 +90,8 @@ size_t interval_depth(size_t ka, size_t kb, double budget, double* size) {
   return depth;
 }
 
-RatioInterval ratio_interval(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t depth) {
+RatioInterval ratio_interval(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t depth,
+                             bool with_estimate) {
   std::vector<double> ratios;
   ratios.reserve(a.size() * b.size());
   for (int64_t x : a)
@@ -101,7 +102,7 @@ RatioInterval ratio_interval(const std::vector<int64_t>& a, const std::vector<in
     return ratios[i];
   };
   RatioInterval interval;
-  interval.estimate = n % 2 == 1 ? nth(n / 2) : std::sqrt(nth(n / 2 - 1) * nth(n / 2));
+  if (with_estimate) interval.estimate = n % 2 == 1 ? nth(n / 2) : std::sqrt(nth(n / 2 - 1) * nth(n / 2));
   if (depth == 0) {
     interval.high = std::numeric_limits<double>::infinity();
     return interval;

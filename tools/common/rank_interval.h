@@ -31,5 +31,7 @@ struct RatioInterval {
 };
 
 // The interval at depth d of a against b, both non-empty and above 0; depth at most
-// (ka x kb + 1) / 2.
-RatioInterval ratio_interval(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t depth);
+// (ka x kb + 1) / 2. Without with_estimate, the estimate is left 0 (a look needs only the
+// ends).
+RatioInterval ratio_interval(const std::vector<int64_t>& a, const std::vector<int64_t>& b, size_t depth,
+                             bool with_estimate = true);

@@ -44,9 +44,11 @@ double widest_size(size_t ka, size_t kb) {
 Answer answer_of(const RatioCell& cell, int margin_percent) {
   if (!cell.tested) return ANSWER_NOTHING;
   const double low = cell.low * 100, high = cell.high * 100;
+  // Inside the margin first: a difference that the runs show but that is smaller than the
+  // margin is one the reader asked to count as the same.
+  if (low >= 100 - margin_percent && high <= 100 + margin_percent) return ANSWER_SAME;
   if (cell.low > 1 && low >= 100 + cell.min_change_percent) return ANSWER_FASTER;
   if (cell.high < 1 && high <= 100 - cell.min_change_percent) return ANSWER_SLOWER;
-  if (low >= 100 - margin_percent && high <= 100 + margin_percent) return ANSWER_SAME;
   return ANSWER_OPEN;
 }
 
@@ -115,7 +117,7 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       if (depth == 0) continue;
       spent_here += size;
       bounded[i] = true;
-      const RatioInterval interval = ratio_interval(a[i], b[i], depth);
+      const RatioInterval interval = ratio_interval(a[i], b[i], depth, false);
       const double low = std::max(cell.low, interval.low), high = std::min(cell.high, interval.high);
       // Disjoint, some look missed its factor: the latest interval stands.
       cell.low = low <= high ? low : interval.low;

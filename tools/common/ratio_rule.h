@@ -25,10 +25,10 @@ constexpr int ratio_odds = verdict_odds;
 
 enum Answer {
   ANSWER_NOTHING,  // a side measured nothing: no ratio
-  ANSWER_OPEN,     // not decided: the interval reaches both across a bound and inside it
-  ANSWER_SAME,     // the whole interval lies within 1 +- the margin
-  ANSWER_FASTER,   // the whole interval lies above 1 (and above 1 + min_change_percent)
-  ANSWER_SLOWER,   // the whole interval lies below 1 (and below 1 - min_change_percent)
+  ANSWER_OPEN,     // not decided: neither of the others
+  ANSWER_SAME,     // the whole interval lies within 1 +- the margin (whether or not it holds 1)
+  ANSWER_FASTER,   // else, the whole interval lies above 1 (and at or above 1 + min_change_percent)
+  ANSWER_SLOWER,   // else, the whole interval lies below 1 (and at or below 1 - min_change_percent)
 };
 
 // Two sides of one cell, a over b, and what the report says of their ratio.
