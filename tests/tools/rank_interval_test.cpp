@@ -54,10 +54,10 @@ TEST(RankInterval, TheDepthIsTheDeepestWithinTheBudget) {
     double size;
   };
   const Case cases[] = {
-      {6, 6, 0.01, 3, 8.0 / 924},      // 8 / 924 = 0.0087; 14 / 924 = 0.015 is beyond
+      {6, 6, 0.01, 3, 8.0 / 924},       // 8 / 924 = 0.0087; 14 / 924 = 0.015 is beyond
       {6, 6, 8.0 / 924, 3, 8.0 / 924},  // exactly at the budget
-      {6, 6, 0.002, 0, 0},             // 2 / 924 = 0.00216 is beyond: unbounded
-      {3, 3, 0.1, 1, 0.1},             // 2 / 20, the budget itself
+      {6, 6, 0.002, 0, 0},              // 2 / 924 = 0.00216 is beyond: unbounded
+      {3, 3, 0.1, 1, 0.1},              // 2 / 20, the budget itself
       {5, 5, 0.01, 1, 2.0 / 252},
       {4, 6, 1, 12, size_by_every_split(4, 6, 12)},  // the whole budget: the middle, 12 of 24 pairs
   };
@@ -141,9 +141,7 @@ TEST(RankInterval, HoldsTheTrueFactorAsOftenAsItsSizeSays) {
   const Case cases[] = {
       {"skewed", [](std::mt19937_64& r) { return std::lognormal_distribution<double>(0, 0.4)(r); }},
       {"two-humped, a factor of five apart",
-       [](std::mt19937_64& r) {
-         return (r() % 3 == 0 ? 5.0 : 1.0) * std::normal_distribution<double>(1, 0.05)(r);
-       }},
+       [](std::mt19937_64& r) { return (r() % 3 == 0 ? 5.0 : 1.0) * std::normal_distribution<double>(1, 0.05)(r); }},
       // Whole numbers from a few values: most pairs of samples hold ties.
       {"tied", [](std::mt19937_64& r) { return static_cast<double>(1 + r() % 4); }},
   };

@@ -74,8 +74,7 @@ TEST(RatioRule, AnswersReadTheIntervalAgainstOneAndTheMargin) {
       {"just past the margin", tight(1.06), 5, ANSWER_FASTER, "tm2 faster: 1.058 to 1.062"},
       {"across 1 and the margin", cell_of(runs_from(800, 8, 100), runs_from(850, 8, 100)), 5, ANSWER_OPEN,
        "not decided: 0.774 to 1.176"},
-      {"no measured run on a side", cell_of(Rates(8, 0), runs_from(1000, 8)), 5, ANSWER_NOTHING,
-       "nothing to compare"},
+      {"no measured run on a side", cell_of(Rates(8, 0), runs_from(1000, 8)), 5, ANSWER_NOTHING, "nothing to compare"},
       // Against a baseline, different needs the whole interval 5% beyond 1.
       {"a baseline 3% up is the same", tight(1.03, 8, 5), 5, ANSWER_SAME, "the same within 5%: 1.028 to 1.032"},
       {"a baseline 3% up, margin 2%", tight(1.03, 8, 5), 2, ANSWER_OPEN, "not decided: 1.028 to 1.032"},
@@ -199,8 +198,8 @@ TEST(RatioRule, CellsThatCannotBeBoundedLeaveTheErrorToTheOthers) {
 
 TEST(RatioRule, LooksSpreadTheErrorAndPassOnWhatTheyCannotUse) {
   // A cell whose sides overlap, so each look's depth shows in its ends.
-  const RatioCell cell = cell_of({1300, 900, 1250, 1100, 1500, 1000, 1400, 1200},
-                                 {1000, 1100, 800, 1050, 950, 1200, 900, 1150});
+  const RatioCell cell =
+      cell_of({1300, 900, 1250, 1100, 1500, 1000, 1400, 1200}, {1000, 1100, 800, 1050, 950, 1200, 900, 1150});
   auto alone = [&](size_t k, size_t depth) {
     Rates a(cell.a.begin(), cell.a.begin() + static_cast<std::ptrdiff_t>(k));
     Rates b(cell.b.begin(), cell.b.begin() + static_cast<std::ptrdiff_t>(k));
@@ -315,7 +314,10 @@ TEST(RatioRule, PlanMakeSpacesTheLooksByAQuarter) {
     const char* fault;
   };
   const Bad bad[] = {
-      {0, 5, 5, "not 0 to 5"}, {6, 5, 5, "not 6 to 5"}, {6, 1001, 5, "to 1000 runs"}, {6, 40, 100, "not 100"},
+      {0, 5, 5, "not 0 to 5"},
+      {6, 5, 5, "not 6 to 5"},
+      {6, 1001, 5, "to 1000 runs"},
+      {6, 40, 100, "not 100"},
   };
   for (const Bad& b : bad) {
     LookPlan plan = plan_of({7});
@@ -337,9 +339,9 @@ TEST(RatioRule, PlanStepGoesOnUntilEveryCellIsDecidedAtALookOrTheLastLook) {
     int next;
   };
   const Case cases[] = {
-      {3, open, LOOK_STEP_GO_ON, 6},     {6, open, LOOK_STEP_GO_ON, 8}, {6, decided, LOOK_STEP_DECIDED, 8},
-      {7, decided, LOOK_STEP_GO_ON, 8},  // between looks nothing new is decided
-      {10, open, LOOK_STEP_LAST, 0},     {12, open, LOOK_STEP_LAST, 0},
+      {3, open, LOOK_STEP_GO_ON, 6},      {6, open, LOOK_STEP_GO_ON, 8},
+      {6, decided, LOOK_STEP_DECIDED, 8}, {7, decided, LOOK_STEP_GO_ON, 8},  // between looks nothing new is decided
+      {10, open, LOOK_STEP_LAST, 0},      {12, open, LOOK_STEP_LAST, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plan_step(plan, c.runs, c.family), c.step) << c.runs;
@@ -368,7 +370,8 @@ TEST(RatioText, TheFamilyLineSaysWhatTheReportStandsOn) {
             "look 2 of 4, after 9 runs of each driver: 0 of 10 cells still open (10 different, 0 the same within 5%)");
 
   family = ratios_decide(cells, plan, 5);
-  EXPECT_EQ(family_text(family, plan), "5 runs each are short of this series' first planned look, at 6: no interval yet.");
+  EXPECT_EQ(family_text(family, plan),
+            "5 runs each are short of this series' first planned look, at 6: no interval yet.");
 
   std::vector<RatioCell> none = {cell_of(Rates(3, 0), Rates(3, 0))};
   EXPECT_EQ(family_text(ratios_decide(none, plan_single(3), 3), plan_single(3)), "");
@@ -384,7 +387,8 @@ struct Spreads {
 bool spreads_read(Spreads* spreads, std::string* error) {
   const std::string folder = temp_folder_make("tv2-ratio-spreads");
   if (folder.empty()) return false;
-  ProcessRun untar = process_run("/bin/tar", {"-xzf", std::string(REPORT_FIXTURE_DIR) + "/series.tar.gz", "-C", folder});
+  ProcessRun untar =
+      process_run("/bin/tar", {"-xzf", std::string(REPORT_FIXTURE_DIR) + "/series.tar.gz", "-C", folder});
   bool ok = untar.exited && untar.status == 0;
   for (const char* dir : {"/runs", "/runs/private"}) {
     Series series;
@@ -437,8 +441,8 @@ std::vector<RatioCell> cells_drawn(const std::vector<DrawnCell>& drawn, int runs
       }
       return rates;
     };
-    cells.push_back(cell_of(draw(d.a_level, runs), draw(d.b_level, d.baseline ? 6 : runs), d.baseline ? 5 : 0,
-                            d.baseline));
+    cells.push_back(
+        cell_of(draw(d.a_level, runs), draw(d.b_level, d.baseline ? 6 : runs), d.baseline ? 5 : 0, d.baseline));
   }
   return cells;
 }
@@ -533,13 +537,14 @@ TEST_P(RatioNullSimulation, RarelyCallsAnyCellDifferentUnderTheLooks) {
   EXPECT_EQ(stopped_early, 0);  // the two-humped cells stay open to the last look
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RatioNullSimulation,
-    ::testing::Values(NullCase{"TheTenCells", false, 0.02, 20270128},
-                      NullCase{"TheTenAnd24AgainstABaseline", true, 0.02, 20270129},
-                      // On the kept rates alone, without the jitter: full of ties.
-                      NullCase{"TheTenCellsTied", false, 0, 20270130}),
-    [](const ::testing::TestParamInfo<NullCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RatioNullSimulation,
+                         ::testing::Values(NullCase{"TheTenCells", false, 0.02, 20270128},
+                                           NullCase{"TheTenAnd24AgainstABaseline", true, 0.02, 20270129},
+                                           // On the kept rates alone, without the jitter: full of ties.
+                                           NullCase{"TheTenCellsTied", false, 0, 20270130}),
+                         [](const ::testing::TestParamInfo<NullCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 // The same null series re-tested with the whole error after every round, and stopped at
 // the first cell called different: the bar is lost, as the simulation must be able to show.

@@ -123,8 +123,8 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       cell.low = low <= high ? low : interval.low;
       cell.high = low <= high ? high : interval.high;
       cell.answer = answer_of(cell, plan.margin_percent);
-      if (cell.decided_at == 0 && (cell.answer == ANSWER_SAME || cell.answer == ANSWER_FASTER ||
-                                   cell.answer == ANSWER_SLOWER))
+      if (cell.decided_at == 0 &&
+          (cell.answer == ANSWER_SAME || cell.answer == ANSWER_FASTER || cell.answer == ANSWER_SLOWER))
         cell.decided_at = look;
     }
     spent += spent_here;
@@ -156,8 +156,8 @@ LookPlan plan_single(int runs) {
 
 bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::string* error) {
   if (first < 1 || first > look_limit || last < first || last > look_limit) {
-    *error = "the looks must run from a first of at least 1 to a last from the first to " +
-             std::to_string(look_limit) + " runs, not " + std::to_string(first) + " to " + std::to_string(last);
+    *error = "the looks must run from a first of at least 1 to a last from the first to " + std::to_string(look_limit) +
+             " runs, not " + std::to_string(first) + " to " + std::to_string(last);
     return false;
   }
   if (margin_percent < 0 || margin_percent > margin_limit) {

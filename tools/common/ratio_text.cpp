@@ -49,8 +49,7 @@ std::string family_text(const RatioFamily& family, const LookPlan& plan) {
       return runs_each(family.runs) + " short of this series' first planned look, at " +
              std::to_string(plan.looks.front()) + ": no interval yet.";
     std::string line = runs_each(family.runs) + " too few for an interval across " + cells;
-    if (family.runs_needed == 0)
-      return line + ", and no count up to " + std::to_string(runs_scan_limit) + " would do.";
+    if (family.runs_needed == 0) return line + ", and no count up to " + std::to_string(runs_scan_limit) + " would do.";
     return line + "; tv2runs " + std::to_string(family.runs_needed) + " would do.";
   }
   std::string line = "Across this report's " + cells;
@@ -64,7 +63,8 @@ std::string family_text(const RatioFamily& family, const LookPlan& plan) {
           "), chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
           "differs, at most " +
           percent_text(1.0 / ratio_odds);
-  if (family.looks_taken == family.looks_planned) return line + " of the time, and " + percent_text(family.chance) + " for these run counts.";
+  if (family.looks_taken == family.looks_planned)
+    return line + " of the time, and " + percent_text(family.chance) + " for these run counts.";
   return line + " of the time, wherever the series stopped.";
 }
 
