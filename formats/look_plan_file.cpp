@@ -1,6 +1,7 @@
 #include "look_plan_file.h"
 
 #include "int_text.h"
+#include "line_file.h"
 #include "shown_text.h"
 #include "whole_file.h"
 
@@ -57,33 +58,25 @@ bool looks_write(const std::string& path, const LookPlan& plan, std::string* err
 }
 
 bool looks_read(const std::string& path, LookPlan* plan, std::string* error) {
-  std::string whole;
-  if (!file_read(path, &whole, error)) return false;
   LookPlan read;
   bool seen_looks = false, seen_margin = false;
-  std::istringstream in(whole);
-  std::string text;
-  int number = 0;
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+  auto fault_of = [&](const std::string& text) -> std::string {
     std::istringstream words(text);
-    std::string key, fault;
+    std::string key;
     words >> key;
     if (key == "looks") {
-      fault = seen_looks ? "'looks' given twice" : looks_line_fault(words, &read.looks);
+      if (seen_looks) return "'looks' given twice";
       seen_looks = true;
-    } else if (key == "margin") {
-      fault = seen_margin ? "'margin' given twice" : margin_line_fault(words, &read.margin_percent);
+      return looks_line_fault(words, &read.looks);
+    }
+    if (key == "margin") {
+      if (seen_margin) return "'margin' given twice";
       seen_margin = true;
-    } else {
-      fault = "unknown name " + text_quoted(key);
+      return margin_line_fault(words, &read.margin_percent);
     }
-    if (!fault.empty()) {
-      *error = path + ":" + std::to_string(number) + ": " + fault;
-      return false;
-    }
-  }
+    return "unknown name " + text_quoted(key);
+  };
+  if (!line_file_read(path, fault_of, error)) return false;
   for (auto [seen, key] : {std::pair{seen_looks, "looks"}, std::pair{seen_margin, "margin"}}) {
     if (!seen) {
       *error = path + ": no '" + std::string(key) + "' line";

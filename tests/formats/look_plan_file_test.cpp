@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "temp_folder.h"
@@ -47,6 +48,8 @@ struct BadCase {
   const char* text;
   const char* fault;  // the message must hold this
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class LookPlanFileBad : public LookPlanFile, public ::testing::WithParamInterface<BadCase> {};
 

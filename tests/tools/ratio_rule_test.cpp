@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 
 #include "process_run.h"
@@ -511,6 +512,8 @@ struct NullCase {
   uint64_t seed;
 };
 
+void PrintTo(const NullCase& c, std::ostream* os) { *os << c.name; }
+
 class RatioNullSimulation : public RatioSimulation, public ::testing::WithParamInterface<NullCase> {};
 
 // Nothing differs anywhere: at most 1 report in 10 calls any cell different, or has any
@@ -572,6 +575,8 @@ struct RealCase {
   int at_least;  // of 1000
   uint64_t seed;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.name; }
 
 class RatioRealSimulation : public RatioSimulation, public ::testing::WithParamInterface<RealCase> {};
 
