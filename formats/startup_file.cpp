@@ -61,7 +61,8 @@ bool startup_write(const std::string& path, const StartupFigures& figures, std::
 bool startup_read(const std::string& path, StartupFigures* figures, std::string* error) {
   StartupFigures read;
   Field fields[4] = {{"rounds", false}, {"seq", false}, {"tm1", false}, {"tm2", false}};
-  if (!line_file_read(path, [&](const std::string& text) { return line_fault(text, &read, fields); }, error))
+  if (!line_file_read(
+          path, [&](const std::string& text) { return line_fault(text, &read, fields); }, error))
     return false;
   for (const Field& field : fields) {
     if (!field.seen) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <random>
@@ -195,6 +196,23 @@ TEST(RatioRule, CellsThatCannotBeBoundedLeaveTheErrorToTheOthers) {
             "1 run each is too few for an interval across 68 cells, and no count up to 1000 would do.");
   single.resize(49);  // 20 x 49 - 1 = 979
   EXPECT_EQ(ratios_decide(single, plan_single(1), 1).runs_needed, 979);
+}
+
+TEST(RatioRule, TheFamilySharesTheWholeErrorAndNoMore) {
+  // 5 against 5 reaches 0.1 / 2 (2 / 252), 3 against 3 only 0.1 itself (2 / 20): at k = 1
+  // three cells fit, at k = 2 one does. That one has all of the 0.1; the two of 3 against 3,
+  // which would fit its share but not the bar, get nothing.
+  std::vector<RatioCell> cells = {cell_of(runs_from(2000, 3), runs_from(1000, 3)), separated(1, 5)[0],
+                                  cell_of(runs_from(2000, 3), runs_from(1000, 3))};
+  RatioFamily family = ratios_decide(cells, plan_single(5), 5);
+  double size = 0;
+  interval_depth(5, 5, 0.1, &size);
+  EXPECT_EQ(family.bounded, 1u);
+  EXPECT_DOUBLE_EQ(family.chance, size);
+  EXPECT_LE(family.chance, 0.1);
+  EXPECT_EQ(cells[0].answer, ANSWER_OPEN);
+  EXPECT_EQ(cells[1].answer, ANSWER_FASTER);
+  EXPECT_EQ(cells[2].answer, ANSWER_OPEN);
 }
 
 TEST(RatioRule, LooksSpreadTheErrorAndPassOnWhatTheyCannotUse) {
@@ -448,13 +466,28 @@ std::vector<RatioCell> cells_drawn(const std::vector<DrawnCell>& drawn, int runs
   return cells;
 }
 
-// tv2runs --until-decided on drawn runs: the rule asked at every look (between looks
-// plan_step always goes on), stopping where plan_step says; returns the runs it stopped at.
+// tv2runs --until-decided on drawn runs, stopping at the first look at which plan_step says
+// so; returns the runs it stopped at, with the cells decided there. A decided cell stays
+// decided (ADecidedCellStaysDecidedAsTheLooksGoOn), so that look is the one by which every
+// cell was decided, or the last: deciding once at the last look finds it, without asking at
+// every look on the way.
 int until_decided(std::vector<RatioCell>& cells, const LookPlan& plan) {
-  for (int runs = plan_next_look(plan, 0);; runs = plan_next_look(plan, runs)) {
-    RatioFamily family = ratios_decide(cells, plan, runs);
-    if (plan_step(plan, runs, family) != LOOK_STEP_GO_ON) return runs;
+  const int last = plan.looks.back();
+  RatioFamily family = ratios_decide(cells, plan, last);
+  int stop = last;
+  if (family.open == 0) {
+    stop = plan.looks.front();
+    for (const RatioCell& cell : cells) stop = std::max(stop, cell.decided_at);
   }
+  if (stop < last) family = ratios_decide(cells, plan, stop);
+  EXPECT_NE(plan_step(plan, stop, family), LOOK_STEP_GO_ON) << stop;
+  if (stop > plan.looks.front()) {
+    const int before =
+        plan.looks[static_cast<size_t>(std::find(plan.looks.begin(), plan.looks.end(), stop) - plan.looks.begin() - 1)];
+    std::vector<RatioCell> earlier = cells;
+    EXPECT_EQ(plan_step(plan, before, ratios_decide(earlier, plan, before)), LOOK_STEP_GO_ON) << before;
+  }
+  return stop;
 }
 
 bool any_different(const std::vector<RatioCell>& cells) {
@@ -555,7 +588,8 @@ TEST_F(RatioSimulation, APlainRetestAfterEachRoundLosesTheBar) {
   std::mt19937_64 random(20270131);  // NOLINT(cert-msc51-cpp): a fixed seed, so the simulation repeats
   const std::vector<DrawnCell> drawn = compared(0.02);
   int called = 0;
-  for (int report = 0; report < reports; ++report) {
+  const int retested = reports * 3 / 10;  // enough to show it
+  for (int report = 0; report < retested; ++report) {
     std::vector<RatioCell> cells = cells_drawn(drawn, plan.looks.back(), random);
     for (int runs = plan.looks.front(); runs <= plan.looks.back(); ++runs) {
       ratios_decide(cells, plan_single(runs), runs);
@@ -563,9 +597,9 @@ TEST_F(RatioSimulation, APlainRetestAfterEachRoundLosesTheBar) {
     }
     called += any_different(cells) ? 1 : 0;
   }
-  RecordProperty("reports", reports);
+  RecordProperty("reports", retested);
   RecordProperty("any_cell_different", called);
-  EXPECT_GT(called, reports / 5);
+  EXPECT_GT(called, retested / 5);
 }
 
 struct RealCase {

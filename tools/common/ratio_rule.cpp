@@ -22,16 +22,19 @@ std::vector<int64_t> look_runs(const std::vector<int64_t>& rates, int32_t n, siz
 // The share of a look's budget each cell of its family gets, from every cell's widest
 // bounded interval's size (infinity where a side has no run): the family is the cells
 // whose widest interval fits budget / k for the smallest k at which at most k of them do,
-// so that cells which cannot be bounded here leave the budget to the others. 0 when no
-// cell fits; *members gets how many do.
-double family_share(std::vector<double> widest, double budget, size_t* members) {
+// so that cells which cannot be bounded here leave the budget to the others, and they
+// share it all. 0 when no cell fits; *bar gets budget / k (a cell is in the family when its
+// widest size is at most that), *members how many are.
+double family_share(std::vector<double> widest, double budget, double* bar, size_t* members) {
   std::sort(widest.begin(), widest.end());
   *members = 0;
+  *bar = 0;
   for (size_t k = 1; k <= widest.size(); ++k) {
-    const double bar = budget / static_cast<double>(k) * (1 + 1e-12);
-    const size_t fit = static_cast<size_t>(std::upper_bound(widest.begin(), widest.end(), bar) - widest.begin());
+    const double fits = budget / static_cast<double>(k) * (1 + 1e-12);
+    const size_t fit = static_cast<size_t>(std::upper_bound(widest.begin(), widest.end(), fits) - widest.begin());
     if (fit > k) continue;
     *members = fit;
+    *bar = fits;
     return fit == 0 ? 0 : budget / static_cast<double>(fit);
   }
   return 0;
@@ -63,7 +66,8 @@ void runs_needed(const std::vector<RatioCell>& cells, RatioFamily* family) {
     std::vector<double> widest;
     for (size_t kb : fixed_b) widest.push_back(widest_size(k, kb == 0 ? k : kb));
     size_t members = 0;
-    family_share(widest, whole_error, &members);
+    double bar = 0;
+    family_share(widest, whole_error, &bar, &members);
     if (members == 0) continue;
     family->runs_needed = static_cast<int>(k);
     family->cells_needed = members;
@@ -107,11 +111,14 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     }
     const double budget = share + carried;
     size_t members = 0;
-    const double each = family_share(widest, budget, &members);
+    double bar = 0;
+    const double each = family_share(widest, budget, &bar, &members);
     double spent_here = 0;
     for (size_t i = 0; i < cells.size() && members > 0; ++i) {
       RatioCell& cell = cells[i];
-      if (widest[i] > each * (1 + 1e-12)) continue;
+      // By the bar, not the share: a cell beyond the bar may fit the larger share, but the
+      // share is the budget over the members alone.
+      if (widest[i] > bar) continue;
       double size = 0;
       const size_t depth = interval_depth(a[i].size(), b[i].size(), each, &size);
       if (depth == 0) continue;
