@@ -42,7 +42,10 @@ struct RatioCell {
   Answer answer = ANSWER_NOTHING;
   double low = 0, high = 0;  // the interval of a / b; 0 to infinity where no look bounded it
   double estimate = 0;       // the middle pairwise ratio at the last look (0 when untested)
-  int decided_at = 0;        // the look (runs of each driver) at which it was first decided
+  // The look (runs of each driver) at which it was first decided, 0 while open. A decided
+  // cell stays decided at later looks, since its interval only narrows: the same stays the
+  // same, and a faster or slower may narrow into the margin and become the same.
+  int decided_at = 0;
 };
 
 // What the answers of one report stand on.
@@ -66,9 +69,11 @@ struct RatioFamily {
 };
 
 // Decides every cell of a report together, at the plan's looks up to runs (the runs of each
-// driver the series has; a cell's runs beyond it are not read). The report and tv2runs call
-// it alike: tv2runs after each round, the report once on the whole series, each with the plan
-// the series keeps (plan_single for a series without one).
+// driver the series has; a cell's runs beyond it are not read, nor those beyond the last look
+// taken). The report and tv2runs call it alike: tv2runs after each round (or each look:
+// nothing changes between them), the report once on the whole series, each with the plan the
+// series keeps (plan_single for a series without one). Where a look's interval lies wholly
+// outside what the earlier ones left (some look missed), the latest interval stands.
 RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, int runs);
 
 // The plan of a series looked at once, at runs, with margin_default.
