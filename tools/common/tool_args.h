@@ -15,7 +15,7 @@ struct ToolOption {
 };
 
 struct ToolArgs {
-  bool help = false;  // --help came before any fault
+  bool help = false;                                       // --help came before any fault
   std::vector<std::pair<std::string, std::string>> given;  // option and value ("" for none), in the order given
   std::vector<std::string> operands;
 };
