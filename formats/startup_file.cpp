@@ -1,6 +1,7 @@
 #include "startup_file.h"
 
 #include "int_text.h"
+#include "line_file.h"
 #include "shown_text.h"
 #include "whole_file.h"
 
@@ -58,22 +59,11 @@ bool startup_write(const std::string& path, const StartupFigures& figures, std::
 }
 
 bool startup_read(const std::string& path, StartupFigures* figures, std::string* error) {
-  std::string whole;
-  if (!file_read(path, &whole, error)) return false;
   StartupFigures read;
   Field fields[4] = {{"rounds", false}, {"seq", false}, {"tm1", false}, {"tm2", false}};
-  std::istringstream in(whole);
-  std::string text;
-  int number = 0;
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::string fault = line_fault(text, &read, fields);
-    if (!fault.empty()) {
-      *error = path + ":" + std::to_string(number) + ": " + fault;
-      return false;
-    }
-  }
+  if (!line_file_read(
+          path, [&](const std::string& text) { return line_fault(text, &read, fields); }, error))
+    return false;
   for (const Field& field : fields) {
     if (!field.seen) {
       *error = path + ": no '" + field.key + "' line";

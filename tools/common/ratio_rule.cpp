@@ -1,0 +1,194 @@
+#include "ratio_rule.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "rank_interval.h"
+
+namespace {
+
+constexpr double whole_error = 1.0 / ratio_odds;
+
+// The runs of a cell that a look at k runs of each driver reads, failed runs left out; none
+// in a pass of 0 iterations, whose rates of 0 are measured but have no ratio.
+std::vector<int64_t> look_runs(const std::vector<int64_t>& rates, int32_t n, size_t k) {
+  std::vector<int64_t> runs;
+  if (n == 0) return runs;
+  for (size_t i = 0; i < std::min(k, rates.size()); ++i)
+    if (rates[i] > 0) runs.push_back(rates[i]);
+  return runs;
+}
+
+// The share of a look's budget each cell of its family gets, from every cell's widest
+// bounded interval's size (infinity where a side has no run): the family is the cells
+// whose widest interval fits budget / k for the smallest k at which at most k of them do,
+// so that cells which cannot be bounded here leave the budget to the others, and they
+// share it all. 0 when no cell fits; *bar gets budget / k (a cell is in the family when its
+// widest size is at most that), *members how many are.
+double family_share(std::vector<double> widest, double budget, double* bar, size_t* members) {
+  std::sort(widest.begin(), widest.end());
+  *members = 0;
+  *bar = 0;
+  for (size_t k = 1; k <= widest.size(); ++k) {
+    const double fits = budget / static_cast<double>(k) * (1 + 1e-12);
+    const size_t fit = static_cast<size_t>(std::upper_bound(widest.begin(), widest.end(), fits) - widest.begin());
+    if (fit > k) continue;
+    *members = fit;
+    *bar = fits;
+    return fit == 0 ? 0 : budget / static_cast<double>(fit);
+  }
+  return 0;
+}
+
+double widest_size(size_t ka, size_t kb) {
+  return ka == 0 || kb == 0 ? std::numeric_limits<double>::infinity() : interval_size(ka, kb, 1);
+}
+
+Answer answer_of(const RatioCell& cell, int margin_percent) {
+  if (!cell.tested) return ANSWER_NOTHING;
+  const double low = cell.low * 100, high = cell.high * 100;
+  // Inside the margin first: a difference that the runs show but that is smaller than the
+  // margin is one the reader asked to count as the same.
+  if (low >= 100 - margin_percent && high <= 100 + margin_percent) return ANSWER_SAME;
+  if (cell.low > 1 && low >= 100 + cell.min_change_percent) return ANSWER_FASTER;
+  if (cell.high < 1 && high <= 100 - cell.min_change_percent) return ANSWER_SLOWER;
+  return ANSWER_OPEN;
+}
+
+// The fewest runs of each driver, up to runs_scan_limit, at which a series of one look
+// would bound some cell: tested cells get k runs on each side but for a fixed b, which keeps
+// its count.
+void runs_needed(const std::vector<RatioCell>& cells, RatioFamily* family) {
+  std::vector<size_t> fixed_b;  // b's measured count of each tested cell with a fixed b; 0 for a free one
+  for (const RatioCell& cell : cells)
+    if (cell.tested) fixed_b.push_back(cell.b_fixed ? look_runs(cell.b, cell.n, cell.b.size()).size() : 0);
+  for (size_t k = 1; k <= runs_scan_limit; ++k) {
+    std::vector<double> widest;
+    for (size_t kb : fixed_b) widest.push_back(widest_size(k, kb == 0 ? k : kb));
+    size_t members = 0;
+    double bar = 0;
+    family_share(widest, whole_error, &bar, &members);
+    if (members == 0) continue;
+    family->runs_needed = static_cast<int>(k);
+    family->cells_needed = members;
+    return;
+  }
+}
+
+}  // namespace
+
+RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, int runs) {
+  RatioFamily family;
+  family.runs = runs;
+  family.looks_planned = plan.looks.size();
+  const size_t k_runs = static_cast<size_t>(std::max(runs, 0));
+  for (RatioCell& cell : cells) {
+    cell.tested = !look_runs(cell.a, cell.n, k_runs).empty() &&
+                  !look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k_runs).empty();
+    cell.low = 0;
+    cell.high = std::numeric_limits<double>::infinity();
+    cell.estimate = 0;
+    cell.decided_at = 0;
+    cell.answer = cell.tested ? ANSWER_OPEN : ANSWER_NOTHING;
+    family.tested += cell.tested ? 1 : 0;
+  }
+
+  const double share = plan.looks.empty() ? 0 : whole_error / static_cast<double>(plan.looks.size());
+  double carried = 0, spent = 0;
+  std::vector<bool> bounded(cells.size(), false);
+  std::vector<std::vector<int64_t>> a(cells.size()), b(cells.size());
+  for (int look : plan.looks) {
+    if (look > runs) break;
+    ++family.looks_taken;
+    family.last_look = look;
+    const size_t k = static_cast<size_t>(look);
+    std::vector<double> widest(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const RatioCell& cell = cells[i];
+      a[i] = look_runs(cell.a, cell.n, k);
+      b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
+      widest[i] = cell.tested ? widest_size(a[i].size(), b[i].size()) : std::numeric_limits<double>::infinity();
+    }
+    const double budget = share + carried;
+    size_t members = 0;
+    double bar = 0;
+    const double each = family_share(widest, budget, &bar, &members);
+    double spent_here = 0;
+    for (size_t i = 0; i < cells.size() && members > 0; ++i) {
+      RatioCell& cell = cells[i];
+      // By the bar, not the share: a cell beyond the bar may fit the larger share, but the
+      // share is the budget over the members alone.
+      if (widest[i] > bar) continue;
+      double size = 0;
+      const size_t depth = interval_depth(a[i].size(), b[i].size(), each, &size);
+      if (depth == 0) continue;
+      spent_here += size;
+      bounded[i] = true;
+      const RatioInterval interval = ratio_interval(a[i], b[i], depth, false);
+      const double low = std::max(cell.low, interval.low), high = std::min(cell.high, interval.high);
+      // Disjoint, some look missed its factor: the latest interval stands.
+      cell.low = low <= high ? low : interval.low;
+      cell.high = low <= high ? high : interval.high;
+      cell.answer = answer_of(cell, plan.margin_percent);
+      if (cell.decided_at == 0 &&
+          (cell.answer == ANSWER_SAME || cell.answer == ANSWER_FASTER || cell.answer == ANSWER_SLOWER))
+        cell.decided_at = look;
+    }
+    spent += spent_here;
+    carried = budget - spent_here;
+  }
+
+  const size_t estimate_runs = family.looks_taken > 0 ? static_cast<size_t>(family.last_look) : k_runs;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    RatioCell& cell = cells[i];
+    if (!cell.tested) continue;
+    const std::vector<int64_t> ea = look_runs(cell.a, cell.n, estimate_runs);
+    const std::vector<int64_t> eb = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
+    if (!ea.empty() && !eb.empty()) cell.estimate = ratio_interval(ea, eb, 0).estimate;
+    family.bounded += bounded[i] ? 1 : 0;
+    family.open += cell.answer == ANSWER_OPEN ? 1 : 0;
+    family.same += cell.answer == ANSWER_SAME ? 1 : 0;
+    family.different += cell.answer == ANSWER_FASTER || cell.answer == ANSWER_SLOWER ? 1 : 0;
+  }
+  family.chance = family.looks_taken == family.looks_planned ? spent : whole_error;
+  if (family.bounded == 0 && family.tested > 0) runs_needed(cells, &family);
+  return family;
+}
+
+LookPlan plan_single(int runs) {
+  LookPlan plan;
+  plan.looks = {std::clamp(runs, 1, look_limit)};
+  return plan;
+}
+
+bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::string* error) {
+  if (first < 1 || first > look_limit || last < first || last > look_limit) {
+    *error = "the looks must run from a first of at least 1 to a last from the first to " + std::to_string(look_limit) +
+             " runs, not " + std::to_string(first) + " to " + std::to_string(last);
+    return false;
+  }
+  if (margin_percent < 0 || margin_percent > margin_limit) {
+    *error = "the margin must be from 0 to " + std::to_string(margin_limit) + " percent, not " +
+             std::to_string(margin_percent);
+    return false;
+  }
+  LookPlan made;
+  made.margin_percent = margin_percent;
+  for (int look = first; look < last; look += std::max(1, (look + 3) / 4)) made.looks.push_back(look);
+  made.looks.push_back(last);
+  *plan = made;
+  return true;
+}
+
+LookStep plan_step(const LookPlan& plan, int runs, const RatioFamily& family) {
+  if (plan.looks.empty() || runs >= plan.looks.back()) return LOOK_STEP_LAST;
+  if (std::find(plan.looks.begin(), plan.looks.end(), runs) != plan.looks.end() && family.open == 0)
+    return LOOK_STEP_DECIDED;
+  return LOOK_STEP_GO_ON;
+}
+
+int plan_next_look(const LookPlan& plan, int runs) {
+  for (int look : plan.looks)
+    if (look > runs) return look;
+  return 0;
+}
