@@ -54,14 +54,15 @@ function(step title program)
 endfunction()
 
 # Runs of each driver, and with the private-state folder its drivers' runs interleaved with
-# these; then, not timed, one traced run of every program run (tv2runs' default). The
-# report's verdicts hold across all its cells at once: the tm2/tm1 lines at every thread
-# count of the default lists (10 with the private folder) and, from the second job on, every
-# cell against the previous job's (24 more). 6 runs each reach that bar across up to 46
-# cells; 5 only across 12. The default lists hold one pass for that reason: a second pass
-# would need 7 runs, and tm1's 20000 kernel threads alone then keep the job past two minutes.
+# these, until every tm2/tm1 cell is decided or the budget of the rounds is spent (tv2runs
+# --until-decided: looks from 6 runs of each driver on, planned so that the report's guarantee
+# holds wherever the series stops); then, not timed, one traced run of every program run
+# (tv2runs' default). The budget keeps the whole job within two minutes of the build: the
+# start-up, the traced runs and the report take some 15 s beside it.
 set(main_job_runs 6)
-step("series: ${main_job_runs} runs of each driver, shared and private, then the traced runs" tv2runs ${main_job_runs})
+set(main_job_budget_s 90)
+step("series: from ${main_job_runs} runs of each driver until decided or ${main_job_budget_s} s, shared and private, then the traced runs"
+     tv2runs --until-decided --budget ${main_job_budget_s} ${main_job_runs})
 
 # The previous main job's export becomes the baseline, so a second job shows what moved.
 set(report_args --json tv2-report.json)

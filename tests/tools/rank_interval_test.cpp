@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-#include "verdict_rule.h"
+#include "rank_test.h"
 
 namespace {
 

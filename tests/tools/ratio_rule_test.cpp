@@ -68,20 +68,20 @@ TEST(RatioRule, AnswersReadTheIntervalAgainstOneAndTheMargin) {
     const char* text;  // as a tm2/tm1 line, or a baseline's (subject "")
   };
   const Case cases[] = {
-      {"clearly above", tight(1.5), 5, ANSWER_FASTER, "tm2 faster: 1.495 to 1.501"},
-      {"clearly below", tight(0.5), 5, ANSWER_SLOWER, "tm2 slower: 0.500 to 0.504"},
-      {"within the margin", tight(1.02), 5, ANSWER_SAME, "the same within 5%: 1.018 to 1.022"},
-      {"within a narrower margin", tight(1.02), 3, ANSWER_SAME, "the same within 3%: 1.018 to 1.022"},
-      {"above 1, past a margin of 1%", tight(1.02), 1, ANSWER_FASTER, "tm2 faster: 1.018 to 1.022"},
-      {"just past the margin", tight(1.06), 5, ANSWER_FASTER, "tm2 faster: 1.058 to 1.062"},
+      {"clearly above", tight(1.5), 5, ANSWER_FASTER, "tm2 faster (1.495 to 1.501)"},
+      {"clearly below", tight(0.5), 5, ANSWER_SLOWER, "tm2 slower (0.500 to 0.504)"},
+      {"within the margin", tight(1.02), 5, ANSWER_SAME, "the same within 5% (1.018 to 1.022)"},
+      {"within a narrower margin", tight(1.02), 3, ANSWER_SAME, "the same within 3% (1.018 to 1.022)"},
+      {"above 1, past a margin of 1%", tight(1.02), 1, ANSWER_FASTER, "tm2 faster (1.018 to 1.022)"},
+      {"just past the margin", tight(1.06), 5, ANSWER_FASTER, "tm2 faster (1.058 to 1.062)"},
       {"across 1 and the margin", cell_of(runs_from(800, 8, 100), runs_from(850, 8, 100)), 5, ANSWER_OPEN,
        "not decided: 0.774 to 1.176"},
       {"no measured run on a side", cell_of(Rates(8, 0), runs_from(1000, 8)), 5, ANSWER_NOTHING, "nothing to compare"},
       // Against a baseline, different needs the whole interval 5% beyond 1.
-      {"a baseline 3% up is the same", tight(1.03, 8, 5), 5, ANSWER_SAME, "the same within 5%: 1.028 to 1.032"},
+      {"a baseline 3% up is the same", tight(1.03, 8, 5), 5, ANSWER_SAME, "the same within 5% (1.028 to 1.032)"},
       {"a baseline 3% up, margin 2%", tight(1.03, 8, 5), 2, ANSWER_OPEN, "not decided: 1.028 to 1.032"},
-      {"a baseline 8% up", tight(1.08, 8, 5), 5, ANSWER_FASTER, "faster by more than 5%: 1.077 to 1.082"},
-      {"a baseline 10% down", tight(0.9, 8, 5), 5, ANSWER_SLOWER, "slower by more than 5%: 0.898 to 0.902"},
+      {"a baseline 8% up", tight(1.08, 8, 5), 5, ANSWER_FASTER, "faster by more than 5% (1.077 to 1.082)"},
+      {"a baseline 10% down", tight(0.9, 8, 5), 5, ANSWER_SLOWER, "slower by more than 5% (0.898 to 0.902)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -372,19 +372,21 @@ TEST(RatioText, TheFamilyLineSaysWhatTheReportStandsOn) {
   std::vector<RatioCell> cells = separated(10, 6);
   cells.push_back(cell_of(Rates(6, 0), runs_from(1000, 6)));  // nothing measured: not counted
   RatioFamily family = ratios_decide(cells, plan_single(6), 6);
-  EXPECT_EQ(family_text(family, plan_single(6)),
-            "Across this report's 10 cells (a rank interval of each ratio, the 1-in-10 error split across them), "
-            "chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
-            "differs, at most 10.0% of the time, and 8.7% for these run counts.");  // 10 x 8 / 924
+  EXPECT_EQ(
+      family_text(family, plan_single(6)),
+      "Across this report's 10 cells, with a rank interval of each ratio and the 1-in-10 error split across them, "
+      "chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
+      "differs, at most 10.0% of the time, and 8.7% for these run counts.");  // 10 x 8 / 924
 
   const LookPlan plan = plan_of({6, 8, 10, 13});
   for (size_t i = 0; i < 10; ++i) cells[i].a.resize(13, 2000), cells[i].b.resize(13, 1000);
   family = ratios_decide(cells, plan, 9);
-  EXPECT_EQ(family_text(family, plan),
-            "Across this report's 10 cells and the 4 looks of its plan (6 to 13 runs of each driver; the last taken "
-            "at 8) (a rank interval of each ratio, the 1-in-10 error split across cells and looks), chance alone "
-            "puts some true ratio outside its interval, or calls some cell different where nothing differs, at most "
-            "10.0% of the time, wherever the series stopped.");
+  EXPECT_EQ(
+      family_text(family, plan),
+      "Across this report's 10 cells and the 4 looks of its plan (6 to 13 runs of each driver, the last taken "
+      "at 8), with a rank interval of each ratio and the 1-in-10 error split across cells and looks, chance alone "
+      "puts some true ratio outside its interval, or calls some cell different where nothing differs, at most "
+      "10.0% of the time, wherever the series stopped.");
   EXPECT_EQ(look_text(family, plan),
             "look 2 of 4, after 9 runs of each driver: 0 of 10 cells still open (10 different, 0 the same within 5%)");
 

@@ -61,8 +61,12 @@ TEST_F(ReportExport, JsonHoldsTheWholeSeries) {
   EXPECT_EQ(cells[0],
             nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 1000, "threads": "seq",
       "rates": [800, 810, 790], "median": 800.0, "min": 790, "max": 810})"));
+  // tm2's cells carry the answer against tm1's: three runs each bound no interval.
   EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "state": "shared", "iterations": 1000, "threads": 4,
-      "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100})"));
+      "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100,
+      "against_tm1": {"ratio": 1.6666666666666667, "low": null, "high": null, "answer": "open"}})"));
+  // A series kept without a plan of looks was looked at once, at its runs.
+  EXPECT_EQ(root["plan"], nlohmann::json::parse(R"({"looks": [3], "margin_percent": 5})"));
   // Failed runs stay in the rates; the statistics leave them out.
   EXPECT_EQ(cells[13], nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 2000, "threads": 1,
       "rates": [0, 0, 900], "median": 900.0, "min": 900, "max": 900})"));
@@ -119,7 +123,7 @@ TEST_F(ReportExport, JsonReadBackAsABaseline) {
   EXPECT_EQ(section[12], "| tm2 | 1000 | 4 | 1900 | 2000 | 0.950 |");
   // 3 runs against 3 reach no verdict across this report: ratios only, and the section says why.
   EXPECT_EQ(section[3],
-            "now/baseline is the ratio of the medians, without verdicts: 3 runs in the baseline against 3 now are too "
+            "now/baseline is the ratio of the medians, without answers: 3 runs in the baseline against 3 now are too "
             "few across this report. The two series were not interleaved: a machine busier during one of them moves "
             "every cell the same way.");
   EXPECT_TRUE(
@@ -172,10 +176,10 @@ TEST_F(ReportExport, CellsInOnlyOneAreListed) {
 }
 
 TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
-  // Eight runs each, every one below (or above) all three runs now: 3 against 8 gives p = 2 / 165,
-  // within 0.1 / 3 for these three cells. The runtime comparisons, 3 against 3, can never reach
-  // 0.1 / 3 and so do not count. The first step's bar, 0.1 / 3, is met by U <= 1 or >= 23,
-  // 4 of the 165 splits: 3 x 4 / 165 = 7.27% if nothing differed anywhere.
+  // Eight runs each, every one below (or above) all three runs now: 3 against 8 bounds an interval
+  // of each ratio within the report's share of the error, where the runtime comparisons, 3
+  // against 3, can bound none. Different needs the whole interval 5% beyond 1: the tm2 cell, 9%
+  // down with an interval from 0.861 to 0.954, may still be within the drift of 5%.
   ASSERT_TRUE(report_folder_write(folder, "many.json", R"({"format": "tv2 series", "version": 1,
     "machine": "old box", "date": "2026-01-01T00:00:00+0000", "runs": 8,
     "cells": [
@@ -186,24 +190,25 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
   ToolRun run = report({"--baseline", "many.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(has(run.out,
-                  "\nnow/baseline is the ratio of the medians; faster or slower only where the runs' ranks "
-                  "differ beyond chance across the whole report and the medians by 5% or more. The two "
-                  "series were not interleaved: a machine busier during one of them moves every cell the "
-                  "same way.\n"))
+                  "\nnow/baseline is the ratio of the medians, and what its interval across the whole report says: "
+                  "faster or slower where it lies wholly beyond 5% either way, the same where it lies within 5%, "
+                  "else not decided. The two series were not interleaved: a machine busier during one of them "
+                  "moves every cell the same way.\n"))
       << run.out;
   EXPECT_TRUE(has(run.out,
-                  "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster |\n"
-                  "| tm1 | 1000 | 1 | 800 | 774 | 1.034, no clear difference |\n"
-                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, slower |\n"))
+                  "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster by more than 5% (1.946 to 2.020) |\n"
+                  "| tm1 | 1000 | 1 | 800 | 774 | 1.034, the same within 5% (1.018 to 1.044) |\n"
+                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, not decided: 0.861 to 0.954 |\n"))
       << run.out;
   EXPECT_TRUE(has(run.out,
-                  "\n- 1 thread: 1.000, too few runs for a verdict\n- 4 threads: 1.667, too few runs for a "
-                  "verdict\n"))
+                  "\n- 1 thread: 1.000, not decided: too few runs for an interval\n- 4 threads: 1.667, not decided: "
+                  "too few runs for an interval\n"))
       << run.out;
-  EXPECT_TRUE(has(run.out,
-                  "\nAcross this report's 3 cells (an exact rank test per cell, Holm's correction across "
-                  "them), chance alone gives any faster or slower at most 10% of the time, and 7.3% if "
-                  "nothing differed anywhere.\n"))
+  EXPECT_TRUE(
+      has(run.out,
+          "\nAcross this report's 6 cells, with a rank interval of each ratio and the 1-in-10 error split across "
+          "them, chance alone puts some true ratio outside its interval, or calls some cell different "
+          "where nothing differs, at most 10.0% of the time, and 7.3% for these run counts.\n"))
       << run.out;
 }
 

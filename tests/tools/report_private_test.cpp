@@ -44,11 +44,11 @@ const std::string rates_rows[] = {
     "| 4 | private | 2000 [1900-2100] | 2.000 | 0.500 | 2800 [2700-2900] | 2.800 | 0.700 |",
 };
 const std::string verdict_heading =
-    "tm2/tm1, ratio of the medians; faster or slower only where the runs' ranks differ beyond chance across the whole "
-    "report:";
-// Three runs each allow no verdict across the report's cells.
+    "tm2/tm1, ratio of the medians, and what its interval across the whole report says: faster "
+    "or slower where it leaves out 1, the same where it lies within 5%, else not decided:";
+// Three runs each bound no interval across the report's cells.
 const std::string ratios_heading =
-    "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):";
+    "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
 const std::string footnote =
     "* noisy: the fastest of the cell's runs (K = 3 per driver) was more than 25% faster than the slowest; its "
     "median is uncertain.";
@@ -83,12 +83,15 @@ TEST_F(ReportPrivate, TracesOfBothStatesGiveReasonsAndRowsForEach) {
   std::vector<std::string> pass = pass_of(run.out, "1000");
   auto lines = std::find(pass.begin(), pass.end(), verdict_heading);
   ASSERT_NE(lines, pass.end()) << run.out;
-  EXPECT_EQ(std::vector<std::string>(lines + 1, lines + 5),
-            (std::vector<std::string>{
-                "- 1 thread, shared: 1.000, no clear difference", "- 1 thread, private: 1.000, no clear difference",
-                "- 4 threads, shared: 1.667, tm2 faster: 3.00 cores busy against 0.600, each iteration 2.00x costlier",
-                "- 4 threads, private: 1.400, tm2 faster: 2.86 cores busy against 2.00, each iteration about as "
-                "costly"}))
+  EXPECT_EQ(
+      std::vector<std::string>(lines + 1, lines + 5),
+      (std::vector<std::string>{
+          "- 1 thread, shared: 1.000, the same within 5% (0.988 to 1.025)",
+          "- 1 thread, private: 1.000, the same within 5% (0.980 to 1.015)",
+          "- 4 threads, shared: 1.667, tm2 faster (1.462 to 2.100): 3.00 cores busy against 0.600, each iteration "
+          "2.00x costlier",
+          "- 4 threads, private: 1.400, tm2 faster (1.286 to 1.526): 2.86 cores busy against 2.00, each "
+          "iteration about as costly"}))
       << run.out;
   auto table = std::find(pass.begin(), pass.end(), "### Where the time goes");
   ASSERT_NE(table, pass.end()) << run.out;

@@ -40,7 +40,7 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
   const std::string rule = "| ---: | ---: | ---: | ---: | ---: | ---: | ---: |";
   // 3 runs each cannot reach a verdict across the report's 3 cells with something to compare.
   const std::string verdict_heading =
-      "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):";
+      "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
   const std::string footnote =
       "* noisy: the fastest of the cell's runs (K = 3 per driver) was more than 25% faster than the slowest; its "
       "median is uncertain.";
@@ -65,7 +65,7 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
                                       "| 4 | 3100 [3000-3200] | 3.100 | 0.775 | 1000 [1000-1000] | 1.000 | 0.250 |"}));
   EXPECT_EQ(std::vector<std::string>(third.begin() + 7, third.end()),
             (std::vector<std::string>{"", verdict_heading, "- 1 thread: -, nothing to compare", "- 4 threads: 0.323",
-                                      "", "3 runs each are too few for a verdict across 3 cells; tv2runs 4 would do.",
+                                      "", "3 runs each are too few for an interval across 3 cells; tv2runs 4 would do.",
                                       "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 
@@ -89,16 +89,18 @@ TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = section(run.out, "## 1000 iterations");
   auto heading = std::find(lines.begin(), lines.end(),
-                           "tm2/tm1, ratio of the medians; faster or slower only where the runs' ranks differ beyond "
-                           "chance across the whole report:");
+                           "tm2/tm1, ratio of the medians, and what its interval across the whole report says: faster "
+                           "or slower where it leaves out 1, the same where it lies within 5%, else not decided:");
   ASSERT_NE(heading, lines.end()) << run.out;
-  EXPECT_EQ(std::vector<std::string>(heading + 1, lines.end()),
-            (std::vector<std::string>{
-                "- 1 thread: 1.001, no clear difference", "- 4 threads: 1.667, tm2 faster",
-                "- 8 threads: 0.551, tm2 slower", "",
-                ("Across this report's 3 cells (an exact rank test per cell, Holm's correction across them), chance "
-                 "alone gives any faster or slower at most 10% of the time, and 9.6% if nothing differed anywhere."),
-                "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
+  EXPECT_EQ(
+      std::vector<std::string>(heading + 1, lines.end()),
+      (std::vector<std::string>{
+          "- 1 thread: 1.001, the same within 5% (0.983 to 1.020)", "- 4 threads: 1.667, tm2 faster (1.520 to 2.000)",
+          "- 8 threads: 0.551, tm2 slower (0.510 to 0.611)", "",
+          ("Across this report's 3 cells, with a rank interval of each ratio and the 1-in-10 error split across them, "
+           "chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
+           "differs, at most 10.0% of the time, and 9.5% for these run counts."),
+          "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 
 TEST_F(ReportSeries, TheSeriesWinsOverTheSingleFiles) {

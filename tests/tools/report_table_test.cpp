@@ -147,7 +147,7 @@ TEST_F(ReportTable, TheAdviceAgainstABaselineKeepsItsRuns) {
     "cells": [{"variant": "tm1", "iterations": 1000, "threads": "seq", "rates": [700]}]})"));
   ToolRun run = report_tool_run(folder, {"--baseline", "base.json"}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(has(run.out, "\n1 run each is too few for a verdict across 1 cell; tv2runs 19 would do.\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "\n1 run each is too few for an interval across 1 cell; tv2runs 19 would do.\n")) << run.out;
 }
 
 }  // namespace

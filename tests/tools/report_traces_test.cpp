@@ -34,7 +34,7 @@ class ReportTraces : public SeriesFolderTest {
     auto next = std::find_if(pass == lines.end() ? pass : pass + 1, lines.end(), [](const std::string& l) {
       // The pass ends at the next one, or at the lines that close the report.
       return l.rfind("## ", 0) == 0 || l.rfind("No chart", 0) == 0 || l.rfind("Across this report", 0) == 0 ||
-             l.find(" too few for a verdict across ") != std::string::npos;
+             l.find(" too few for an interval across ") != std::string::npos;
     });
     auto start = std::find(pass, next, "### Where the time goes");
     return std::vector<std::string>(start, next);
@@ -88,12 +88,14 @@ TEST_F(ReportTraces, AVerdictGetsItsReasonWhereBothSidesWereTraced) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = text_lines(run.out);
   auto has_line = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-  EXPECT_TRUE(has_line("- 4 threads: 1.667, tm2 faster: 3.00 cores busy against 0.600, each iteration 2.00x costlier"))
+  EXPECT_TRUE(
+      has_line("- 4 threads: 1.667, tm2 faster (1.538 to 2.000): 3.00 cores busy against 0.600, each iteration "
+               "2.00x costlier"))
       << run.out;
-  // Both traced, but no verdict: no clause.
-  EXPECT_TRUE(has_line("- 1 thread: 1.000, no clear difference")) << run.out;
+  // Both traced, but the same: no clause.
+  EXPECT_TRUE(has_line("- 1 thread: 1.000, the same within 5% (0.994 to 1.013)")) << run.out;
   // A verdict with one side traced: no clause.
-  EXPECT_TRUE(has_line("- 4 threads: 0.323, tm2 slower")) << run.out;
+  EXPECT_TRUE(has_line("- 4 threads: 0.323, tm2 slower (0.312 to 0.333)")) << run.out;
 }
 
 // The printed figures of every row satisfy speedup = cores busy / work per iteration, within

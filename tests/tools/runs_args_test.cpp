@@ -44,6 +44,11 @@ TEST(RunsArgs, ErrorNamesTheArgumentAtFault) {
       {{"--limit", "5", "--limit", "5"}, "--limit given twice"},
       {{"--limits", "3"}, "unknown option '--limits'"},
       {{"--", "--limit", "3"}, "K must be a positive integer, not '--limit'"},
+      {{"--budget", "60"}, "--budget is for --until-decided"},
+      {{"--margin", "3"}, "--margin is for --until-decided"},
+      {{"--until-decided", "--max-runs", "3", "5"}, "K (5) is more than --max-runs (3)"},
+      {{"--until-decided", "--max-runs", "1001"},
+       "--max-runs needs N, the most runs of each driver (1 to 1000), not '1001'"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -52,6 +57,30 @@ TEST(RunsArgs, ErrorNamesTheArgumentAtFault) {
     EXPECT_FALSE(runs_args_parse(args, &parsed, &error));
     EXPECT_EQ(error, message);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunsArgs, UntilDecidedTakesItsPlanFromTheOptions) {
+  RunsOptions parsed;
+  std::string error;
+  ASSERT_TRUE(runs_args_parse({"--until-decided", "6"}, &parsed, &error)) << error;
+  EXPECT_TRUE(parsed.until_decided);
+  EXPECT_EQ(parsed.runs, 6);
+  EXPECT_EQ(parsed.max_runs, runs_max_default);
+  EXPECT_EQ(parsed.budget_s, runs_budget_default_s);
+  EXPECT_EQ(parsed.margin_percent, 5);
+  ASSERT_TRUE(
+      runs_args_parse({"--margin", "3", "--budget", "90", "--until-decided", "--max-runs", "20", "4"}, &parsed, &error))
+      << error;
+  EXPECT_EQ(parsed.runs, 4);
+  EXPECT_EQ(parsed.max_runs, 20);
+  EXPECT_EQ(parsed.budget_s, 90);
+  EXPECT_EQ(parsed.margin_percent, 3);
+  ASSERT_TRUE(runs_args_parse({"4"}, &parsed, &error)) << error;
+  EXPECT_FALSE(parsed.until_decided);
 }
 
 }  // namespace

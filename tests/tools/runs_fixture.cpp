@@ -58,6 +58,9 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
                                                   "/hung.pid\n"
                                                   "  exec sleep 30\n"
                                                   "fi\n"
+                                                  "[ -f " +
+                                                  folder.root + "/slow ] && sleep \"$(cat " + folder.root +
+                                                  "/slow)\"\n"
                                                   "exit 0\n");
 }
 

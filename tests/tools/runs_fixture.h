@@ -9,9 +9,9 @@
 // The fake drivers log each call to <base>/run/log ("tm2", "private tm1", ...) and write a
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
 // fail.<variant>, and on the one in hang.<variant> it writes its pid to <base>/run/hung.pid
-// and waits to be stopped. The fake programs log `dry 1 0` to startup.log and a traced
-// call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
-// with two records timed by the monotonic clock. <base>/run/trace.mode, "<how>:<state>
+// and waits to be stopped; with <base>/run/slow, each call sleeps the seconds it holds before it ends. The fake
+// programs log `dry 1 0` to startup.log and a traced call ("shared tm2 4 250 <file name>") to traced.log, both in
+// <base>/run, and write a trace with two records timed by the monotonic clock. <base>/run/trace.mode, "<how>:<state>
 // <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
 // bad (a record count that does not match), early (a record before the launch), command (a
 // command line already in it), hang (it writes its pid to <base>/run/hung.pid and sleeps 20 s,

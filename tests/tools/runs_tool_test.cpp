@@ -157,12 +157,19 @@ TEST_F(RunsTool, BadKIsAUsageError) {
                                                        {"--limits", "3"},
                                                        {"--", "--limit", "3"},
                                                        {"-", "-", "3"},
-                                                       {"--limit", "2", "--limit", "3"}};
+                                                       {"--limit", "2", "--limit", "3"},
+                                                       {"--budget", "60"},
+                                                       {"--until-decided", "--max-runs", "3", "5"},
+                                                       {"--until-decided", "--margin", "100"},
+                                                       {"--until-decided", "--max-runs", "0"}};
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     ToolRun run = runs(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(has(run.err, "usage: tv2runs [--traces R] [--limit SECONDS] [K]\n")) << run.err;
+    EXPECT_TRUE(has(run.err,
+                    "usage: tv2runs [--traces R] [--limit SECONDS] [--until-decided [--max-runs N] [--budget SECONDS] "
+                    "[--margin PERCENT]] [K]\n"))
+        << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_TRUE(log().empty());
@@ -173,7 +180,11 @@ TEST_F(RunsTool, BadKIsAUsageError) {
 TEST_F(RunsTool, HelpAndTheEndOfOptions) {
   ToolRun help = runs({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [K]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--until-decided [--max-runs N] [--budget "
+                           "SECONDS] [--margin PERCENT]] [K]\n",
+                           0),
+            0u)
+      << help.out;
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(log().empty());
   EXPECT_EQ(report_folder_size(folder, "runs"), -1);

@@ -51,12 +51,12 @@ TEST(SeriesCells, AnEvenCountShowsItsMedianRounded) {
 TEST(RuntimeCompare, FailedRunsAreLeftOutOfTheComparison) {
   // tm1's failed run (0) must not pull its median down (3200 with it, 3250 without) nor
   // stand below every run of tm2, which would take the verdict away.
-  std::vector<Comparison> comparisons(1);
-  comparisons[0].a = {1000, 1001, 1002, 999, 1000, 1003};
-  comparisons[0].b = {3000, 0, 3100, 3200, 3300, 3400, 3500};
-  comparisons[0].n = 5000;
-  verdicts_decide(comparisons);
-  EXPECT_EQ(compare_text(comparisons[0], true, "tm2"), "0.308, tm2 slower");
+  std::vector<RatioCell> cells(1);
+  cells[0].a = {1000, 1001, 1002, 999, 1000, 1003};
+  cells[0].b = {3000, 0, 3100, 3200, 3300, 3400, 3500};
+  cells[0].n = 5000;
+  ratios_decide(cells, plan_single(7), 7);
+  EXPECT_EQ(compare_text(cells[0], true, "tm2", 5).substr(0, 17), "0.308, tm2 slower");
 }
 
 ModelCell cell_of(const std::string& variant, int32_t n, int32_t threads, std::vector<int64_t> rates) {

@@ -104,7 +104,7 @@ TEST(TimeTable, RowsFollowTheListAndTheVariants) {
     std::vector<std::string> out;
     for (int32_t threads : {2, 8}) {
       ModelCell* tm2 = cells_at(&decided, "shared", "tm2", 1000, threads)[0];
-      tm2->runtime.decided.verdict = threads == 8 ? eight : VERDICT_NONE;
+      tm2->runtime.decided.answer = threads == 8 && eight == VERDICT_FASTER ? ANSWER_FASTER : ANSWER_OPEN;
       out.push_back(runtime_reason(decided, *tm2));
     }
     return out;

@@ -7,8 +7,6 @@
 #include <mutex>
 #include <utility>
 
-#include "verdict_rule.h"
-
 namespace {
 
 // 2 P(U <= u) for u = 0 .. ka kb / 2, U the count of pairs in which a's run is above b's when
@@ -63,6 +61,14 @@ double normal_size(size_t ka, size_t kb, size_t depth) {
 bool within(double size, double budget) { return size <= budget * (1 + 1e-12); }
 
 }  // namespace
+
+double binomial(int64_t n, int64_t k) {
+  if (k < 0 || k > n) return 0;
+  k = std::min(k, n - k);
+  double c = 1;
+  for (int64_t i = 1; i <= k; ++i) c = c * static_cast<double>(n - k + i) / static_cast<double>(i);
+  return c;
+}
 
 double interval_size(size_t ka, size_t kb, size_t depth) {
   if (depth == 0 || ka == 0 || kb == 0) return 0;

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+// C(n, k) in floating point, exact while below 2^53.
+double binomial(int64_t n, int64_t k);
+
 // Up to this many pairs (ka x kb) the sizes come from the exact distribution of the count of
 // pairs; beyond it (runs far beyond what a series makes), from its normal approximation.
 constexpr size_t interval_exact_pairs = 10000;

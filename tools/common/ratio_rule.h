@@ -19,9 +19,19 @@
 #include <vector>
 
 #include "look_plan_file.h"
-#include "verdict_rule.h"
 
-constexpr int ratio_odds = verdict_odds;
+// The bar across a whole report: 1 in 10.
+constexpr int ratio_odds = 10;
+
+// The most runs of each driver the report considers when it says which K would do.
+constexpr size_t runs_scan_limit = 1000;
+
+// The direction a comparison is called in.
+enum Verdict {
+  VERDICT_NONE,    // no clear difference
+  VERDICT_FASTER,  // a called faster than b
+  VERDICT_SLOWER,  // a called slower than b
+};
 
 enum Answer {
   ANSWER_NOTHING,  // a side measured nothing: no ratio

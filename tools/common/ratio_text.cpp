@@ -32,9 +32,9 @@ std::string answer_text(const RatioCell& cell, const std::string& subject, int m
       cell.min_change_percent > 0 ? " by more than " + std::to_string(cell.min_change_percent) + "%" : "";
   switch (cell.answer) {
     case ANSWER_NOTHING: return "nothing to compare";
-    case ANSWER_FASTER: return who + "faster" + beyond + ": " + interval_text(cell);
-    case ANSWER_SLOWER: return who + "slower" + beyond + ": " + interval_text(cell);
-    case ANSWER_SAME: return margin_words(margin_percent) + ": " + interval_text(cell);
+    case ANSWER_FASTER: return who + "faster" + beyond + " (" + interval_text(cell) + ")";
+    case ANSWER_SLOWER: return who + "slower" + beyond + " (" + interval_text(cell) + ")";
+    case ANSWER_SAME: return margin_words(margin_percent) + " (" + interval_text(cell) + ")";
     case ANSWER_OPEN: break;
   }
   if (cell.low <= 0) return "not decided: too few runs for an interval";
@@ -56,11 +56,11 @@ std::string family_text(const RatioFamily& family, const LookPlan& plan) {
   if (family.looks_planned > 1) {
     line += " and the " + std::to_string(family.looks_planned) + " looks of its plan (" +
             std::to_string(plan.looks.front()) + " to " + std::to_string(plan.looks.back()) +
-            " runs of each driver; the last taken at " + std::to_string(family.last_look) + ")";
+            " runs of each driver, the last taken at " + std::to_string(family.last_look) + ")";
   }
-  line += " (a rank interval of each ratio, the 1-in-" + std::to_string(ratio_odds) + " error split across " +
+  line += ", with a rank interval of each ratio and the 1-in-" + std::to_string(ratio_odds) + " error split across " +
           (family.looks_planned > 1 ? "cells and looks" : "them") +
-          "), chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
+          ", chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
           "differs, at most " +
           percent_text(1.0 / ratio_odds);
   if (family.looks_taken == family.looks_planned)

@@ -14,10 +14,11 @@ std::string interval_text(const RatioCell& cell);
 
 // The answer and its interval, as a line of the report gives them after the ratio. subject
 // names a (for "tm2 faster"); "" for a baseline's "faster". For example
-//   "tm2 faster: 1.210 to 1.350"            "the same within 5%: 0.981 to 1.034"
-//   "faster by more than 5%: 1.083 to 1.204" (a minimum change of 5%)
-//   "not decided: 0.700 to 1.310"           "not decided: too few runs for an interval"
+//   "tm2 faster (1.210 to 1.350)"            "the same within 5% (0.981 to 1.034)"
+//   "faster by more than 5% (1.083 to 1.204)" (a minimum change of 5%)
+//   "not decided: 0.700 to 1.310"            "not decided: too few runs for an interval"
 //   "nothing to compare"
+// A decided answer keeps its interval in brackets, so that a reason may follow it after ": ".
 std::string answer_text(const RatioCell& cell, const std::string& subject, int margin_percent);
 
 // The line under the answers: what the report's intervals and answers stand on for the run

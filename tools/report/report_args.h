@@ -1,4 +1,4 @@
-// The command line of tv2report: [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR].
+// The command line of tv2report: [--json FILE] [--csv FILE] [--baseline FILE] [--margin PERCENT] [RUN_DIR].
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@ struct ReportOptions {
   std::string json;  // "" when not asked for
   std::string csv;
   std::string baseline;
+  int margin_percent = -1;  // --margin: within how many percent a ratio is the same; -1: the series' plan's
 };
 
 // tv2report's options, usage and help, for tool_args_read.

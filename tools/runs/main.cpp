@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tv2runs: %s\n", error.c_str());
     return 1;
   }
-  status = runs_series(options.runs, options.traces, stdout, stderr, options.limit_s);
+  status = runs_series(options, stdout, stderr);
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "tv2runs: cannot write standard output\n");
     status = 1;

@@ -1,6 +1,7 @@
 #include "runs_args.h"
 
 #include "int_text.h"
+#include "look_plan_file.h"
 
 namespace {
 
@@ -9,27 +10,56 @@ bool whole_at_least(const std::string& text, int least) {
   return int_text_parse(text, &value) && value >= least;
 }
 
+bool whole_within(const std::string& text, int least, int most) {
+  int value = 0;
+  return int_text_parse(text, &value) && value >= least && value <= most;
+}
+
 const ToolOption runs_options[] = {
     {"--traces", "R, the rounds of traced runs (0 or more)", [](const std::string& v) { return whole_at_least(v, 0); }},
     {"--limit", "a positive whole number of seconds", [](const std::string& v) { return whole_at_least(v, 1); }},
+    {"--until-decided", nullptr},
+    {"--max-runs", "N, the most runs of each driver (1 to 1000)",
+     [](const std::string& v) { return whole_within(v, 1, look_limit); }},
+    {"--budget", "a positive whole number of seconds", [](const std::string& v) { return whole_at_least(v, 1); }},
+    {"--margin", "a whole percentage from 0 to 99",
+     [](const std::string& v) { return whole_within(v, 0, margin_limit); }},
 };
 
 }  // namespace
 
 const ToolCommand runs_command = {
-    "tv2runs", "usage: tv2runs [--traces R] [--limit SECONDS] [K]\n",
+    "tv2runs",
+    "usage: tv2runs [--traces R] [--limit SECONDS] [--until-decided [--max-runs N] [--budget SECONDS] [--margin "
+    "PERCENT]] [K]\n",
     "  runs ./tv2tm2 and ./tv2tm1 K times each (default 3), interleaved, keeping every\n"
     "  results file and the benchmark programs' start-up in runs/; with a private-state\n"
     "  folder ../../run-private/tv2, its drivers' runs are interleaved with these and kept\n"
     "  in runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs\n"
     "  of every program the drivers ran, kept in runs/traces/. --limit stops a driver run\n"
-    "  or a traced run that takes longer than SECONDS (a whole number) as a failed run\n",
+    "  or a traced run that takes longer than SECONDS (a whole number) as a failed run\n"
+    "  --until-decided  after the first K runs, goes on a round at a time while some tm2/tm1\n"
+    "                   cell is not decided (faster, slower, or the same within the margin),\n"
+    "                   looking at planned counts of runs so that the report's guarantee holds\n"
+    "  --max-runs N     the most runs of each driver, the plan's last look (default 40)\n"
+    "  --budget SECONDS the most the rounds may take in all (default 600): the series ends at\n"
+    "                   the last look whose next would not fit\n"
+    "  --margin PERCENT a ratio within 1 +- PERCENT% is the same (default 5)\n",
     runs_options};
 
 bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* error) {
   *options = RunsOptions();
   if (const std::string* traces = tool_arg(args, "--traces")) int_text_parse(*traces, &options->traces);
   if (const std::string* limit = tool_arg(args, "--limit")) int_text_parse(*limit, &options->limit_s);
+  options->until_decided = tool_arg_given(args, "--until-decided");
+  for (const char* needs_until : {"--max-runs", "--budget", "--margin"})
+    if (!options->until_decided && tool_arg_given(args, needs_until)) {
+      *error = std::string(needs_until) + " is for --until-decided";
+      return false;
+    }
+  if (const std::string* max = tool_arg(args, "--max-runs")) int_text_parse(*max, &options->max_runs);
+  if (const std::string* budget = tool_arg(args, "--budget")) int_text_parse(*budget, &options->budget_s);
+  if (const std::string* margin = tool_arg(args, "--margin")) int_text_parse(*margin, &options->margin_percent);
   for (size_t i = 0; i < args.operands.size(); ++i) {
     const std::string& arg = args.operands[i];
     if (i > 0) {
@@ -40,6 +70,11 @@ bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* err
       *error = "K must be a positive integer, not '" + arg + "'";
       return false;
     }
+  }
+  if (options->until_decided && options->runs > options->max_runs) {
+    *error =
+        "K (" + std::to_string(options->runs) + ") is more than --max-runs (" + std::to_string(options->max_runs) + ")";
+    return false;
   }
   return true;
 }

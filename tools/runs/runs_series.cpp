@@ -1,5 +1,7 @@
 #include "runs_series.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "figure_text.h"
 #include "run_names.h"
 #include "runs_folder.h"
+#include "runs_looks.h"
 #include "runs_private.h"
 #include "runs_state.h"
 #include "runs_traced.h"
@@ -95,11 +98,58 @@ int series_stopped(const std::string& where, std::FILE* out, std::FILE* err) {
   return 1;
 }
 
+// After a round at a look of the plan: the series so far decided, and whether the rounds go on.
+// They end when the look found every cell decided or was the last, when the series cannot be
+// read (a failure), or when the rounds to the next look would not fit the budget at the pace
+// of those so far. Between looks the rounds always go on: only a look can decide.
+bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady_clock::time_point rounds_start,
+                std::FILE* out, std::FILE* err, std::vector<std::string>* failures) {
+  if (std::find(plan.looks.begin(), plan.looks.end(), run) == plan.looks.end()) return true;
+  RunsLook look;
+  std::string error;
+  if (!runs_look(plan, run, &look, &error)) {
+    failure_say("the look after " + count_text(run, "run", "runs"), error, out, err, failures);
+    return false;
+  }
+  std::fprintf(out, "\n--- %s ---\n", look.line.c_str());
+  if (look.step == LOOK_STEP_DECIDED) {
+    std::fprintf(out, "--- every cell decided: the series ends at %s of each driver ---\n",
+                 count_text(run, "run", "runs").c_str());
+    return false;
+  }
+  if (look.step == LOOK_STEP_LAST) {
+    std::fprintf(out, "--- the plan's last look: the series ends at %s of each driver ---\n",
+                 count_text(run, "run", "runs").c_str());
+    return false;
+  }
+  const int next = plan_next_look(plan, run);
+  const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - rounds_start).count();
+  const double needed = spent / run * (next - run);
+  if (spent + needed > budget_s) {
+    std::fprintf(out,
+                 "--- the budget of %d s ends the series at %s of each driver: the next look, at %d, would need "
+                 "about %s s more after %s s ---\n",
+                 budget_s, count_text(run, "run", "runs").c_str(), next, fixed_text(needed, 0).c_str(),
+                 fixed_text(spent, 0).c_str());
+    return false;
+  }
+  std::fflush(out);
+  return true;
+}
+
 }  // namespace
 
-int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_s) {
+int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
+  const int limit_s = options.limit_s;
   std::string error;
   if (!runs_folder_start(&error)) {
+    std::fprintf(err, "tv2runs: %s\n", error.c_str());
+    return 1;
+  }
+  // Until decided, the plan is fixed and kept before the first look, as the report reads it.
+  LookPlan plan;
+  if (options.until_decided && (!plan_make(options.runs, options.max_runs, options.margin_percent, &plan, &error) ||
+                                !looks_write(std::string(series_dir_name) + "/" + looks_file_name, plan, &error))) {
     std::fprintf(err, "tv2runs: %s\n", error.c_str());
     return 1;
   }
@@ -124,24 +174,32 @@ int runs_series(int runs, int traces, std::FILE* out, std::FILE* err, int limit_
     }
   }
   // Each round: shared tm2, private tm2, shared tm1, private tm1.
-  for (int run = 1; run <= runs; ++run)
+  const int most = options.until_decided ? options.max_runs : options.runs;
+  const auto rounds_start = std::chrono::steady_clock::now();
+  int runs = 0;
+  for (int run = 1; run <= most; ++run) {
     for (const RunVariant& variant : run_variants)
       for (const RunsState& state : states) {
         bool lost = false;
         std::string what =
-            "run " + std::to_string(run) + " of " + std::to_string(runs) + ": " + state_prefix(state) + variant.driver;
-        if (!driver_run(state, variant.name, variant.driver, run, runs, limit_s, out, &lost, &error))
+            "run " + std::to_string(run) + " of " + std::to_string(most) + ": " + state_prefix(state) + variant.driver;
+        if (!driver_run(state, variant.name, variant.driver, run, most, limit_s, out, &lost, &error))
           failure_say(what, error, out, err, &failures);
         if (lost || stop_signal() != 0) private_end();
         if (lost) return series_end(failures, err);
         if (stop_signal() != 0) return series_stopped(what, out, err);
       }
+    runs = run;
+    if (options.until_decided && run >= options.runs &&
+        !look_after(plan, run, options.budget_s, rounds_start, out, err, &failures))
+      break;
+  }
   if (private_end()) {
     states.pop_back();
     with_private = false;
   }
 
-  TracedOutcome traced = runs_traced(states, traces, out, err, limit_s);
+  TracedOutcome traced = runs_traced(states, options.traces, out, err, limit_s);
   if (stop_signal() != 0)
     return series_stopped(traced.stopped_in.empty() ? "the traced runs" : traced.stopped_in, out, err);
   if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");

@@ -54,6 +54,20 @@ bool startup_input(const std::string& series_dir, ReportInput* input, std::ostre
   return true;
 }
 
+// The plan of looks the series was run under, when it kept one. One that is there but cannot be
+// read makes the series unusable: its answers would claim more than its looks allow.
+bool plan_input(const std::string& series_dir, ReportInput* input, std::ostream& err) {
+  std::string path = series_dir + "/" + looks_file_name, error;
+  std::error_code code;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, code))) return true;
+  if (!looks_read(path, &input->plan, &error)) {
+    err << "tv2report: " << error << "; without the plan the series was run under, no answer can be given\n";
+    return false;
+  }
+  input->has_plan = true;
+  return true;
+}
+
 // The series of the run folder, or its single results files, with the start-up figures when
 // it has them. False when it cannot be used; every fault is on err by then.
 bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& err) {
@@ -79,6 +93,7 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
     return false;
   }
   if (input->in_series && !startup_input(series_dir, input, err)) return false;
+  if (input->in_series && !plan_input(series_dir, input, err)) return false;
   std::string error;
   if (!state_input_make(series, input->in_series ? series_dir : run_dir, &input->shared, &error)) {
     err << "tv2report: " << error << "\n";
@@ -183,6 +198,7 @@ InputRead report_input_read(const ReportOptions& options, ReportInput* input, st
     input->has_baseline = true;
   }
   input->run_dir = options.run_dir;
+  input->margin_percent = options.margin_percent;
   input->machine = machine_line();
   input->date = now_text();
   if (!shared_input(options.run_dir, input, err)) return INPUT_NO_SERIES;

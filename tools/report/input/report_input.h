@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cell_key.h"
+#include "look_plan_file.h"
 #include "report_args.h"
 #include "run_names.h"
 #include "series_files.h"
@@ -75,6 +76,9 @@ struct ReportInput {
   StartupFigures startup;
   std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
   std::vector<TraceName> traces_left_out;  // those that could not be used (named on err)
+  bool has_plan = false;                   // the series kept the plan of looks it was run under
+  LookPlan plan;
+  int margin_percent = -1;  // the margin asked for (--margin); -1: the plan's
   bool has_baseline = false;
   BaselineInput baseline;
   int status = 0;  // 1 when a part (the private series, a trace) could not be used; the rest is reported

@@ -10,7 +10,14 @@
 //                  "median": ..., "min": ..., "max": ... (of the runs that did not fail;
 //                  null when every run failed),
 //                  "explained": { where the time goes, below }
-//                    (a parallel cell with traced runs only) }, ... ] }
+//                    (a parallel cell with traced runs only),
+//                  "against_tm1": { "ratio": 1.667, "low": 1.52, "high": 2.0, "answer": "faster" }
+//                    (tm2's parallel cells: tm2 over tm1 at the same place, ratio_rule.h; the
+//                    ratio of the medians, the interval or null where none was bounded, and
+//                    "faster", "slower", "same", "open" or "nothing"),
+//                  "against_baseline": { the same, now over the baseline's cell }
+//                    (with --baseline, the cells the baseline has) }, ... ],
+//     "plan": { "looks": [6, 8, 10], "margin_percent": 5 } }   (the looks the answers stand on)
 //
 //   "explained": { "traced_runs": 2, "busy_cores": 3.0, "work_per_iteration": 12.0 or null,
 //                  "speedup": 0.25 or null, "no_chunk_share": 0.25, "no_chunk_before_share": ...,

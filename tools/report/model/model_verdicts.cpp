@@ -10,7 +10,7 @@ int variant_index(const ReportModel& model, const StateModel& state, const char*
 }
 
 struct Decided {
-  std::vector<Comparison> comparisons;
+  std::vector<RatioCell> cells;
   std::vector<CellVerdict*> owners;  // where each one is kept
 };
 
@@ -22,12 +22,12 @@ void runtime_gather(ReportModel* model, const StateModel& state, const PassModel
   for (size_t slot = 0; slot < state.threads.size(); ++slot) {
     ModelCell& two = model->cells[static_cast<size_t>(pass.par[tm2][slot])];
     const ModelCell& one = model->cells[static_cast<size_t>(pass.par[tm1][slot])];
-    Comparison c;
+    RatioCell c;
     c.a = two.rates;
     c.b = one.rates;
     c.n = pass.n;
     two.runtime.other = pass.par[tm1][slot];
-    decided->comparisons.push_back(c);
+    decided->cells.push_back(c);
     decided->owners.push_back(&two.runtime);
   }
 }
@@ -44,20 +44,20 @@ void model_verdicts_decide(ReportModel* model) {
   if (model->has_baseline)
     for (ModelCell& cell : model->cells) {
       if (cell.baseline.other < 0) continue;
-      Comparison c;
+      RatioCell c;
       c.a = cell.rates;
       c.b = model->baseline_cells[static_cast<size_t>(cell.baseline.other)].rates;
       c.n = cell.key.n;
       c.min_change_percent = baseline_min_change_percent;
       c.b_fixed = true;
-      decided.comparisons.push_back(c);
+      decided.cells.push_back(c);
       decided.owners.push_back(&cell.baseline);
     }
-  model->family = verdicts_decide(decided.comparisons);
+  model->family = ratios_decide(decided.cells, model->plan, model->shared.runs);
   for (size_t i = 0; i < decided.owners.size(); ++i) {
     decided.owners[i]->compared = true;
-    decided.owners[i]->decided = decided.comparisons[i];
+    decided.owners[i]->decided = decided.cells[i];
   }
 }
 
-bool verdicts_possible(const ReportModel& model) { return model.family.counted > 0; }
+bool verdicts_possible(const ReportModel& model) { return model.family.bounded > 0; }

@@ -1,17 +1,19 @@
-// Every verdict of one report, decided together right after the model is built, so that the
-// bar holds across the whole report: tm2 against tm1 at every place of every pass, shared and
-// private, and every cell against its baseline's. Each is kept on its cell.
+// Every answer of one report, decided together right after the model is built, so that the
+// bar holds across the whole report (ratio_rule.h): tm2 against tm1 at every place of every
+// pass, shared and private, and every cell against its baseline's. Each is kept on its cell.
 #pragma once
 
 #include "report_model.h"
 
-// The medians of a baseline and of now must be this far apart for a verdict: the two series
-// were not interleaved, so the machine's drift between them falls on one side only.
+// A change against a baseline must lie this far beyond 1 for a verdict: the two series were not
+// interleaved, so the machine's drift between them falls on one side only.
 constexpr int baseline_min_change_percent = 5;
 
-// Decides every comparison of the model and keeps each on its cell (runtime, baseline) and
-// the family on the model. tm2 is compared with tm1 only in a series, where both ran the pass.
+// Decides every comparison of the model under its plan at the shared series' runs, and keeps
+// each on its cell (runtime, baseline) and the family on the model. tm2 is compared with tm1
+// only in a series, where both ran the pass. tv2runs --until-decided decides a model of the
+// series so far the same way, without a baseline.
 void model_verdicts_decide(ReportModel* model);
 
-// Whether the report can give verdicts at all.
+// Whether some interval of the report is bounded: else its lines give the ratios alone.
 bool verdicts_possible(const ReportModel& model);

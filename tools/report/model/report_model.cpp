@@ -142,6 +142,8 @@ ReportModel report_model_build(const ReportInput& input) {
   model.startup = input.startup;
   startup_build(model, &model.startup_n, &model.startup_run_ms);
   if (input.has_baseline) baseline_build(input.baseline, &model);
+  model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
+  if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
   return model;
 }
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "look_plan_file.h"
+#include "ratio_rule.h"
 #include "report_input.h"
 #include "series_stats.h"
 #include "time_explained.h"
-#include "verdict_rule.h"
 
 // What the runs of a cell measured (series_stats.h): a rate of 0 is a failed run, but in a pass
 // of 0 iterations.
@@ -23,11 +24,11 @@ struct CellFigures {
   bool noisy = false;  // more than one measured, the fastest over 25% above the slowest
 };
 
-// A verdict on a cell against another, as the report decided it.
+// A cell against another, as the report decided it: the interval of the ratio and its answer.
 struct CellVerdict {
   bool compared = false;
   int other = -1;  // the cell compared against: tm1's in model.cells, or the baseline's in model.baseline_cells
-  Comparison decided;
+  RatioCell decided;
 };
 
 struct ModelCell {
@@ -78,7 +79,8 @@ struct ReportModel {
   std::string baseline_path, baseline_machine, baseline_date;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
-  VerdictFamily family;  // what every verdict of the report stands on
+  LookPlan plan;       // the looks the series was made under, and the margin of "the same"
+  RatioFamily family;  // what every answer of the report stands on
 };
 
 // Builds the model of what was read; the verdicts are left to model_verdicts_decide.

@@ -51,20 +51,22 @@ std::string explained_pairs(const ReportModel& model) {
 }  // namespace
 
 std::string baseline_section(const ReportModel& model) {
-  bool any_counted = false;
+  bool any_bounded = false;
   for (const ModelCell& cell : model.cells)
-    any_counted = any_counted || (cell.baseline.compared && cell.baseline.decided.counted);
-  const bool verdicts = verdicts_possible(model) && any_counted;
+    any_bounded = any_bounded || (cell.baseline.compared && cell.baseline.decided.low > 0);
+  const bool verdicts = verdicts_possible(model) && any_bounded;
+  const int margin = model.plan.margin_percent;
   std::string out = "## Against the baseline " + model.baseline_path + "\n\n";
   out += "Baseline: " + model.baseline_machine + "; " + model.baseline_date + "; " + runs_text(model.baseline_runs) +
          " of each driver.\n";
   if (verdicts)
     out +=
-        "now/baseline is the ratio of the medians; faster or slower only where the runs' ranks differ beyond "
-        "chance across the whole report and the medians by " +
-        std::to_string(baseline_min_change_percent) + "% or more.";
+        "now/baseline is the ratio of the medians, and what its interval across the whole report says: faster or "
+        "slower where it lies wholly beyond " +
+        std::to_string(baseline_min_change_percent) + "% either way, the same where it lies within " +
+        std::to_string(margin) + "%, else not decided.";
   else
-    out += "now/baseline is the ratio of the medians, without verdicts: " + runs_text(model.baseline_runs) +
+    out += "now/baseline is the ratio of the medians, without answers: " + runs_text(model.baseline_runs) +
            " in the baseline against " + std::to_string(model.shared.runs) + " now are too few across this report.";
   out +=
       " The two series were not interleaved: a machine busier during one of them moves every cell the same "
@@ -81,7 +83,7 @@ std::string baseline_section(const ReportModel& model) {
     }
     const ModelCell& before = model.baseline_cells[static_cast<size_t>(cell.baseline.other)];
     matched[static_cast<size_t>(cell.baseline.other)] = true;
-    std::string verdict = cell.baseline.compared ? compare_text(cell.baseline.decided, verdicts, "") : "-";
+    std::string verdict = cell.baseline.compared ? compare_text(cell.baseline.decided, verdicts, "", margin) : "-";
     out += "| " + cell_variant_label(cell.key) + " | " + std::to_string(cell.key.n) + " | " +
            (cell.key.seq ? std::string(sequential_name) : std::to_string(cell.key.threads)) + " | " +
            median_text(cell) + " | " + median_text(before) + " | " + verdict + " |\n";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "figure_text.h"
+#include "ratio_text.h"
 
 std::string series_line(int runs, const std::string& dir) {
   return "Series: " + count_text(runs, "run", "runs") + " of each driver, interleaved (tm2, tm1, tm2, ...), from " +
@@ -35,21 +36,6 @@ std::string context_lines(const ReportModel& model) {
 }
 
 std::string verdict_family_line(const ReportModel& model) {
-  const VerdictFamily& family = model.family;
-  if (family.tested == 0) return "";
-  auto cells = [](size_t count) { return count_text(static_cast<int64_t>(count), "cell", "cells"); };
-  if (family.counted == 0) {
-    std::string runs = count_text(model.shared.runs, "run each is", "runs each are");
-    if (family.runs_needed == 0)
-      return runs + " too few for a verdict across " + cells(family.tested) + ", and no tv2runs K up to " +
-             std::to_string(runs_scan_limit) + " would do.\n";
-    return runs + " too few for a verdict across " + cells(family.cells_needed) + "; tv2runs " +
-           std::to_string(family.runs_needed) + " would do.\n";
-  }
-  // An upper bound: rounded up to the tenth of a percent, never down.
-  return "Across this report's " + cells(family.counted) +
-         " (an exact rank test per cell, Holm's correction across them), chance alone gives any faster or slower "
-         "at most " +
-         std::to_string(100 / verdict_odds) + "% of the time, and " +
-         fixed_text(std::ceil(1000 * family.chance - 1e-9) / 10, 1) + "% if nothing differed anywhere.\n";
+  std::string line = family_text(model.family, model.plan);
+  return line.empty() ? "" : line + "\n";
 }

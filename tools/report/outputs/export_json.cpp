@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ratio_text.h"
 #include "series_json.h"
 
 using Json = nlohmann::ordered_json;
@@ -18,6 +19,25 @@ Json explained_json(const Explained& e) {
       out[field.name] = e.*field.value;
   }
   out[explained_short_name] = e.short_chunks;
+  return out;
+}
+
+// A cell's ratio against another as the report decided it: the ratio of the medians, the
+// interval (null where no look bounded it) and the answer.
+Json answer_json(const RatioCell& c) {
+  Json out;
+  double a = stats_median(stats_measured(c.a, c.n)), b = stats_median(stats_measured(c.b, c.n));
+  if (a > 0 && b > 0)
+    out["ratio"] = a / b;
+  else
+    out["ratio"] = nullptr;
+  if (c.tested && c.low > 0) {
+    out["low"] = c.low;
+    out["high"] = c.high;
+  } else {
+    out["low"] = out["high"] = nullptr;
+  }
+  out["answer"] = answer_name(c.answer);
   return out;
 }
 
@@ -38,6 +58,7 @@ std::string export_json(const ReportModel& model) {
                           {run_variant_tm2.name, model.startup.tm2_ms}};
   else
     root["startup_ms"] = nullptr;
+  root["plan"] = {{"looks", model.plan.looks}, {"margin_percent", model.plan.margin_percent}};
 
   Json cells = Json::array();
   for (const ModelCell& cell : model.cells) {
@@ -58,6 +79,8 @@ std::string export_json(const ReportModel& model) {
       item["max"] = cell.figures.range.max;
     }
     if (cell.traced) item["explained"] = explained_json(cell.explained);
+    if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime.decided);
+    if (cell.baseline.compared) item["against_baseline"] = answer_json(cell.baseline.decided);
     cells.push_back(item);
   }
   root["cells"] = cells;

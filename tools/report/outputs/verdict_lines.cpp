@@ -41,19 +41,22 @@ std::string verdict_lines(const ReportModel& model, size_t p) {
   for (const StateLines& state : states) slots = std::max(slots, state.tm2.size());
   if (slots == 0) return "";
   const bool verdicts = verdicts_possible(model);
-  std::string out = "tm2/tm1, ratio of the medians; ";
-  out += verdicts ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
-                  : "too few runs for verdicts (see the end of the report):\n";
+  const int margin = model.plan.margin_percent;
+  std::string out = "tm2/tm1, ratio of the medians";
+  out += verdicts ? ", and what its interval across the whole report says: faster or slower "
+                    "where it leaves out 1, the same where it lies within " +
+                        std::to_string(margin) + "%, else not decided:\n"
+                  : "; too few runs for intervals (see the end of the report):\n";
   for (size_t slot = 0; slot < slots; ++slot)
     for (const StateLines& state : states) {
       if (slot >= state.tm2.size() || slot >= state.threads->size()) continue;
       const ModelCell& cell = *state.tm2[slot];
-      const Comparison& decided = cell.runtime.decided;
+      const RatioCell& decided = cell.runtime.decided;
       out += "- " + count_text((*state.threads)[slot], "thread", "threads");
       if (!state.label.empty()) out += ", " + state.label;
-      out += ": " + compare_text(decided, verdicts, run_variant_tm2.name);
+      out += ": " + compare_text(decided, verdicts, run_variant_tm2.name, margin);
       std::string reason = runtime_reason(model, cell);
-      if (verdicts && decided.counted && decided.verdict != VERDICT_NONE && !reason.empty()) out += ": " + reason;
+      if (verdicts && answer_verdict(decided.answer) != VERDICT_NONE && !reason.empty()) out += ": " + reason;
       out += "\n";
     }
   return out;

@@ -4,23 +4,16 @@
 
 #include "figure_text.h"
 
-std::string verdict_words(Verdict verdict, const std::string& subject) {
-  std::string who = subject.empty() ? "" : subject + " ";
-  switch (verdict) {
-    case VERDICT_FASTER: return who + "faster";
-    case VERDICT_SLOWER: return who + "slower";
-    case VERDICT_NONE: break;
-  }
-  return "no clear difference";
-}
-
-std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject) {
+std::string compare_text(const RatioCell& decided, bool verdicts, const std::string& subject, int margin_percent) {
   double a = stats_median(stats_measured(decided.a, decided.n)), b = stats_median(stats_measured(decided.b, decided.n));
   std::string ratio = ratio_text(a, b);
   if (!decided.tested || ratio == "-") return "-, nothing to compare";
   if (!verdicts) return ratio;
-  if (!decided.counted) return ratio + ", too few runs for a verdict";
-  return ratio + ", " + verdict_words(decided.verdict, subject);
+  return ratio + ", " + answer_text(decided, subject, margin_percent);
+}
+
+Verdict answer_verdict(Answer answer) {
+  return answer == ANSWER_FASTER ? VERDICT_FASTER : answer == ANSWER_SLOWER ? VERDICT_SLOWER : VERDICT_NONE;
 }
 
 std::string verdict_reason(const Explained* a, const Explained* b, Verdict verdict) {
@@ -47,5 +40,5 @@ std::string runtime_reason(const ReportModel& model, const ModelCell& tm2) {
   if (!tm2.runtime.compared || tm2.runtime.other < 0) return "";
   const ModelCell& tm1 = model.cells[static_cast<size_t>(tm2.runtime.other)];
   return verdict_reason(tm2.traced ? &tm2.explained : nullptr, tm1.traced ? &tm1.explained : nullptr,
-                        tm2.runtime.decided.verdict);
+                        answer_verdict(tm2.runtime.decided.answer));
 }

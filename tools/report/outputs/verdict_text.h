@@ -3,16 +3,17 @@
 
 #include <string>
 
+#include "ratio_text.h"
 #include "report_model.h"
 
-// "<subject> faster", "<subject> slower" or "no clear difference"; with no subject,
-// "faster" or "slower".
-std::string verdict_words(Verdict verdict, const std::string& subject);
+// A decided cell as "<ratio of the medians>, <answer>" (ratio_text.h: "tm2 faster (1.210 to
+// 1.350)", "not decided: 0.700 to 1.310"). With verdicts false (no interval of the report is
+// bounded), the ratio alone; "-, nothing to compare" when either side has no run that
+// measured something.
+std::string compare_text(const RatioCell& decided, bool verdicts, const std::string& subject, int margin_percent);
 
-// A decided comparison as "<ratio>, <verdict>". With verdicts false (the report can give none),
-// the ratio alone; for one whose runs are too few to be counted, "<ratio>, too few runs for a
-// verdict"; "-, nothing to compare" when either side has no run that measured something.
-std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject);
+// The direction an answer gives: faster, slower, or none.
+Verdict answer_verdict(Answer answer);
 
 // The clause that explains a verdict of a against b from their traced figures: "14.6 cores busy
 // against 3.60, each iteration 7.31x costlier"; "" unless both have work figures. Where the
@@ -22,5 +23,5 @@ std::string compare_text(const Comparison& decided, bool verdicts, const std::st
 // cause.
 std::string verdict_reason(const Explained* a, const Explained* b, Verdict verdict);
 
-// verdict_reason of a tm2 cell against the tm1 cell it was compared with, under its verdict.
+// verdict_reason of a tm2 cell against the tm1 cell it was compared with, under its answer.
 std::string runtime_reason(const ReportModel& model, const ModelCell& tm2);

@@ -1,4 +1,4 @@
-#include "verdict_rule.h"
+#include "rank_test.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,8 +119,6 @@ RankTest rank_test_normal(const std::vector<TieGroup>& groups, size_t ka, size_t
   return test;
 }
 
-bool p_within(double tail, double total, size_t r) { return tail * verdict_odds * static_cast<double>(r) <= total; }
-
 // The largest r, up to cap, for which ka runs against kb can reach 1 / (verdict_odds x r): the
 // most extreme split, 2 of C(ka + kb, ka), must. C grows at every step of its product, so it
 // stops once past what cap needs.
@@ -133,71 +131,7 @@ size_t rank_reach(size_t ka, size_t kb, size_t cap) {
   return r >= static_cast<double>(cap) ? cap : static_cast<size_t>(r);
 }
 
-using RunCounts = std::pair<size_t, size_t>;
-
-// The family's bar for m comparisons with these run counts (each distinct pair of counts
-// with how many comparisons have it): the smallest k for which at most k of them can reach
-// 1 / (verdict_odds x k); the family is those that can. *reach gets, per pair, the largest r
-// up to m at which it reaches 1 / (verdict_odds x r). A report compares few distinct pairs
-// however many cells it has, so this costs the pairs, not the cells.
-size_t family_bar(const std::map<RunCounts, size_t>& pairs, size_t m, std::map<RunCounts, size_t>* reach) {
-  std::map<size_t, size_t> how_many;  // reach value -> comparisons with it
-  for (const auto& [counts, count] : pairs) {
-    size_t r = rank_reach(counts.first, counts.second, m);
-    (*reach)[counts] = r;
-    how_many[r] += count;
-  }
-  // reaching(k): how many reach 1 / (verdict_odds x k); constant between two reach values.
-  size_t reaching = m, k = 1;
-  auto next = how_many.begin();
-  while (k <= m) {
-    while (next != how_many.end() && next->first < k) reaching -= (next++)->second;
-    if (reaching <= k) break;
-    const size_t change = next == how_many.end() ? m + 1 : next->first + 1;
-    if (reaching < change) {  // reaching > k: the first k' >= k with reaching <= k' is reaching itself
-      k = reaching;
-      break;
-    }
-    k = change;
-  }
-  return k;
-}
-
-// The family of comparisons with these run counts, chosen by family_bar. Left out, a
-// comparison is never called, so the counts alone (not the rates) choose the family and the
-// bar holds.
-std::vector<bool> family_pick(const std::vector<RunCounts>& counts) {
-  std::map<RunCounts, size_t> pairs, reach;
-  for (const RunCounts& c : counts) ++pairs[c];
-  const size_t k = family_bar(pairs, counts.size(), &reach);
-  std::vector<bool> in(counts.size(), false);
-  for (size_t i = 0; i < counts.size(); ++i) in[i] = reach[counts[i]] >= k;
-  return in;
-}
-
-// How many comparisons family_pick would take.
-size_t family_size(const std::map<RunCounts, size_t>& pairs, size_t m) {
-  std::map<RunCounts, size_t> reach;
-  const size_t k = family_bar(pairs, m, &reach);
-  size_t size = 0;
-  for (const auto& [counts, count] : pairs)
-    if (reach[counts] >= k) size += count;
-  return size;
-}
-
-size_t true_count(const std::vector<bool>& flags) {
-  return static_cast<size_t>(std::count(flags.begin(), flags.end(), true));
-}
-
 }  // namespace
-
-double binomial(int64_t n, int64_t k) {
-  if (k < 0 || k > n) return 0;
-  k = std::min(k, n - k);
-  double c = 1;
-  for (int64_t i = 1; i <= k; ++i) c = c * static_cast<double>(n - k + i) / static_cast<double>(i);
-  return c;
-}
 
 bool rank_reachable(size_t ka, size_t kb, size_t r) { return r > 0 && rank_reach(ka, kb, r) >= r; }
 
@@ -210,79 +144,4 @@ RankTest rank_test(const std::vector<int64_t>& a, const std::vector<int64_t>& b,
   std::vector<TieGroup> groups = tie_groups(pooled_runs(a, b));
   if (a.size() + b.size() <= rank_exact_limit) return rank_test_exact(groups, a.size(), b.size(), sizes_up_to);
   return rank_test_normal(groups, a.size(), b.size(), sizes_up_to);
-}
-
-VerdictFamily verdicts_decide(std::vector<Comparison>& comparisons) {
-  VerdictFamily family;
-  std::vector<std::vector<int64_t>> a(comparisons.size()), b(comparisons.size());
-  std::vector<std::pair<size_t, size_t>> counts(comparisons.size(), {0, 0});
-  for (size_t i = 0; i < comparisons.size(); ++i) {
-    Comparison& c = comparisons[i];
-    a[i] = stats_measured(c.a, c.n);
-    b[i] = stats_measured(c.b, c.n);
-    c.tested = stats_median(a[i]) > 0 && stats_median(b[i]) > 0;
-    c.counted = false;
-    c.p = 1;
-    c.verdict = VERDICT_NONE;
-    if (c.tested) counts[i] = {a[i].size(), b[i].size()};
-    family.tested += c.tested ? 1 : 0;
-  }
-
-  std::vector<bool> in = family_pick(counts);
-  size_t r = true_count(in);
-  family.counted = r;
-  std::vector<RankTest> tests(comparisons.size());
-  std::vector<size_t> order;
-  for (size_t i = 0; i < comparisons.size(); ++i) {
-    comparisons[i].counted = in[i];
-    if (!in[i]) continue;
-    tests[i] = rank_test(a[i], b[i], r);
-    comparisons[i].p = tests[i].tail / tests[i].total;
-    // Nothing differing anywhere, any verdict needs some p within the first step's bar.
-    family.chance += tests[i].size[r - 1];
-    order.push_back(i);
-  }
-
-  // Holm's step-down.
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return comparisons[x].p < comparisons[y].p; });
-  for (size_t step = 0; step < order.size(); ++step) {
-    size_t i = order[step];
-    if (!p_within(tests[i].tail, tests[i].total, r - step)) break;
-    Comparison& c = comparisons[i];
-    double ma = stats_median(a[i]), mb = stats_median(b[i]);
-    double grown = 100 + c.min_change_percent, shrunk = 100 - c.min_change_percent;
-    if (tests[i].direction > 0 && ma > mb && 100 * ma >= grown * mb) c.verdict = VERDICT_FASTER;
-    if (tests[i].direction < 0 && ma < mb && 100 * ma <= shrunk * mb) c.verdict = VERDICT_SLOWER;
-  }
-
-  if (r == 0 && family.tested > 0) {
-    // The smallest K of each driver whose family is not empty. 20 x tested - 1 always is, since
-    // even one run of b against K gives a least p of 2 / (K + 1); a scan so long stops at
-    // runs_scan_limit.
-    size_t last = std::min<size_t>(runs_scan_limit, size_t{verdict_odds} * 2 * family.tested);
-    // The comparisons by what K changes of them: untested ones stay out, a fixed b keeps its count.
-    size_t untested = 0;
-    std::map<size_t, size_t> fixed_b;  // b's count -> comparisons
-    size_t free_b = 0;
-    for (size_t i = 0; i < comparisons.size(); ++i) {
-      if (!comparisons[i].tested)
-        ++untested;
-      else if (comparisons[i].b_fixed)
-        ++fixed_b[counts[i].second];
-      else
-        ++free_b;
-    }
-    for (size_t k = 1; k <= last; ++k) {
-      std::map<RunCounts, size_t> would;
-      if (untested > 0) would[{0, 0}] += untested;
-      if (free_b > 0) would[{k, k}] += free_b;
-      for (const auto& [kb, count] : fixed_b) would[{k, kb}] += count;
-      size_t size = family_size(would, comparisons.size());
-      if (size == 0) continue;
-      family.runs_needed = static_cast<int>(k);
-      family.cells_needed = size;
-      break;
-    }
-  }
-  return family;
 }
