@@ -9,7 +9,8 @@
 //                     difference is at most PERCENT of the other's median
 //   --per N           each run's time over N, in microseconds (a cost per runtime thread)
 //   --at-most US NAME with --per: a target line, met when NAME's median is at most US
-//   --ratio A B       with --per: the ratio of A's median to B's
+//   --ratio A B       with --per: the ratio of A's median to B's; otherwise each round's
+//                     wall time of A over B's, its median and quartiles (paired)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,13 @@ void print_plain(const Options& o, const TimedRounds& runs) {
     std::printf("  %-22s wall %9.3f [%.3f-%.3f] (%.3f-%.3f)  CPU %9.3f  busy %s\n", o.programs[p].name.c_str(),
                 wall.median, wall.lower, wall.upper, wall.min, wall.max, cpu.median,
                 fixed_text(wall.median > 0 ? cpu.median / wall.median : 0, 3).c_str());
+  }
+  if (!o.ratios.empty()) std::printf("each round's wall time over the other's, median [quartiles]\n");
+  for (const auto& [a, b] : o.ratios) {
+    const Spread r = spread_of(paired_ratios(timed_walls(runs[static_cast<size_t>(find(o.programs, a))]),
+                                             timed_walls(runs[static_cast<size_t>(find(o.programs, b))])));
+    std::printf("  %-44s %s [%s-%s]\n", (a + " / " + b).c_str(), fixed_text(r.median, 3).c_str(),
+                fixed_text(r.lower, 3).c_str(), fixed_text(r.upper, 3).c_str());
   }
 }
 

@@ -15,7 +15,7 @@
 # BASE_BUILD_DIR, another build (an earlier commit), adds its programs to the same rounds.
 set -u
 script=runtime_costs.sh
-source "$(dirname "$0")/timing.sh"
+source "$(dirname "$0")/script_setup.sh"
 build_folder "${1:?usage: runtime_costs.sh BUILD_DIR [STARTUP_ROUNDS] [THREAD_ROUNDS] [BASE_BUILD_DIR]}"
 startup_rounds=${2:-1001}
 thread_rounds=${3:-7}

@@ -10,7 +10,7 @@
 # two-thread floor with TV2_FLOOR_STEPS=1, the median time of each of its steps.
 set -u
 script=startup.sh
-source "$(dirname "$0")/timing.sh"
+source "$(dirname "$0")/script_setup.sh"
 build_folder "${1:?usage: startup.sh BUILD_DIR [ROUNDS]}"
 rounds=${2:-101}
 floor=$build/bench/bench_floor_two_threads

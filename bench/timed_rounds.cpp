@@ -15,9 +15,8 @@
 #include "round_order.h"
 #include "series_stats.h"
 
-namespace {
-
-bool run_one(const std::string& path, const TimedProgram& program, int out_fd, TimedRun* run, std::string* error) {
+bool timed_run_one(const std::string& path, const TimedProgram& program, int out_fd, TimedRun* run,
+                   std::string* error) {
   ChildProcess child;
   child.program = path;
   child.args.assign(program.argv.begin() + 1, program.argv.end());
@@ -31,8 +30,6 @@ bool run_one(const std::string& path, const TimedProgram& program, int out_fd, T
   run->wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return ok;
 }
-
-}  // namespace
 
 bool timed_rounds_run(const std::vector<TimedProgram>& programs, int rounds, bool copies, TimedRounds* runs,
                       std::string* error) {
@@ -57,7 +54,7 @@ bool timed_rounds_run(const std::vector<TimedProgram>& programs, int rounds, boo
   RoundOrder order = round_order_start(programs.size());
   for (int round = 0; ok && round < rounds; ++round) {
     for (size_t p : round_order_next(&order)) {
-      ok = run_one(paths[p], programs[p], null_fd, &(*runs)[p][static_cast<size_t>(round)], error);
+      ok = timed_run_one(paths[p], programs[p], null_fd, &(*runs)[p][static_cast<size_t>(round)], error);
       if (!ok) break;
     }
   }

@@ -26,6 +26,9 @@ using TimedRounds = std::vector<std::vector<TimedRun>>;
 bool timed_rounds_run(const std::vector<TimedProgram>& programs, int rounds, bool copies, TimedRounds* runs,
                       std::string* error);
 
+// One run of the program from `path` (its own file or a copy), output to out_fd, timed so.
+bool timed_run_one(const std::string& path, const TimedProgram& program, int out_fd, TimedRun* run, std::string* error);
+
 // The wall times (or the CPU times) of one program's runs.
 std::vector<double> timed_walls(const std::vector<TimedRun>& runs);
 std::vector<double> timed_cpus(const std::vector<TimedRun>& runs);
