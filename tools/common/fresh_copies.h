@@ -9,8 +9,8 @@
 #include <vector>
 
 struct FreshCopies {
-  std::string folder;               // the new folder, "" when none was made
-  std::vector<std::string> paths;   // the copy of each program, in the order given: <folder>/<k>/<its name>
+  std::string folder;              // the new folder, "" when none was made
+  std::vector<std::string> paths;  // the copy of each program, in the order given: <folder>/<k>/<its name>
 };
 
 // Copies every program; false with *error naming the program or the folder at fault, with
