@@ -37,8 +37,8 @@ bool chunks_of(const std::string& path, size_t expected, std::vector<Chunk>* chu
                        r.core_begin, r.core_end});
   }
   if (chunks->size() != expected) {
-    *error = "the trace " + path + " holds " + std::to_string(chunks->size()) + " chunks, not " +
-             std::to_string(expected);
+    *error =
+        "the trace " + path + " holds " + std::to_string(chunks->size()) + " chunks, not " + std::to_string(expected);
     return false;
   }
   return true;
@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
   std::vector<TimedProgram> programs;
   for (int r = 0; r < runs; ++r)
     for (int k = 0; k < 2; ++k)
-      programs.push_back({names[k],
-                          {argv[4 + k], argv[2], argv[3],
-                           std::string(folder) + "/" + names[k] + "." + std::to_string(r) + ".txt"}});
+      programs.push_back(
+          {names[k],
+           {argv[4 + k], argv[2], argv[3], std::string(folder) + "/" + names[k] + "." + std::to_string(r) + ".txt"}});
   // One round each: the runs' order is shuffled once over all of them.
   TimedRounds timed;
   std::string error;
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
       std::printf("\n");
     }
   }
-  std::printf("\n%-4s %16s %14s   %-44s %s\n", "", "on one core", "wall - CPU", "chunk wall ms: fastest, quartiles, slowest",
-              "slowest / fastest");
+  std::printf("\n%-4s %16s %14s   %-44s %s\n", "", "on one core", "wall - CPU",
+              "chunk wall ms: fastest, quartiles, slowest", "slowest / fastest");
   for (size_t k = 0; k < 2; ++k) {
     int same = 0;
     double gap = 0;

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       std::printf("%s T = 1:   cores busy %.3f (0.95-1.0) %s, work per iteration %.3f (0.95-1.05) %s\n", name.c_str(),
                   busy, verdict(busy >= 0.95 && busy <= 1.0), work, verdict(work >= 0.95 && work <= 1.05));
     else if (threads == "2")
-      std::printf("%s T = 2:   cores busy %.3f (1.9-2.0) %s\n", name.c_str(), busy, verdict(busy >= 1.9 && busy <= 2.0));
+      std::printf("%s T = 2:   cores busy %.3f (1.9-2.0) %s\n", name.c_str(), busy,
+                  verdict(busy >= 1.9 && busy <= 2.0));
     else if (threads == "200")
       std::printf("%s T = 200: cores busy %.2f (at most %ld) %s\n", name.c_str(), busy, cores,
                   verdict(busy <= static_cast<double>(cores)));

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
       const bool ok = started && child_process_run(child, &error);
       write_file(instance + "/tracing_on", "0");
       if (!ok) {
-        std::fprintf(stderr, "%s: %s\n", tool, started ? error.c_str() : ("cannot start tracing in " + instance).c_str());
+        std::fprintf(stderr, "%s: %s\n", tool,
+                     started ? error.c_str() : ("cannot start tracing in " + instance).c_str());
         return 1;
       }
       double s[step_count];

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   }
   // rates[t][p][r], cpus likewise, and the sequential program's.
   const size_t nt = thread_counts.size();
-  std::vector<std::vector<std::vector<double>>> rates(nt, std::vector<std::vector<double>>(program_count)), cpus = rates;
+  std::vector<std::vector<std::vector<double>>> rates(nt, std::vector<std::vector<double>>(program_count)),
+      cpus = rates;
   std::vector<double> seq_rates, seq_cpus;
   RoundOrder order = round_order_start(program_count);
   std::string error;
@@ -154,8 +155,9 @@ int main(int argc, char** argv) {
   }
   std::printf("\nRatios: each runtime's median over the faster peer's (target: at least 0.97), and\n");
   std::printf("speedup/T = median / sequential median / T (target: 0.90 at T = 8, 0.85 at T = %d);\n", cores);
-  std::printf("apart s/T is the machine's own ceiling for it, and tm1/apart, tm2/apart what each runtime reaches of "
-              "that\n");
+  std::printf(
+      "apart s/T is the machine's own ceiling for it, and tm1/apart, tm2/apart what each runtime reaches of "
+      "that\n");
   std::printf("%-3s %-4s %8s %8s %8s %8s %8s %8s %8s %9s %9s %7s\n", "T", "peer", "tm1/peer", "tm2/peer", "tm1 s/T",
               "tm2 s/T", "std s/T", "omp s/T", "apart s/T", "tm1/apart", "tm2/apart", "target");
   std::vector<size_t> peers(nt);
@@ -190,7 +192,8 @@ int main(int argc, char** argv) {
     for (size_t p = 0; p < program_count; ++p) {
       std::vector<double> busy;
       for (size_t r = 0; r < rates[t][p].size(); ++r) {
-        const double wall_s = static_cast<double>(total / thread_counts[t]) * thread_counts[t] / rates[t][p][r];
+        const int per = total / thread_counts[t];
+        const double wall_s = static_cast<double>(per) * thread_counts[t] / rates[t][p][r];
         busy.push_back(cpus[t][p][r] / 1e3 / wall_s);
       }
       const int width = p == apart ? 10 : 9;

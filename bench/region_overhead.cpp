@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
   for (int64_t t : thread_counts) {
     for (int k = 0; k < 2; ++k) {
       programs.push_back(program_on(k == 0 ? "tm1" : "tm2", argv[3 + k], t, total / t));
-      iterations.push_back(static_cast<double>(t * (total / t)));
+      const int64_t per = total / t;
+      iterations.push_back(static_cast<double>(t * per));
     }
   }
   std::vector<std::vector<double>> rates;

@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
     summary.emplace_back();
     if (!measure(cell, rounds, scratch, "starts", &summary.back())) return 1;
   }
-  std::printf("\nMedians of the rounds' ratios to the build without trace code (1 = the same rate; target for off: >= "
-              "0.99),\nthen the fastest run of each build over the fastest without trace code (off, tracing):\n");
+  std::printf(
+      "\nMedians of the rounds' ratios to the build without trace code (1 = the same rate; target for off: >= "
+      "0.99),\nthen the fastest run of each build over the fastest without trace code (off, tracing):\n");
   for (const std::string& line : summary) std::printf("%s\n", line.c_str());
 
   // Instruction counts: what tracing off adds to the work itself, free of the machine's
