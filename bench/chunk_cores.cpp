@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
       }
       spans.push_back(lo > 0 ? hi / lo : 0);
     }
-    const Spread w = spread_of(walls);
+    const Spread w = stats_spread(walls);
     char on_one[32], wall_gap[32], spread[96];
     std::snprintf(on_one, sizeof on_one, "%d of %d", same, runs * threads);
     std::snprintf(wall_gap, sizeof wall_gap, "%.2f ms", gap);

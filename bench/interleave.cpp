@@ -147,16 +147,16 @@ void print_plain(const Options& o, const TimedRounds& runs) {
   std::printf("%s: %d interleaved rounds, wall and CPU time in ms, median [quartiles] (min-max)\n", o.title.c_str(),
               o.rounds);
   for (size_t p = 0; p < o.programs.size(); ++p) {
-    const Spread wall = spread_of(timed_walls(runs[p]));
-    const Spread cpu = spread_of(timed_cpus(runs[p]));
+    const Spread wall = stats_spread(timed_walls(runs[p]));
+    const Spread cpu = stats_spread(timed_cpus(runs[p]));
     std::printf("  %-22s wall %9.3f [%.3f-%.3f] (%.3f-%.3f)  CPU %9.3f  busy %s\n", o.programs[p].name.c_str(),
                 wall.median, wall.lower, wall.upper, wall.min, wall.max, cpu.median,
                 fixed_text(wall.median > 0 ? cpu.median / wall.median : 0, 3).c_str());
   }
   if (!o.ratios.empty()) std::printf("each round's wall time over the other's, median [quartiles]\n");
   for (const auto& [a, b] : o.ratios) {
-    const Spread r = spread_of(paired_ratios(timed_walls(runs[static_cast<size_t>(find(o.programs, a))]),
-                                             timed_walls(runs[static_cast<size_t>(find(o.programs, b))])));
+    const Spread r = stats_spread(paired_ratios(timed_walls(runs[static_cast<size_t>(find(o.programs, a))]),
+                                                timed_walls(runs[static_cast<size_t>(find(o.programs, b))])));
     std::printf("  %-44s %s [%s-%s]\n", (a + " / " + b).c_str(), fixed_text(r.median, 3).c_str(),
                 fixed_text(r.lower, 3).c_str(), fixed_text(r.upper, 3).c_str());
   }
@@ -175,7 +175,7 @@ void print_against(const Options& o, const TimedRounds& runs) {
   for (size_t p = 0; p < o.programs.size(); ++p) {
     if (p == base) continue;
     const std::vector<double> walls = timed_walls(runs[p]);
-    const Spread d = spread_of(paired_differences(walls, floor));
+    const Spread d = stats_spread(paired_differences(walls, floor));
     const double share = floor_ms > 0 ? d.median / floor_ms : 0;
     std::printf("  %-22s %8.3f   %8s   %-8s (%s to %s)\n", o.programs[p].name.c_str(), stats_median(walls),
                 signed_text(d.median, 3).c_str(), signed_percent(share).c_str(), signed_text(d.lower, 3).c_str(),
@@ -198,7 +198,7 @@ void print_per(const Options& o, const TimedRounds& runs) {
   for (size_t p = 0; p < o.programs.size(); ++p) {
     std::vector<double> us = timed_walls(runs[p]);
     for (double& v : us) v = v * 1000 / o.per;
-    const Spread s = spread_of(us);
+    const Spread s = stats_spread(us);
     medians.push_back(s.median);
     std::printf("  %-22s %8.3f   (%.3f to %.3f)\n", o.programs[p].name.c_str(), s.median, s.min, s.max);
   }

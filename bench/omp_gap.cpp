@@ -20,7 +20,7 @@ const char* const names[] = {"tm1", "tm2", "omp"};
 const int thread_counts[] = {2, 4, 8};
 
 std::string millions(const std::vector<double>& rates) {
-  const Spread s = spread_of(rates);
+  const Spread s = stats_spread(rates);
   char text[64];
   std::snprintf(text, sizeof text, "%5.2f M (%.2f-%.2f)", s.median / 1e6, s.min / 1e6, s.max / 1e6);
   return text;

@@ -68,14 +68,14 @@ bool run_apart(const std::string& seq, int threads, int per, int out_fd, TimedRu
 }
 
 std::string millions(const std::vector<double>& rates) {
-  const Spread s = spread_of(rates);
+  const Spread s = stats_spread(rates);
   char text[64];
   std::snprintf(text, sizeof text, "%.1f M (%.1f-%.1f)", s.median / 1e6, s.min / 1e6, s.max / 1e6);
   return text;
 }
 
 std::string paired(const std::vector<double>& a, const std::vector<double>& b) {
-  const Spread s = spread_of(paired_ratios(a, b));
+  const Spread s = stats_spread(paired_ratios(a, b));
   char text[64];
   std::snprintf(text, sizeof text, "%.3f (%.3f-%.3f)", s.median, s.min, s.max);
   return text;

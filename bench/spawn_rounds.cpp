@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   }
   double m[4];
   for (size_t p = 0; p < 4; ++p) {
-    const Spread s = spread_of(times[p]);
+    const Spread s = stats_spread(times[p]);
     m[p] = s.median;
     std::printf("%-14s %9.3f us  (median of %d rounds, min %.3f, max %.3f)\n", labels[p], s.median, rounds, s.min,
                 s.max);

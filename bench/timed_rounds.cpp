@@ -87,23 +87,6 @@ std::vector<double> paired_ratios(const std::vector<double>& a, const std::vecto
   return out;
 }
 
-Spread spread_of(std::vector<double> values) {
-  Spread s;
-  if (values.empty()) return s;
-  std::sort(values.begin(), values.end());
-  const size_t half = values.size() / 2;
-  s.median = stats_median(values);
-  s.min = values.front();
-  s.max = values.back();
-  if (half == 0) {
-    s.lower = s.upper = values.front();
-  } else {
-    s.lower = stats_median(std::vector<double>(values.begin(), values.begin() + static_cast<long>(half)));
-    s.upper = stats_median(std::vector<double>(values.end() - static_cast<long>(half), values.end()));
-  }
-  return s;
-}
-
 bool positive_arg(const char* tool, const char* what, const char* text, int* value) {
   if (int_text_parse(text, value) && *value > 0) return true;
   std::fprintf(stderr, "%s: %s must be a positive integer, not '%s'\n", tool, what, text);

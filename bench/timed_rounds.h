@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "series_stats.h"
+
 struct TimedProgram {
   std::string name;               // as the tables show it
   std::vector<std::string> argv;  // the program's path, then its arguments
@@ -37,13 +39,6 @@ std::vector<double> timed_cpus(const std::vector<TimedRun>& runs);
 std::vector<double> paired_differences(const std::vector<double>& a, const std::vector<double>& b);
 // Each round's a over b.
 std::vector<double> paired_ratios(const std::vector<double>& a, const std::vector<double>& b);
-
-// The median, the quartiles (the medians of the lower and the upper half, the middle value
-// left out of both when the count is odd) and the extremes. All 0 when empty.
-struct Spread {
-  double median = 0, lower = 0, upper = 0, min = 0, max = 0;
-};
-Spread spread_of(std::vector<double> values);
 
 // Reads a whole positive integer argument; false with a message naming it otherwise.
 bool positive_arg(const char* tool, const char* what, const char* text, int* value);

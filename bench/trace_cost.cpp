@@ -34,7 +34,7 @@ struct Cell {
 
 // "median [min-max]", whole numbers for rates, three decimals for ratios.
 std::string span(const std::vector<double>& values) {
-  const Spread s = spread_of(values);
+  const Spread s = stats_spread(values);
   char text[96];
   if (s.min >= 1000)
     std::snprintf(text, sizeof text, "%.0f [%.0f-%.0f]", s.median, s.min, s.max);
