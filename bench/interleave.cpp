@@ -43,7 +43,7 @@ struct Options {
   std::string against;
   std::vector<std::pair<double, std::string>> within;
   int per = 0;
-  std::vector<std::pair<double, std::string>> at_most;
+  std::vector<std::pair<std::string, std::string>> at_most;  // the limit as given, the program
   std::vector<std::pair<std::string, std::string>> ratios;
   int rounds = 0;
   std::vector<TimedProgram> programs;
@@ -102,7 +102,7 @@ bool read_options(int argc, char** argv, Options* o) {
         std::fprintf(stderr, "%s: --at-most takes microseconds, not '%s'\n", tool, argv[k + 1]);
         return false;
       }
-      o->at_most.emplace_back(us, argv[k + 2]);
+      o->at_most.emplace_back(argv[k + 1], argv[k + 2]);
       k += 2;
     } else if (option == "--ratio" && value(2)) {
       o->ratios.emplace_back(argv[k + 1], argv[k + 2]);
@@ -211,8 +211,8 @@ void print_per(const Options& o, const TimedRounds& runs) {
   if (!o.at_most.empty()) std::printf("\n");
   for (const auto& [limit, name] : o.at_most) {
     const double m = medians[static_cast<size_t>(find(o.programs, name))];
-    std::printf("target, %s at most %s us per runtime thread: %s\n", name.c_str(), number_text(limit).c_str(),
-                m <= limit ? "met" : "MISSED");
+    std::printf("target, %s at most %s us per runtime thread: %s\n", name.c_str(), limit.c_str(),
+                m <= std::strtod(limit.c_str(), nullptr) ? "met" : "MISSED");
   }
 }
 
