@@ -7,6 +7,8 @@
 //                     difference, its share of NAME's median and the quartiles
 //   --within PERCENT NAME  with --against: a target line for NAME, met when its median
 //                     difference is at most PERCENT of the other's median
+//   --within-ms MS NAME OF  with --against: a target line for NAME, met when the median of
+//                     each round's difference from OF is at most MS milliseconds
 //   --per N           each run's time over N, in microseconds (a cost per runtime thread)
 //   --at-most US NAME with --per: a target line, met when NAME's median is at most US
 //   --ratio A B       with --per: the ratio of A's median to B's; otherwise each round's
@@ -28,7 +30,8 @@ const char* const tool = "bench_interleave";
 
 int usage() {
   std::fputs(
-      "usage: bench_interleave [--copies] [--title TEXT] [--against NAME [--within PERCENT NAME]...]\n"
+      "usage: bench_interleave [--copies] [--title TEXT] [--against NAME [--within PERCENT NAME]...\n"
+      "                        [--within-ms MS NAME OF]...]\n"
       "                        [--per N [--at-most US NAME]... [--ratio A B]...]\n"
       "                        ROUNDS NAME PROGRAM [ARG...] [-- NAME PROGRAM [ARG...]]...\n"
       "  times each PROGRAM with its ARGs once per round, ROUNDS rounds shuffled afresh,\n"
@@ -42,6 +45,10 @@ struct Options {
   std::string title = "programs";
   std::string against;
   std::vector<std::pair<double, std::string>> within;
+  struct WithinMs {
+    std::string limit, name, of;  // the limit as given
+  };
+  std::vector<WithinMs> within_ms;
   int per = 0;
   std::vector<std::pair<std::string, std::string>> at_most;  // the limit as given, the program
   std::vector<std::pair<std::string, std::string>> ratios;
@@ -93,6 +100,14 @@ bool read_options(int argc, char** argv, Options* o) {
       }
       o->within.emplace_back(percent, argv[k + 2]);
       k += 2;
+    } else if (option == "--within-ms" && value(3)) {
+      char* end = nullptr;
+      if (std::strtod(argv[k + 1], &end) < 0 || *end != '\0') {
+        std::fprintf(stderr, "%s: --within-ms takes milliseconds, not '%s'\n", tool, argv[k + 1]);
+        return false;
+      }
+      o->within_ms.push_back({argv[k + 1], argv[k + 2], argv[k + 3]});
+      k += 3;
     } else if (option == "--per" && value(1)) {
       if (!positive_arg(tool, "--per", argv[++k], &o->per)) return false;
     } else if (option == "--at-most" && value(2)) {
@@ -132,6 +147,7 @@ bool read_options(int argc, char** argv, Options* o) {
   if (!o->against.empty()) named.push_back(o->against);
   for (const auto& [us, name] : o->at_most) named.push_back(name);
   for (const auto& [percent, name] : o->within) named.push_back(name);
+  for (const Options::WithinMs& w : o->within_ms) named.insert(named.end(), {w.name, w.of});
   for (const auto& [a, b] : o->ratios) named.insert(named.end(), {a, b});
   for (const std::string& name : named) {
     if (find(o->programs, name) < 0) {
@@ -186,6 +202,14 @@ void print_against(const Options& o, const TimedRounds& runs) {
                         (100 * share <= percent ? "met" : "MISSED") + " (" + signed_text(d.median, 3) + " ms, " +
                         signed_percent(share) + " of a " + fixed_text(floor_ms, 3) + " ms " + o.against + ")");
     }
+  }
+  for (const Options::WithinMs& w : o.within_ms) {
+    const double d = stats_median(paired_differences(timed_walls(runs[static_cast<size_t>(find(o.programs, w.name))]),
+                                                     timed_walls(runs[static_cast<size_t>(find(o.programs, w.of))])));
+    const std::string of = w.of == o.against ? "the " + w.of : w.of;
+    targets.push_back("target, " + w.name + " within " + w.limit + " ms of " + of + ": " +
+                      (d <= std::strtod(w.limit.c_str(), nullptr) ? "met" : "MISSED") + " (" + signed_text(d, 3) +
+                      " ms)");
   }
   if (!targets.empty()) std::printf("\n");
   for (const std::string& line : targets) std::printf("%s\n", line.c_str());

@@ -6,8 +6,9 @@
 # - the start-up, `dry 1 0`, against the two-thread floor program (bench_floor_two_threads,
 #   a thread that starts another and joins it): the median of each round's difference
 #   from the floor, with its quartiles, and its share of the floor's median (the share
-#   stays put while the differences follow the host's speed of the hour); target: tm1 and
-#   tm2 within 5% of the floor. STARTUP_ROUNDS rounds (default 1001).
+#   stays put while the differences follow the host's speed of the hour); targets: tm1 and
+#   tm2 within 5% of the floor, and tm2 within 0.03 ms of it. STARTUP_ROUNDS rounds
+#   (default 1001).
 # - the cost per runtime thread, `dry 100000 0` (100000 chunks that run no iteration)
 #   over 100000, median with the range, THREAD_ROUNDS rounds (default 7); target: tm2 at
 #   most 1.0 us.
@@ -45,8 +46,8 @@ ratios=(--ratio tm2 tm1)
 [ -d "$build/run-private" ] && ratios+=(--ratio "private tm2" "private tm1")
 
 "$timer" --copies --title "start-up, dry 1 0, against the two-thread floor" --against floor \
-  --within 5 tm1 --within 5 tm2 "$startup_rounds" floor "$build/bench/bench_floor_two_threads" 1 0 "${startup[@]}" ||
-  exit 1
+  --within 5 tm1 --within 5 tm2 --within-ms 0.03 tm2 floor \
+  "$startup_rounds" floor "$build/bench/bench_floor_two_threads" 1 0 "${startup[@]}" || exit 1
 echo
 "$timer" --copies --title "cost per runtime thread, dry 100000 0" --per 100000 "${ratios[@]}" --at-most 1.0 tm2 \
   "$thread_rounds" "${threads[@]:1}" || exit 1

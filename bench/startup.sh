@@ -5,9 +5,10 @@
 # afresh. First `tv2startup ROUNDS` (default 101) in run/tv2, the figures the report
 # reads; then, side by side in one run of bench_interleave, seq/dry, tm1 and tm2 against
 # the least a parallel program must do: one kernel thread (bench_floor_one_thread) and a
-# thread that starts a second one and joins it (bench_floor_two_threads), with the target
-# for tm1 and tm2, within 5% of the two-thread floor; last, from ROUNDS more runs of the
-# two-thread floor with TV2_FLOOR_STEPS=1, the median time of each of its steps.
+# thread that starts a second one and joins it (bench_floor_two_threads), with the targets
+# for tm1 and tm2: within 5% of the two-thread floor, and within 0.1 ms of seq/dry; last,
+# from ROUNDS more runs of the two-thread floor with TV2_FLOOR_STEPS=1, the median time of
+# each of its steps.
 set -u
 script=startup.sh
 source "$(dirname "$0")/script_setup.sh"
@@ -20,8 +21,8 @@ require "$run/tv2/tv2startup" "$run/seq/dry" "$run/vorna2tm1/dry" "$run/vorna2tm
 (cd "$run/tv2" && ./tv2startup "$rounds") || exit 1
 echo
 "$build/bench/bench_interleave" --copies --title "start-up, dry 1 0, against the two-thread floor" --against floor \
-  --within 5 tm1 --within 5 tm2 "$rounds" floor "$floor" 1 0 -- "one kernel thread" \
-  "$build/bench/bench_floor_one_thread" 1 0 -- seq "$run/seq/dry" 1 0 -- tm1 "$run/vorna2tm1/dry" 1 0 \
-  -- tm2 "$run/vorna2tm2/dry" 1 0 || exit 1
+  --within 5 tm1 --within 5 tm2 --within-ms 0.1 tm1 seq --within-ms 0.1 tm2 seq \
+  "$rounds" floor "$floor" 1 0 -- "one kernel thread" "$build/bench/bench_floor_one_thread" 1 0 \
+  -- seq "$run/seq/dry" 1 0 -- tm1 "$run/vorna2tm1/dry" 1 0 -- tm2 "$run/vorna2tm2/dry" 1 0 || exit 1
 echo
 "$build/bench/bench_floor_steps" "$rounds" "$floor" || exit 1
