@@ -5,20 +5,20 @@
 # one traced run can land on a moment or a core that the machine's other load slows by a
 # third, and one thread's work per iteration compares runs on different cores) in a
 # scratch copy of the run folders, the private one too when it is built, with the lists N
-# iterations (default 1,000,000) and threads 1, 2 and 200. Prints the report's "Where the
-# time goes" table, then, for the shared state, each runtime's figures against what they
-# should be: at T = 1 cores busy 0.95 to 1.0 and work per iteration 0.95 to 1.05, at T = 2
+# iterations (default 1,000,000) and threads 1, 2 and 200. bench_explained_check prints
+# the report's "Where the time goes" table, then, for the shared state, each runtime's
+# figures against what they should be: at T = 1 cores busy 0.95 to 1.0 and work per iteration 0.95 to 1.05, at T = 2
 # cores busy 1.9 to 2.0, at 200 threads cores busy at most the machine's cores. The main
 # job's 200,000-iteration pass is too short for the first: starting the program is about a
 # tenth of so short a run, and a traced run counts from its launch.
 set -u
 script=explained.sh
-source "$(dirname "$0")/timing.sh"
+source "$(dirname "$0")/script_setup.sh"
 build_folder "${1:?usage: explained.sh BUILD_DIR [K] [N] [R]}"
 runs=${2:-3}
 iterations=${3:-1000000}
 traces=${4:-31}
-require "$run/tv2/tv2runs" "$run/tv2/tv2report" "$run/tv2/tv2tm1" "$run/tv2/tv2tm2"
+require "$build/bench/bench_explained_check" "$run/tv2/tv2runs" "$run/tv2/tv2report" "$run/tv2/tv2tm1" "$run/tv2/tv2tm2"
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 
@@ -46,26 +46,4 @@ if ! ./tv2report --csv "$scratch/series.csv" >"$scratch/report.txt" 2>&1; then
   exit 1
 fi
 echo
-awk '/^### Where the time goes/ { on = 1 } on && /^\|/ { print } on && /^\|/ { seen = 1 } seen && /^$/ { exit }' \
-  "$scratch/report.txt"
-
-echo
-cores=$(getconf _NPROCESSORS_ONLN)
-echo "Shared state against the targets ($cores cores):"
-# The CSV's traced rows, their columns found by the names in its header.
-awk -F, -v cores="$cores" '
-  function verdict(ok) { return ok ? "met" : "MISSED" }
-  NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
-  $column["run"] == "traced" && $column["state"] == "shared" {
-    seen = 1; name = $column["variant"]; threads = $column["threads"]
-    busy = $column["busy_cores"]; work = $column["work_per_iteration"]
-    if (threads == "1")
-      printf "%s T = 1:   cores busy %.3f (0.95-1.0) %s, work per iteration %.3f (0.95-1.05) %s\n", name,
-        busy, verdict(busy >= 0.95 && busy <= 1.0), work, verdict(work >= 0.95 && work <= 1.05)
-    else if (threads == "2")
-      printf "%s T = 2:   cores busy %.3f (1.9-2.0) %s\n", name, busy, verdict(busy >= 1.9 && busy <= 2.0)
-    else if (threads == "200")
-      printf "%s T = 200: cores busy %.2f (at most %d) %s\n", name, busy, cores, verdict(busy <= cores)
-  }
-  END { if (!seen) { print "explained.sh: the export holds no traced run of the shared state" > "/dev/stderr"; exit 1 } }' \
-  "$scratch/series.csv"
+"$build/bench/bench_explained_check" "$scratch/report.txt" "$scratch/series.csv"

@@ -141,6 +141,24 @@ TEST_F(TaskTableWake, NotifyBeforeCompletionReleasesNobody) {
   EXPECT_EQ(w.rc, VORNA_OK);
 }
 
+// A waiter spins a while before it sleeps; a notify that comes then, for another task or
+// for its own before completion, must not let it through either.
+TEST_F(TaskTableWake, NotifyWhileTheWaiterSpinsReleasesOnlyItsCompletedTask) {
+  const int32_t other = new_task(1);
+  ASSERT_EQ(vorna_table_set_completed(other, 1), VORNA_OK);
+  Waiter w(id);
+  while (!w.entered) {
+  }
+  vorna_table_notify(other);
+  vorna_table_notify(id);
+  let_waiters_block({&w});
+  EXPECT_FALSE(w.returned);
+  ASSERT_EQ(vorna_table_set_completed(id, 1), VORNA_OK);
+  vorna_table_notify(id);
+  w.thread.join();
+  EXPECT_EQ(w.rc, VORNA_OK);
+}
+
 TEST_F(TaskTableWake, MarkingNotCompletedBlocksAgain) {
   ASSERT_EQ(vorna_table_set_completed(id, 1), VORNA_OK);
   vorna_table_notify(id);

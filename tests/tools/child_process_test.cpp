@@ -23,8 +23,21 @@
 
 namespace {
 
-class ChildProcessTest : public RunFolderTest {
+// Every case runs twice: started by posix_spawn, and by fork and exec as the driver starts
+// its programs (the way the start-up is timed).
+class ChildProcessTest : public RunFolderTest, public ::testing::WithParamInterface<bool> {
  protected:
+  static ChildProcess started() {
+    ChildProcess child;
+    child.fork_exec = GetParam();
+    return child;
+  }
+  static bool run(const std::string& path, const std::string& label, std::string* error) {
+    ChildProcess child = started();
+    child.program = path;
+    child.label = label;
+    return child_process_run(child, error);
+  }
   std::string program(const std::string& name, const std::string& body) {
     std::string path = folder.root + "/" + name;
     EXPECT_TRUE(script_write(path, body));
@@ -34,7 +47,7 @@ class ChildProcessTest : public RunFolderTest {
   pid_t pid_in(const std::string& name) { return file_pid(folder.root + "/" + name); }
 };
 
-TEST_F(ChildProcessTest, SaysHowTheChildEnded) {
+TEST_P(ChildProcessTest, SaysHowTheChildEnded) {
   struct Case {
     const char* body;  // nullptr: no such program
     bool ok;
@@ -51,7 +64,7 @@ TEST_F(ChildProcessTest, SaysHowTheChildEnded) {
     std::remove(path.c_str());
     if (c.body) path = program("fake", c.body);
     SCOPED_TRACE(c.body ? c.body : "missing");
-    ChildProcess child;
+    ChildProcess child = started();
     child.program = path;
     child.label = "the fake";
     std::string error, expected = c.error;
@@ -61,7 +74,7 @@ TEST_F(ChildProcessTest, SaysHowTheChildEnded) {
   }
 }
 
-TEST_F(ChildProcessTest, AChildPastItsLimitIsStoppedAndNamed) {
+TEST_P(ChildProcessTest, AChildPastItsLimitIsStoppedAndNamed) {
   struct Case {
     const char* what;
     const char* body;
@@ -73,7 +86,7 @@ TEST_F(ChildProcessTest, AChildPastItsLimitIsStoppedAndNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::remove((folder.root + "/pid").c_str());
-    ChildProcess child;
+    ChildProcess child = started();
     child.program = program("hangs", c.body);
     child.label = "the hung one";
     child.dir = folder.root;
@@ -88,22 +101,22 @@ TEST_F(ChildProcessTest, AChildPastItsLimitIsStoppedAndNamed) {
   }
 }
 
-TEST_F(ChildProcessTest, AChildWithinItsLimitRunsToItsEnd) {
-  ChildProcess child;
+TEST_P(ChildProcessTest, AChildWithinItsLimitRunsToItsEnd) {
+  ChildProcess child = started();
   child.program = program("quick", "sleep 0.1\nexit 0\n");
   child.limit_s = 20;
   std::string error;
   EXPECT_TRUE(child_process_run(child, &error)) << error;
 }
 
-TEST_F(ChildProcessTest, RunsInItsFolderWithItsOutput) {
+TEST_P(ChildProcessTest, RunsInItsFolderWithItsOutput) {
   std::filesystem::create_directory(folder.root + "/elsewhere");
   // A path relative to the test's folder names the program from the child's folder too.
   std::string path = std::filesystem::relative(program("where", "pwd\n"), std::filesystem::current_path());
   ASSERT_NE(path[0], '/');
   int out = open((folder.root + "/where.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ASSERT_GE(out, 0);
-  ChildProcess child;
+  ChildProcess child = started();
   child.program = path;
   child.dir = folder.root + "/elsewhere";
   child.stdout_to = out;
@@ -114,11 +127,11 @@ TEST_F(ChildProcessTest, RunsInItsFolderWithItsOutput) {
             std::filesystem::canonical(folder.root + "/elsewhere").string() + "\n");
 }
 
-TEST_F(ChildProcessTest, NoDescriptorOfTheRunnerReachesTheChild) {
+TEST_P(ChildProcessTest, NoDescriptorOfTheRunnerReachesTheChild) {
   std::string log = folder.root + "/fds.log";
   int out = open((folder.root + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ASSERT_GE(out, 0);
-  ChildProcess child;
+  ChildProcess child = started();
   child.program = program("lists", std::string("exec ") + FD_LIST_PROGRAM + " " + log + "\n");
   child.stdout_to = out;
   child.limit_s = 20;  // the limit's own way of waiting must not leak either
@@ -132,6 +145,32 @@ TEST_F(ChildProcessTest, NoDescriptorOfTheRunnerReachesTheChild) {
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     std::string fd = lines[i].substr(0, lines[i].find(' '));
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), fd), allowed.end()) << "open in the child: " << lines[i];
+  }
+}
+
+TEST_P(ChildProcessTest, GivesTheCpuTimeItUsed) {
+  struct Case {
+    const char* what;
+    const char* body;
+    bool busy;
+  };
+  const Case cases[] = {
+      {"busy", "i=0\nwhile [ $i -lt 200000 ]; do i=$((i + 1)); done\n", true},
+      {"asleep", "sleep 0.3\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChildProcess child = started();
+    child.program = program(c.what, c.body);
+    double cpu_ms = -1;
+    child.cpu_ms = &cpu_ms;
+    std::string error;
+    ASSERT_TRUE(child_process_run(child, &error)) << error;
+    if (c.busy)
+      EXPECT_GT(cpu_ms, 50);
+    else
+      EXPECT_LT(cpu_ms, 150);
+    EXPECT_GE(cpu_ms, 0);
   }
 }
 
@@ -156,27 +195,27 @@ class StopSignals : public ChildProcessTest {
   }
 };
 
-TEST_F(StopSignals, ASignalBeforeTheChildStartsKillsItAtOnce) {
+TEST_P(StopSignals, ASignalBeforeTheChildStartsKillsItAtOnce) {
   std::string path = program("sleeps", "exec sleep 20\n");
   EXPECT_EXIT(
       {
         stop_signals_start();
         kill(getpid(), SIGTERM);
         std::string error;
-        bool ok = child_process_run(path, {}, -1, "sleeps", &error);
+        bool ok = run(path, "sleeps", &error);
         _exit(!ok && stop_signal() == SIGTERM && error == "sleeps was killed by signal 15 (Terminated)" ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(StopSignals, ASignalIsPassedOnWaitedForAndEndsTheToolAlike) {
+TEST_P(StopSignals, ASignalIsPassedOnWaitedForAndEndsTheToolAlike) {
   // The child sends the tool SIGINT, then waits to be stopped by it.
   std::string path = program("stops-its-parent", "kill -INT $PPID\nexec sleep 20\n");
   EXPECT_EXIT(
       {
         stop_signals_start();
         std::string error;
-        bool ok = child_process_run(path, {}, -1, "child", &error);
+        bool ok = run(path, "child", &error);
         if (ok || stop_signal() != SIGINT || error != "child was killed by signal 2 (Interrupt)") _exit(1);
         stop_signals_end();
         _exit(2);
@@ -184,18 +223,27 @@ TEST_F(StopSignals, ASignalIsPassedOnWaitedForAndEndsTheToolAlike) {
       ::testing::KilledBySignal(SIGINT), "");
 }
 
-TEST_F(StopSignals, AnIgnoredSignalStaysIgnoredAndIsNotPassedOn) {
+TEST_P(StopSignals, AnIgnoredSignalStaysIgnoredAndIsNotPassedOn) {
   std::string path = program("stops-its-parent", "kill -TERM $PPID\nsleep 0.2\nexit 0\n");
   EXPECT_EXIT(
       {
         signal(SIGTERM, SIG_IGN);
         stop_signals_start();
         std::string error;
-        bool ok = child_process_run(path, {}, -1, "child", &error);
+        bool ok = run(path, "child", &error);
         stop_signals_end();
         _exit(ok && stop_signal() == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Start, ChildProcessTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& start) {
+                           return start.param ? "ForkExec" : "Spawn";
+                         });
+INSTANTIATE_TEST_SUITE_P(Start, StopSignals, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& start) {
+                           return start.param ? "ForkExec" : "Spawn";
+                         });
 
 }  // namespace

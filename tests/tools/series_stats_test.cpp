@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,31 @@ TEST(SeriesStats, FailedRunsAreLeftOutExceptInAZeroIterationPass) {
   EXPECT_EQ(stats_measured({5, 0, 7}, 1000), (Rates{5, 7}));
   EXPECT_EQ(stats_measured({0, 0}, 1000), Rates{});
   EXPECT_EQ(stats_measured({0, 0, 0}, 0), (Rates{0, 0, 0}));
+}
+
+// Quartiles are the medians of the lower and the upper half; an odd count's middle value
+// belongs to neither half. The order the values come in does not matter.
+TEST(SeriesStats, SpreadOfTimedRuns) {
+  struct Case {
+    std::vector<double> values;
+    Spread expected;
+  };
+  const Case cases[] = {
+      {{}, {0, 0, 0, 0, 0}},
+      {{7}, {7, 7, 7, 7, 7}},
+      {{3, 1}, {2, 1, 3, 1, 3}},
+      {{5, 1, 4, 2, 3}, {3, 1.5, 4.5, 1, 5}},
+      {{4, 8, 1, 6, 2, 7}, {5, 2, 7, 1, 8}},
+  };
+  for (const Case& c : cases) {
+    const Spread got = stats_spread(c.values);
+    SCOPED_TRACE(testing::PrintToString(c.values));
+    EXPECT_DOUBLE_EQ(got.median, c.expected.median);
+    EXPECT_DOUBLE_EQ(got.lower, c.expected.lower);
+    EXPECT_DOUBLE_EQ(got.upper, c.expected.upper);
+    EXPECT_DOUBLE_EQ(got.min, c.expected.min);
+    EXPECT_DOUBLE_EQ(got.max, c.expected.max);
+  }
 }
 
 }  // namespace

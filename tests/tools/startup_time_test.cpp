@@ -128,6 +128,23 @@ TEST_F(StartupTime, EachMedianIsItsOwnProgramsOnly) {
   }
 }
 
+TEST_F(StartupTime, TimesFreshCopiesAndLeavesNoneBehind) {
+  for (const char* program : programs)
+    fake_write(fakes_.folder.root, program, "echo \"$0\" >> " + fakes_.folder.root + "/paths");
+  StartupFigures figures;
+  std::string error;
+  ASSERT_TRUE(startup_measure(2, &figures, &error)) << error;
+  std::vector<std::string> paths = text_lines(file_text(fakes_.folder.root + "/paths"));
+  ASSERT_EQ(paths.size(), 6u);
+  for (const std::string& path : paths) {
+    EXPECT_EQ(path.find("../"), std::string::npos) << path << " is a program itself, not a copy";
+    EXPECT_EQ(std::filesystem::path(path).filename(), "dry") << path;
+    EXPECT_FALSE(std::filesystem::exists(path)) << path << " was left behind";
+  }
+  std::set<std::string> distinct(paths.begin(), paths.end());
+  EXPECT_EQ(distinct.size(), 3u) << "one copy of each program, run in every round";
+}
+
 TEST_F(StartupTime, FailingProgramIsNamed) {
   fake_write(fakes_.folder.root, "vorna2tm1", "exit 3");
   StartupFigures figures;

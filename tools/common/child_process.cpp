@@ -1,7 +1,9 @@
 #include "child_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -86,6 +88,58 @@ void child_wait(pid_t pid, double limit_s, double grace_s, bool* over) {
   if (pid_fd >= 0) close(pid_fd);
 }
 
+// fork and exec, as the driver starts a program; 0 or the errno of the fork, the chdir or
+// the exec, which the child sends back through a pipe that its exec closes.
+int fork_exec(pid_t* pid, const std::string& program, const ChildProcess& child, char* const* argv,
+              const sigset_t& mask) {
+  int error_pipe[2];
+  if (pipe2(error_pipe, O_CLOEXEC) != 0) return errno;
+  *pid = fork();
+  if (*pid == 0) {
+    // The tool's stop handlers must not run here: a stop passed on before the exec would
+    // be caught and lost. An ignored signal stays ignored, as across posix_spawn.
+    for (int signal_number : {SIGINT, SIGTERM}) {
+      struct sigaction now = {};
+      if (sigaction(signal_number, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) signal(signal_number, SIG_DFL);
+    }
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    if (child.stdout_to < 0 || dup2(child.stdout_to, STDOUT_FILENO) >= 0) {
+      if (child.dir.empty() || chdir(child.dir.c_str()) == 0) execve(program.c_str(), argv, environ);
+    }
+    int failure = errno;
+    (void)!write(error_pipe[1], &failure, sizeof failure);
+    _exit(127);
+  }
+  int failure = *pid < 0 ? errno : 0;
+  close(error_pipe[1]);
+  if (*pid > 0) {
+    ssize_t got;
+    do {
+      got = read(error_pipe[0], &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(sizeof failure)) failure = 0;
+    if (failure != 0) waitpid(*pid, nullptr, 0);
+  }
+  close(error_pipe[0]);
+  return failure;
+}
+
+int posix_spawn_child(pid_t* pid, const std::string& program, const ChildProcess& child, char* const* argv,
+                      const sigset_t& mask) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (child.stdout_to >= 0) posix_spawn_file_actions_adddup2(&actions, child.stdout_to, STDOUT_FILENO);
+  if (!child.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, child.dir.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  int spawn_error = posix_spawn(pid, program.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawn_error;
+}
+
 }  // namespace
 
 bool child_process_run(const ChildProcess& child, std::string* error) {
@@ -102,22 +156,13 @@ bool child_process_run(const ChildProcess& child, std::string* error) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (child.stdout_to >= 0) posix_spawn_file_actions_adddup2(&actions, child.stdout_to, STDOUT_FILENO);
-  if (!child.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, child.dir.c_str());
   sigset_t before;
   stop_signals_hold(&before);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &before);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  int spawn_error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  int spawn_error = child.fork_exec ? fork_exec(&pid, program, child, argv.data(), before)
+                                    : posix_spawn_child(&pid, program, child, argv.data(), before);
   if (spawn_error == 0) stop_signals_child_started(pid);
   stop_signals_release(before);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
   if (spawn_error != 0) {
     *error = "cannot start " + child.program + ": " + std::strerror(spawn_error);
     return false;
@@ -128,11 +173,18 @@ bool child_process_run(const ChildProcess& child, std::string* error) {
   // Only now is the pid free to be reused, so no stop signal can reach another process.
   stop_signals_child_ended();
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  rusage usage = {};
+  while (wait4(pid, &status, 0, &usage) < 0) {
     if (errno != EINTR) {
       *error = "cannot wait for " + label + ": " + std::strerror(errno);
       return false;
     }
+  }
+  if (child.cpu_ms != nullptr) {
+    auto ms = [](const timeval& t) {
+      return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    *child.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
   }
   if (over) {
     *error = label + " took longer than the limit of " + seconds_text(child.limit_s) + " and was stopped";

@@ -14,6 +14,10 @@ struct ChildProcess {
   std::string dir;                // its working folder; "" for the tool's own
   double limit_s = 0;             // its time limit in seconds; 0 for none
   double grace_s = 5;             // past the limit, seconds between SIGTERM and SIGKILL
+  // Started as the driver starts a benchmark program, by fork and exec, rather than by
+  // posix_spawn: timed start-ups then include what the driver's rates include.
+  bool fork_exec = false;
+  double* cpu_ms = nullptr;  // when set, receives the CPU time it used, user and system (wait4)
 };
 
 // Runs the child and waits for it. True when it exited 0; otherwise *error says what happened,

@@ -21,3 +21,16 @@ std::vector<int64_t> stats_measured(const std::vector<int64_t>& rates, int32_t n
     if (rate != 0) measured.push_back(rate);
   return measured;
 }
+
+Spread stats_spread(std::vector<double> values) {
+  Spread s;
+  if (values.empty()) return s;
+  std::sort(values.begin(), values.end());
+  const auto half = static_cast<std::ptrdiff_t>(values.size() / 2);
+  s.median = stats_median(values);
+  s.min = values.front();
+  s.max = values.back();
+  s.lower = half == 0 ? values.front() : stats_median(std::vector<double>(values.begin(), values.begin() + half));
+  s.upper = half == 0 ? values.back() : stats_median(std::vector<double>(values.end() - half, values.end()));
+  return s;
+}

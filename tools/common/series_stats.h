@@ -17,6 +17,13 @@ double stats_median(std::vector<Value> values) {
   return (static_cast<double>(values[middle - 1]) + static_cast<double>(values[middle])) / 2;
 }
 
+// The median, the quartiles (the medians of the lower and the upper half, the middle value
+// left out of both when the count is odd) and the extremes of timed runs; all 0 when empty.
+struct Spread {
+  double median = 0, lower = 0, upper = 0, min = 0, max = 0;
+};
+Spread stats_spread(std::vector<double> values);
+
 struct RateRange {
   int64_t min = 0, max = 0;
 };

@@ -12,6 +12,11 @@ namespace vorna {
 // parked or waiting thread gives its core back well within a millisecond.
 inline constexpr std::chrono::microseconds spin_budget{100};
 
+// A wait for a task's completion covers a whole region: its shortest run starts two
+// threads, the second on another core (up to 80 us here), and ends them, which outlasted
+// 100 us in most runs, so the waiter slept and had to be woken on an idle core.
+inline constexpr std::chrono::microseconds table_wait_budget{300};
+
 inline void cpu_relax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
