@@ -16,7 +16,8 @@ struct Decided {
 
 // tm2 against tm1 at every place of the pass; none unless both ran it.
 void runtime_gather(ReportModel* model, const StateModel& state, const PassModel& pass, Decided* decided) {
-  int tm1 = variant_index(*model, state, run_variant_tm1.name), tm2 = variant_index(*model, state, run_variant_tm2.name);
+  int tm1 = variant_index(*model, state, run_variant_tm1.name),
+      tm2 = variant_index(*model, state, run_variant_tm2.name);
   if (tm1 < 0 || tm2 < 0 || pass.seq[tm1] < 0 || pass.seq[tm2] < 0) return;
   for (size_t slot = 0; slot < state.threads.size(); ++slot) {
     ModelCell& two = model->cells[static_cast<size_t>(pass.par[tm2][slot])];
@@ -60,3 +61,10 @@ void model_verdicts_decide(ReportModel* model) {
 }
 
 bool verdicts_possible(const ReportModel& model) { return model.family.counted > 0; }
+
+bool baseline_verdicts_possible(const ReportModel& model) {
+  if (!verdicts_possible(model)) return false;
+  for (const ModelCell& cell : model.cells)
+    if (cell.baseline.compared && cell.baseline.decided.counted) return true;
+  return false;
+}

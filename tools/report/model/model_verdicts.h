@@ -15,3 +15,6 @@ void model_verdicts_decide(ReportModel* model);
 
 // Whether the report can give verdicts at all.
 bool verdicts_possible(const ReportModel& model);
+
+// Whether the report can give verdicts against its baseline: some comparison with it is counted.
+bool baseline_verdicts_possible(const ReportModel& model);

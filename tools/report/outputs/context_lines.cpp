@@ -1,6 +1,5 @@
 #include "context_lines.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "figure_text.h"
@@ -32,24 +31,4 @@ std::string context_lines(const ReportModel& model) {
   if (model.priv.present) out += private_series_line(model.priv.runs, model.priv.dir) + "\n";
   if (model.has_startup) out += startup_line(model) + "\n";
   return out;
-}
-
-std::string verdict_family_line(const ReportModel& model) {
-  const VerdictFamily& family = model.family;
-  if (family.tested == 0) return "";
-  auto cells = [](size_t count) { return count_text(static_cast<int64_t>(count), "cell", "cells"); };
-  if (family.counted == 0) {
-    std::string runs = count_text(model.shared.runs, "run each is", "runs each are");
-    if (family.runs_needed == 0)
-      return runs + " too few for a verdict across " + cells(family.tested) + ", and no tv2runs K up to " +
-             std::to_string(runs_scan_limit) + " would do.\n";
-    return runs + " too few for a verdict across " + cells(family.cells_needed) + "; tv2runs " +
-           std::to_string(family.runs_needed) + " would do.\n";
-  }
-  // An upper bound: rounded up to the tenth of a percent, never down.
-  return "Across this report's " + cells(family.counted) +
-         " (an exact rank test per cell, Holm's correction across them), chance alone gives any faster or slower "
-         "at most " +
-         std::to_string(100 / verdict_odds) + "% of the time, and " +
-         fixed_text(std::ceil(1000 * family.chance - 1e-9) / 10, 1) + "% if nothing differed anywhere.\n";
 }

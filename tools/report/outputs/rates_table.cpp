@@ -20,27 +20,19 @@ bool present(const StateModel& state, size_t v) { return v < state.variant_prese
 
 }  // namespace
 
-std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
+TextTable rates_grid(const ReportModel& model, size_t p, bool* noisy) {
   const StateModel& shared = model.shared;
   const bool with_private = model.priv.present;
-  std::string out = "## " + std::to_string(shared.passes[p].n) + " iterations\n\n";
   std::vector<size_t> shown;
   for (size_t v = 0; v < model.variants.size(); ++v)
     if (present(shared, v) || (with_private && present(model.priv, v))) shown.push_back(v);
 
-  std::vector<std::string> header = {"Threads"};
-  std::vector<std::string> align = {"---:"};
-  if (with_private) {
-    header.push_back("State");
-    align.push_back("---");
-  }
+  TextTable table;
+  table_column(&table, "Threads", false);
+  if (with_private) table_column(&table, "State", true);
   for (size_t v : shown)
-    for (const char* what : {" Dhrystones/s", " speedup", " efficiency"}) {
-      header.push_back(model.variants[v] + what);
-      align.push_back("---:");
-    }
-  markdown_row(&out, header);
-  markdown_row(&out, align);
+    for (const char* what : {" Dhrystones/s", " speedup", " efficiency"})
+      table_column(&table, model.variants[v] + what, false);
 
   struct Side {
     const StateModel* state;
@@ -59,10 +51,18 @@ std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
       }
       variant_columns(cell, &row, noisy);
     }
-    markdown_row(&out, row);
+    table.rows.push_back(row);
   };
   for (const Side& side : sides) row_of("seq", side, true, 0);
   for (size_t slot = 0; slot < shared.threads.size(); ++slot)
     for (const Side& side : sides) row_of(std::to_string(shared.threads[slot]), side, false, slot);
-  return out;
+  return table;
+}
+
+std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
+  return "## " + pass_heading(model, p) + "\n\n" + markdown_table(rates_grid(model, p, noisy));
+}
+
+std::string pass_heading(const ReportModel& model, size_t p) {
+  return std::to_string(model.shared.passes[p].n) + " iterations";
 }

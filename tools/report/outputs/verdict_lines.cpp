@@ -4,13 +4,14 @@
 
 #include "figure_text.h"
 #include "model_verdicts.h"
+#include "verdict_reading.h"
 #include "verdict_text.h"
 
 namespace {
 
 struct StateLines {
-  std::string label;                     // "" for a state alone
-  std::vector<const ModelCell*> tm2;     // per place, tm2's cell as compared with tm1's
+  std::string label;                  // "" for a state alone
+  std::vector<const ModelCell*> tm2;  // per place, tm2's cell as compared with tm1's
   const std::vector<int32_t>* threads;
 };
 
@@ -30,8 +31,9 @@ std::vector<const ModelCell*> compared_cells(const ReportModel& model, const Pas
 
 }  // namespace
 
-std::string verdict_lines(const ReportModel& model, size_t p) {
-  if (!model.in_series) return "";
+std::vector<VerdictRow> verdict_rows(const ReportModel& model, size_t p) {
+  std::vector<VerdictRow> rows;
+  if (!model.in_series) return rows;
   std::vector<StateLines> states = {{"", compared_cells(model, &model.shared.passes[p]), &model.shared.threads}};
   if (model.priv.present) {
     states[0].label = state_shared;
@@ -39,22 +41,32 @@ std::string verdict_lines(const ReportModel& model, size_t p) {
   }
   size_t slots = 0;
   for (const StateLines& state : states) slots = std::max(slots, state.tm2.size());
-  if (slots == 0) return "";
-  const bool verdicts = verdicts_possible(model);
-  std::string out = "tm2/tm1, ratio of the medians; ";
-  out += verdicts ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
-                  : "too few runs for verdicts (see the end of the report):\n";
   for (size_t slot = 0; slot < slots; ++slot)
-    for (const StateLines& state : states) {
-      if (slot >= state.tm2.size() || slot >= state.threads->size()) continue;
-      const ModelCell& cell = *state.tm2[slot];
-      const Comparison& decided = cell.runtime.decided;
-      out += "- " + count_text((*state.threads)[slot], "thread", "threads");
-      if (!state.label.empty()) out += ", " + state.label;
-      out += ": " + compare_text(decided, verdicts, run_variant_tm2.name);
-      std::string reason = runtime_reason(model, cell);
-      if (verdicts && decided.counted && decided.verdict != VERDICT_NONE && !reason.empty()) out += ": " + reason;
-      out += "\n";
-    }
+    for (const StateLines& state : states)
+      if (slot < state.tm2.size() && slot < state.threads->size())
+        rows.push_back({(*state.threads)[slot], state.label, state.tm2[slot]});
+  return rows;
+}
+
+std::string verdict_row_text(const ReportModel& model, const VerdictRow& row) {
+  const VerdictReading reading = verdict_read(row.tm2->runtime, verdicts_possible(model), run_variant_tm2.name);
+  std::string out = reading.words.empty() ? reading.ratio_text : reading.ratio_text + ", " + reading.words;
+  std::string reason = runtime_reason(model, *row.tm2);
+  if (verdict_called(reading.answer) && !reason.empty()) out += ": " + reason;
+  return out;
+}
+
+std::string verdict_lines(const ReportModel& model, size_t p) {
+  const std::vector<VerdictRow> rows = verdict_rows(model, p);
+  if (rows.empty()) return "";
+  std::string out = "tm2/tm1, ratio of the medians; ";
+  out += verdicts_possible(model)
+             ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
+             : "too few runs for verdicts (see the end of the report):\n";
+  for (const VerdictRow& row : rows) {
+    out += "- " + count_text(row.threads, "thread", "threads");
+    if (!row.state.empty()) out += ", " + row.state;
+    out += ": " + verdict_row_text(model, row) + "\n";
+  }
   return out;
 }

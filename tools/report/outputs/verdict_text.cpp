@@ -3,24 +3,14 @@
 #include <cmath>
 
 #include "figure_text.h"
-
-std::string verdict_words(Verdict verdict, const std::string& subject) {
-  std::string who = subject.empty() ? "" : subject + " ";
-  switch (verdict) {
-    case VERDICT_FASTER: return who + "faster";
-    case VERDICT_SLOWER: return who + "slower";
-    case VERDICT_NONE: break;
-  }
-  return "no clear difference";
-}
+#include "verdict_reading.h"
 
 std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject) {
-  double a = stats_median(stats_measured(decided.a, decided.n)), b = stats_median(stats_measured(decided.b, decided.n));
-  std::string ratio = ratio_text(a, b);
-  if (!decided.tested || ratio == "-") return "-, nothing to compare";
-  if (!verdicts) return ratio;
-  if (!decided.counted) return ratio + ", too few runs for a verdict";
-  return ratio + ", " + verdict_words(decided.verdict, subject);
+  CellVerdict verdict;
+  verdict.compared = true;
+  verdict.decided = decided;
+  const VerdictReading reading = verdict_read(verdict, verdicts, subject);
+  return reading.words.empty() ? reading.ratio_text : reading.ratio_text + ", " + reading.words;
 }
 
 std::string verdict_reason(const Explained* a, const Explained* b, Verdict verdict) {

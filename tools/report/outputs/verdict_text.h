@@ -5,11 +5,7 @@
 
 #include "report_model.h"
 
-// "<subject> faster", "<subject> slower" or "no clear difference"; with no subject,
-// "faster" or "slower".
-std::string verdict_words(Verdict verdict, const std::string& subject);
-
-// A decided comparison as "<ratio>, <verdict>". With verdicts false (the report can give none),
+// A decided comparison as "<ratio>, <verdict>" (verdict_reading.h). With verdicts false (the report can give none),
 // the ratio alone; for one whose runs are too few to be counted, "<ratio>, too few runs for a
 // verdict"; "-, nothing to compare" when either side has no run that measured something.
 std::string compare_text(const Comparison& decided, bool verdicts, const std::string& subject);
