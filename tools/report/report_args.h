@@ -1,4 +1,4 @@
-// The command line of tv2report: [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR].
+// The command line of tv2report: [--json FILE] [--csv FILE] [--html FILE] [--baseline FILE] [RUN_DIR].
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@ struct ReportOptions {
   std::string run_dir = ".";
   std::string json;  // "" when not asked for
   std::string csv;
+  std::string html;
   std::string baseline;
 };
 

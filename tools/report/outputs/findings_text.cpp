@@ -78,8 +78,7 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
       where = count == 1 ? "the one cell compared" : "any of the " + where;
     else if (called)
       where = count == 1 ? "the other cell" : "the other " + where;
-    out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " + ratio_span(*same) +
-                   ").");
+    out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " + ratio_span(*same) + ").");
   }
   if (const FindingGroup* few = group_of(findings.runtime, ANSWER_TOO_FEW))
     out->push_back(cells_text(few->cells.size()) + (few->cells.size() == 1 ? " has" : " have") +
@@ -106,8 +105,8 @@ std::string shared_sentence(const SharedBound& bound) {
            (bound.slower == 1 ? "is" : "are") + " slower than the sequential run";
   out += " (speedup " + span_text(bound.low, bound.high, [](double v) { return fixed_text(v, 3); }) + ")";
   if (bound.traced > 0)
-    out += "; in the traced runs an iteration there costs " + span_text(bound.work_low, bound.work_high, significant_text) +
-           " times what it costs in the sequential loop";
+    out += "; in the traced runs an iteration there costs " +
+           span_text(bound.work_low, bound.work_high, significant_text) + " times what it costs in the sequential loop";
   return out + ".";
 }
 
@@ -152,7 +151,8 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
     out->push_back(against + ", " + cells_text(few->cells.size()) + (few->cells.size() == 1 ? " has" : " have") +
                    " too few runs for a verdict (now/baseline " + ratio_span(*few) + ").");
   if (const FindingGroup* ratios = group_of(findings.baseline, ANSWER_RATIO_ONLY))
-    out->push_back(against + " there are no verdicts, its runs and these being too few across this report (now/baseline " +
+    out->push_back(against +
+                   " there are no verdicts, its runs and these being too few across this report (now/baseline " +
                    ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
 }
 

@@ -7,6 +7,20 @@
 #include "report_model.h"
 #include "text_table.h"
 
+// One row of the table: a place of the pass and its cell of each variant shown.
+struct RateRow {
+  std::string threads;                  // "seq" or the thread count
+  const StateModel* state;              // whose pass the row is of
+  std::vector<const ModelCell*> cells;  // per variant shown (rates_shown), null without a cell
+};
+
+// The variants with a column in the tables: those with runs in some state.
+std::vector<size_t> rates_shown(const ReportModel& model);
+
+// The rows of shared pass p: "seq" first, then each thread count; with the private state each
+// shared row is followed by the row of the private pass beside it.
+std::vector<RateRow> rate_rows(const ReportModel& model, size_t p);
+
 // A row "seq" with the sequential rates and one row per parallel run, each variant present in a
 // state with three columns. With the private state a State column tells the rows apart
 // ("shared", "private"), the private pass being the one beside shared pass p (its rows show "-"

@@ -56,13 +56,17 @@ std::string verdict_row_text(const ReportModel& model, const VerdictRow& row) {
   return out;
 }
 
+std::string verdict_heading(const ReportModel& model) {
+  return std::string("tm2/tm1, ratio of the medians; ") +
+         (verdicts_possible(model)
+              ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:"
+              : "too few runs for verdicts (see the end of the report):");
+}
+
 std::string verdict_lines(const ReportModel& model, size_t p) {
   const std::vector<VerdictRow> rows = verdict_rows(model, p);
   if (rows.empty()) return "";
-  std::string out = "tm2/tm1, ratio of the medians; ";
-  out += verdicts_possible(model)
-             ? "faster or slower only where the runs' ranks differ beyond chance across the whole report:\n"
-             : "too few runs for verdicts (see the end of the report):\n";
+  std::string out = verdict_heading(model) + "\n";
   for (const VerdictRow& row : rows) {
     out += "- " + count_text(row.threads, "thread", "threads");
     if (!row.state.empty()) out += ", " + row.state;

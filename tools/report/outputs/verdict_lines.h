@@ -22,6 +22,10 @@ std::vector<VerdictRow> verdict_rows(const ReportModel& model, size_t p);
 // where the traced runs give one; the ratio alone when the report can give no verdicts.
 std::string verdict_row_text(const ReportModel& model, const VerdictRow& row);
 
-// A heading, then per place of verdict_rows "- 4 threads, private: " and verdict_row_text.
+// The line that heads the verdicts: what tm2/tm1 is and what a verdict needs, or that the report
+// has too few runs for verdicts; without its line end.
+std::string verdict_heading(const ReportModel& model);
+
+// The heading, then per place of verdict_rows "- 4 threads, private: " and verdict_row_text.
 // "" when no place was compared.
 std::string verdict_lines(const ReportModel& model, size_t p);
