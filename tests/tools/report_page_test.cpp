@@ -27,7 +27,7 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string fixture = REPORT_FIXTURE_DIR;
-constexpr int page_width = 1280, page_height = 1600;
+constexpr int page_width = 1280, page_height = 1700;
 
 // Each table of the page as shown: the headings above it, its heading row and its rows.
 constexpr const char* tables_script = R"(

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double width = 300, left = 34, right = 10, row_height = 15, top = 6, axis_height = 14;
+constexpr double width = 300, left = 34, right = 10, row_height = 13, top = 4, axis_height = 12;
 constexpr double point_radius = 3.5;
 
 std::string at(double value) { return fixed_text(value, 1); }
