@@ -81,9 +81,10 @@ bool http_exchange(int port, const std::string& method, const std::string& path,
     *error = "cannot connect to chromedriver on 127.0.0.1:" + std::to_string(port);
     return false;
   }
-  std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                        "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  std::string request =
+      method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+      "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\nConnection: close\r\n\r\n" + body;
   for (size_t sent = 0; sent < request.size();) {
     ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) {
@@ -115,10 +116,11 @@ bool http_exchange(int port, const std::string& method, const std::string& path,
   }
   close(fd);
   if (reply.rfind("HTTP/1.1 ", 0) != 0 || head_end == std::string::npos) {
-    *error = "no answer from chromedriver to " + method + " " + path + " within " + std::to_string(answer_limit_s) + " s";
+    *error =
+        "no answer from chromedriver to " + method + " " + path + " within " + std::to_string(answer_limit_s) + " s";
     return false;
   }
-  *status = std::atoi(reply.c_str() + 9);
+  *status = static_cast<int>(std::strtol(reply.c_str() + 9, nullptr, 10));
   *answer = reply.substr(head_end + 4);
   if (chunked) *answer = unchunked(*answer);
   return true;
@@ -254,12 +256,11 @@ bool browser_start(BrowserSession* session, int width, int height, std::string* 
   // Chromium refuses to run as root with its sandbox.
   if (geteuid() == 0) args.push_back("--no-sandbox");
   nlohmann::json options = {{"binary", chromium}, {"args", args}};
-  nlohmann::json body = {
-      {"capabilities",
-       {{"alwaysMatch",
-         {{"browserName", "chrome"},
-          {"goog:chromeOptions", options},
-          {"goog:loggingPrefs", {{"performance", "ALL"}, {"browser", "ALL"}}}}}}}};
+  nlohmann::json body = {{"capabilities",
+                          {{"alwaysMatch",
+                            {{"browserName", "chrome"},
+                             {"goog:chromeOptions", options},
+                             {"goog:loggingPrefs", {{"performance", "ALL"}, {"browser", "ALL"}}}}}}}};
   nlohmann::json value;
   if (!driver_call(session->port, "POST", "/session", body, &value, error)) {
     *error += driver_log_tail(*session);

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 struct BrowserSession {
-  pid_t driver = -1;    // chromedriver, started by browser_start
-  int port = 0;         // where it listens, on 127.0.0.1
-  std::string id;       // the WebDriver session
-  std::string folder;   // the session's own folder: the browser's profile and chromedriver's log
+  pid_t driver = -1;   // chromedriver, started by browser_start
+  int port = 0;        // where it listens, on 127.0.0.1
+  std::string id;      // the WebDriver session
+  std::string folder;  // the session's own folder: the browser's profile and chromedriver's log
 };
 
 // The program at the environment's setting, else the first on PATH; "" when there is none.

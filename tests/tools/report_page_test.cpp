@@ -194,7 +194,8 @@ TEST_F(ReportPage, EveryCellsMedianAndVerdictIsShown) {
     const size_t column = column_of(*rates, cell["variant"].get<std::string>() + " Dhrystones/s");
     ASSERT_LT(column, row->size()) << rates->dump(1);
     const std::string median = std::to_string(std::llround(cell["median"].get<double>()));
-    EXPECT_EQ((*row)[column].get<std::string>().rfind(median + " [", 0), 0u) << (*row)[column] << " for " << cell.dump();
+    EXPECT_EQ((*row)[column].get<std::string>().rfind(median + " [", 0), 0u)
+        << (*row)[column] << " for " << cell.dump();
     ++cells;
   }
   EXPECT_EQ(cells, 24);

@@ -58,7 +58,8 @@ footer { margin-top: 24px; font-size: 12px; color: #666; }
 // The kind of a column for the legend: a variant's own columns ("tm1 speedup") by their kind.
 std::string column_kind(const std::string& heading) {
   const size_t space = heading.find(' ');
-  if (heading.rfind("tm", 0) == 0 && space != std::string::npos && heading != "tm2/tm1") return heading.substr(space + 1);
+  if (heading.rfind("tm", 0) == 0 && space != std::string::npos && heading != "tm2/tm1")
+    return heading.substr(space + 1);
   return heading;
 }
 

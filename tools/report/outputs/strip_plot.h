@@ -7,10 +7,10 @@
 #include <vector>
 
 struct StripRow {
-  std::string name;             // "tm1"
-  std::vector<int64_t> rates;   // the runs that measured something
+  std::string name;            // "tm1"
+  std::vector<int64_t> rates;  // the runs that measured something
   double median = 0;
-  size_t failed = 0;            // runs left out
+  size_t failed = 0;  // runs left out
 };
 
 // An inline SVG picture, one row per runtime, on a log axis from the slowest run of all rows to
