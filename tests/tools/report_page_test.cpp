@@ -237,6 +237,7 @@ TEST_F(ReportPage, NothingLeavesThePageAndNothingIsCutOffAt1280Pixels) {
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
   EXPECT_EQ(requests(), std::vector<std::string>{page});
   EXPECT_EQ(console_errors(), std::vector<std::string>{});
+  EXPECT_EQ(script("return location.href;"), page);  // it did not go elsewhere either
 
   const Json layout = script(cut_off_script);
   EXPECT_EQ(layout["inner"], page_width);
