@@ -64,13 +64,19 @@ set(main_job_budget_s 90)
 step("series: from ${main_job_runs} runs of each driver until decided or ${main_job_budget_s} s, shared and private, then the traced runs"
      tv2runs --until-decided --budget ${main_job_budget_s} ${main_job_runs})
 
-# The previous main job's export becomes the baseline, so a second job shows what moved.
-set(report_args --json tv2-report.json)
+# The previous main job's export becomes the baseline, so a second job shows what moved. The
+# page beside the export holds the same report with every run drawn; the job's last line names it.
+set(report_args --json tv2-report.json --html tv2-report.html)
 if(EXISTS ${RUN_DIR}/tv2-report.json)
   file(COPY_FILE ${RUN_DIR}/tv2-report.json ${RUN_DIR}/tv2-report.prev.json)
   list(APPEND report_args --baseline tv2-report.prev.json)
 endif()
+# A page an earlier job left must not pass for this one's.
+file(REMOVE ${RUN_DIR}/tv2-report.html)
 step("speedup report" tv2report ${report_args} ${RUN_DIR})
+if(EXISTS ${RUN_DIR}/tv2-report.html)
+  message("\nThe report as a page: ${RUN_DIR}/tv2-report.html")
+endif()
 
 if(failed)
   message(FATAL_ERROR "main job: failed steps: ${failed}")

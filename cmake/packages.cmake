@@ -3,7 +3,8 @@
 # so each workflow sets up what it needs on a fresh machine without a command of its own.
 #
 # Always: the JSON library of the report and gnuplot for its chart. With TV2_TESTS=ON:
-# GoogleTest; with TV2_BENCH=ON: Google Benchmark. As root the missing ones are installed
+# GoogleTest, and Chromium with its WebDriver for the tests of the report's page; with
+# TV2_BENCH=ON: Google Benchmark. As root the missing ones are installed
 # with apt-get; otherwise configuring stops with the exact command to run.
 # -DTV2_INSTALL_PACKAGES=OFF leaves the machine alone (find_package then decides).
 if(DEFINED TV2_INSTALL_PACKAGES AND NOT TV2_INSTALL_PACKAGES)
@@ -41,7 +42,7 @@ endif()
 
 set(tv2_packages nlohmann-json3-dev gnuplot-nox)
 if(tv2_tests_setting STREQUAL "ON")
-  list(APPEND tv2_packages libgtest-dev)
+  list(APPEND tv2_packages libgtest-dev chromium chromium-driver)
 endif()
 if(tv2_bench_setting STREQUAL "ON")
   list(APPEND tv2_packages libbenchmark-dev)

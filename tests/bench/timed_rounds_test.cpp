@@ -90,19 +90,20 @@ TEST_F(SideBySide, AFailingProgramIsNamedWithItsArgumentsAndNoCopyIsLeft) {
 // median or in milliseconds.
 TEST_F(SideBySide, TargetLinesAgainstAnotherProgram) {
   const std::string floor = fake("floor", "sleep 0.1"), slow = fake("slow", "sleep 0.3");
-  ProcessRun run = process_run(BENCH_INTERLEAVE_PROGRAM,
-                               {"--against", "floor", "--within", "50", "slow", "--within", "400", "slow",
-                                "--within-ms", "100", "slow", "floor", "--within-ms", "1000", "slow", "floor", "3",
-                                "floor", floor, "1", "0", "--", "slow", slow, "1", "0"});
+  ProcessRun run =
+      process_run(BENCH_INTERLEAVE_PROGRAM,
+                  {"--against", "floor", "--within", "50",          "slow", "--within", "400",   "slow", "--within-ms",
+                   "100",       "slow",  "floor",    "--within-ms", "1000", "slow",     "floor", "3",    "floor",
+                   floor,       "1",     "0",        "--",          "slow", slow,       "1",     "0"});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const std::vector<std::string> lines = text_lines(run.out);
   std::vector<std::string> targets;
   for (const std::string& line : lines)
     if (line.rfind("target, ", 0) == 0) targets.push_back(line.substr(0, line.find(" (")));
-  EXPECT_EQ(targets, (std::vector<std::string>{"target, slow within 50% of the floor: MISSED",
-                                               "target, slow within 400% of the floor: met",
-                                               "target, slow within 100 ms of the floor: MISSED",
-                                               "target, slow within 1000 ms of the floor: met"}))
+  EXPECT_EQ(targets,
+            (std::vector<std::string>{
+                "target, slow within 50% of the floor: MISSED", "target, slow within 400% of the floor: met",
+                "target, slow within 100 ms of the floor: MISSED", "target, slow within 1000 ms of the floor: met"}))
       << run.out;
 }
 

@@ -35,7 +35,7 @@ endforeach()
 # The system's own folders hold no such program at all.
 file(MAKE_DIRECTORY ${WORK_DIR}/empty)
 
-set(all "nlohmann-json3-dev gnuplot-nox libgtest-dev libbenchmark-dev")
+set(all "nlohmann-json3-dev gnuplot-nox libgtest-dev chromium chromium-driver libbenchmark-dev")
 set(failures 0)
 
 # case(<name> UID <uid> INSTALLED <list> ARGS <-D...> EXPECT_RC <0|fail>
@@ -89,10 +89,10 @@ case(all_installed UID 1000 INSTALLED "${all}" ARGS -DTV2_TESTS=ON -DTV2_BENCH=O
      EXPECT_RC 0 APT NONE)
 case(user_is_told_the_command UID 1000 INSTALLED "nlohmann-json3-dev"
      ARGS -DTV2_TESTS=ON -DTV2_BENCH=AUTO EXPECT_RC fail APT NONE
-     OUTPUT "apt-get update && apt-get install -y --no-install-recommends gnuplot-nox libgtest-dev")
-case(root_installs_what_is_missing UID 0 INSTALLED "nlohmann-json3-dev libgtest-dev"
+     OUTPUT "apt-get update && apt-get install -y --no-install-recommends gnuplot-nox libgtest-dev chromium chromium-driver")
+case(root_installs_what_is_missing UID 0 INSTALLED "nlohmann-json3-dev libgtest-dev chromium"
      ARGS -DTV2_TESTS=ON -DTV2_BENCH=ON EXPECT_RC 0
-     APT "update -q\ninstall -y -q --no-install-recommends gnuplot-nox libbenchmark-dev")
+     APT "update -q\ninstall -y -q --no-install-recommends gnuplot-nox chromium-driver libbenchmark-dev")
 case(auto_parts_need_nothing UID 1000 INSTALLED "nlohmann-json3-dev gnuplot-nox"
      ARGS -DTV2_TESTS=AUTO -DTV2_BENCH=AUTO EXPECT_RC 0 APT NONE)
 case(opted_out UID 1000 INSTALLED "" ARGS -DTV2_TESTS=ON -DTV2_INSTALL_PACKAGES=OFF
@@ -101,14 +101,15 @@ case(failed_install_stops UID 0 INSTALLED "" ARGS -DTV2_TESTS=OFF EXPECT_RC fail
      APT_STATUS 100 OUTPUT "apt-get update failed \\(status 100\\)")
 case(two_architectures_are_installed UID 0 INSTALLED "${all}" TWO_ARCHES "libgtest-dev gnuplot-nox"
      ARGS -DTV2_TESTS=ON -DTV2_BENCH=ON EXPECT_RC 0 APT NONE)
-case(held_is_installed UID 0 INSTALLED "nlohmann-json3-dev gnuplot-nox libgtest-dev" HELD "libbenchmark-dev"
+case(held_is_installed UID 0 INSTALLED "nlohmann-json3-dev gnuplot-nox libgtest-dev chromium chromium-driver"
+     HELD "libbenchmark-dev"
      ARGS -DTV2_TESTS=ON -DTV2_BENCH=ON EXPECT_RC 0 APT NONE)
 case(root_runs_only_the_systems_programs UID 0 INSTALLED "nlohmann-json3-dev" PATH ${planted}
      ARGS -DTV2_TESTS=OFF -Dtv2_dpkg_query=${planted}/dpkg-query -DCMAKE_PROGRAM_PATH=${planted}
      EXPECT_RC 0 APT "update -q\ninstall -y -q --no-install-recommends gnuplot-nox")
 case(settings_in_any_case UID 1000 INSTALLED "nlohmann-json3-dev gnuplot-nox"
      ARGS -DTV2_TESTS=on -DTV2_BENCH=Auto EXPECT_RC fail APT NONE
-     OUTPUT "apt-get install -y --no-install-recommends libgtest-dev'")
+     OUTPUT "apt-get install -y --no-install-recommends libgtest-dev chromium chromium-driver'")
 case(settings_off_in_any_case UID 1000 INSTALLED "nlohmann-json3-dev gnuplot-nox"
      ARGS -DTV2_TESTS=Off -DTV2_BENCH=off EXPECT_RC 0 APT NONE)
 case(other_settings_are_refused UID 1000 INSTALLED "${all}" ARGS -DTV2_TESTS=maybe EXPECT_RC fail APT NONE

@@ -319,6 +319,10 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
       {{"--csv", "gencount.txt"}, "--csv gencount.txt is ./gencount.txt, which the report reads"},
       {{"--json", "rv2tm1.txt"}, "--json rv2tm1.txt is ./rv2tm1.txt, which the report reads"},
       {{"--json", "tv2-scaling.png"}, "--json tv2-scaling.png is ./tv2-scaling.png, which the chart takes"},
+      {{"--csv", "out", "--html", "./out"}, "--csv and --html name the same file (out)"},
+      {{"--html", "runs/page.html"},
+       "--html runs/page.html is inside the series folder ./runs, which the report reads"},
+      {{"--html", "tv2-scaling.svg"}, "--html tv2-scaling.svg is ./tv2-scaling.svg, which the chart takes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -3,8 +3,12 @@
 // kept: the tables, verdict lines and exports must not move unless a change means them to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "machine_line.h"
 #include "process_run.h"
@@ -47,7 +51,25 @@ class ReportGolden : public RunFolderTest {
 
   static std::string expected(const std::string& name) { return file_text(fixture + "/" + name); }
   std::string written(const std::string& name) const { return file_text(report_folder_path(folder, name)); }
+
+  // The lines of the report's Findings section, and the rest of the report.
+  static void findings_split(const std::string& out, std::string* findings, std::string* rest) {
+    size_t start = out.find("## Findings\n"), end = out.find("\n## ", start + 1);
+    ASSERT_NE(start, std::string::npos) << out;
+    ASSERT_NE(end, std::string::npos) << out;
+    *findings = out.substr(start, end - start);
+    *rest = out.substr(0, start) + out.substr(end);
+  }
 };
+
+// The figures of a text: each run of digits and points that holds a digit.
+std::vector<std::string> figures_of(const std::string& text) {
+  std::vector<std::string> figures;
+  const std::regex figure("[0-9][0-9.]*[0-9]|[0-9]");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), figure); it != std::sregex_iterator(); ++it)
+    figures.push_back(it->str());
+  return figures;
+}
 
 TEST_F(ReportGolden, TheMainJobsReportAndExportsAreAsKept) {
   ToolRun run = report_tool_run(
@@ -63,3 +85,110 @@ TEST_F(ReportGolden, TheMainJobsReportAndExportsAreAsKept) {
 }
 
 }  // namespace
+
+TEST_F(ReportGolden, TheFindingsNameEveryVerdictWithItsRatioAndReason) {
+  ToolRun run = report_tool_run(folder, {"--baseline", "tv2-report.prev.json", "."}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string findings, rest;
+  ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
+  // Every verdict line that says faster or slower, as "- T threads, STATE: RATIO, tm2 faster (LOW to HIGH):
+  // REASON".
+  const std::regex called(
+      "\n- ([0-9]+) threads, (shared|private): ([0-9.]+), tm2 (faster|slower) \\(([0-9.]+ to [0-9.]+)\\): ([^\n]+)");
+  int verdicts = 0;
+  for (auto it = std::sregex_iterator(rest.begin(), rest.end(), called); it != std::sregex_iterator(); ++it) {
+    const std::smatch& line = *it;
+    EXPECT_TRUE(has(findings, line[3].str() + " times tm1's rate at " + line[1].str() + " threads on " + line[2].str() +
+                                  " state (interval " + line[5].str() + "; " + line[6].str() + ")"))
+        << line.str() << "\n"
+        << findings;
+    EXPECT_TRUE(has(findings, "tm2 is " + line[4].str() + " than tm1"));
+    ++verdicts;
+  }
+  EXPECT_EQ(verdicts, 3) << rest;
+  EXPECT_TRUE(has(findings, "tm2 is faster than tm1 in 3 cells: ")) << findings;
+  EXPECT_TRUE(has(findings,
+                  "No difference between tm2 and tm1 was found in the other 7 cells (tm2/tm1 0.278 to 1.118): none "
+                  "is decided, their intervals reaching from 0.245 to 3.918."))
+      << findings;
+  // No figure in the findings that the report's tables and lines do not hold, rounded alike
+  // (the counts of cells and the "2 threads or more" aside).
+  std::vector<std::string> held = figures_of(rest);
+  std::string counted = std::regex_replace(findings, std::regex("[0-9]+ (cells?|threads or more)"), "");
+  for (const std::string& figure : figures_of(counted))
+    EXPECT_NE(std::find(held.begin(), held.end(), figure), held.end()) << figure << " is not in the report:\n"
+                                                                       << findings;
+}
+
+TEST_F(ReportGolden, TwoRuntimesThatRanTheSameRunsDoNotDiffer) {
+  // tm1's files copied from tm2's, in both states, traces too.
+  namespace fs = std::filesystem;
+  for (const char* dir : {"runs", "runs/private"})
+    for (int run = 1; run <= 6; ++run) {
+      const std::string i = std::to_string(run) + ".txt";
+      fs::copy_file(report_folder_path(folder, std::string(dir) + "/rv2tm2." + i),
+                    report_folder_path(folder, std::string(dir) + "/rv2tm1." + i),
+                    fs::copy_options::overwrite_existing);
+    }
+  for (const fs::directory_entry& entry : fs::directory_iterator(report_folder_path(folder, "runs/traces"))) {
+    std::string name = entry.path().filename().string();
+    size_t at = name.find(".tm2.");
+    if (at == std::string::npos) continue;
+    // The copy is a run of tm1's program, as its name says.
+    std::string text = file_text(entry.path().string());
+    text.replace(text.find("vorna2tm2"), 9, "vorna2tm1");
+    ASSERT_TRUE(file_write((entry.path().parent_path() / name.replace(at, 5, ".tm1.")).string(), text));
+  }
+  ToolRun run = report_tool_run(folder, {"."}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string findings, rest;
+  ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
+  EXPECT_TRUE(has(findings, "- No difference between tm2 and tm1 was found in any of the 10 cells (tm2/tm1 1.000): "))
+      << findings;
+  EXPECT_FALSE(has(findings, "faster")) << findings;
+  EXPECT_FALSE(has(findings, "slower than tm1")) << findings;
+}
+
+TEST_F(ReportGolden, TheFindingsSayWhatMovedAgainstTheBaseline) {
+  // The baseline's tm1 at 20000 shared threads ran at half its rates, its tm2 private at 200
+  // threads at twice: now the one is faster, the other slower.
+  std::string text = written("tv2-report.prev.json");
+  nlohmann::json baseline = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_FALSE(baseline.is_discarded());
+  for (nlohmann::json& cell : baseline["cells"]) {
+    double scale = 0;
+    if (cell["variant"] == "tm1" && cell["state"] == "shared" && cell["threads"] == 20000) scale = 0.5;
+    if (cell["variant"] == "tm2" && cell["state"] == "private" && cell["threads"] == 200) scale = 2;
+    if (scale == 0) continue;
+    for (nlohmann::json& rate : cell["rates"]) rate = static_cast<int64_t>(rate.get<double>() * scale);
+    for (const char* figure : {"median", "min", "max"}) cell[figure] = cell[figure].get<double>() * scale;
+  }
+  ASSERT_TRUE(report_folder_write(folder, "tv2-report.prev.json", baseline.dump(2)));
+  ToolRun run = report_tool_run(folder, {"--baseline", "tv2-report.prev.json", "."}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string findings, rest;
+  ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
+  std::smatch faster, slower;
+  ASSERT_TRUE(std::regex_search(rest, faster,
+                                std::regex("\\| tm1 \\| 200000 \\| 20000 \\| [0-9]+ \\| [0-9]+ \\| ([0-9.]+), faster "
+                                           "by more than 5% \\(([0-9.]+ to [0-9.]+)\\) \\|")))
+      << rest;
+  ASSERT_TRUE(std::regex_search(rest, slower,
+                                std::regex("\\| tm2 private \\| 200000 \\| 200 \\| [0-9]+ \\| [0-9]+ \\| ([0-9.]+), "
+                                           "slower by more than 5% \\(([0-9.]+ to [0-9.]+)\\) \\|")))
+      << rest;
+  EXPECT_TRUE(has(findings,
+                  "Against the baseline tv2-report.prev.json, 1 cell is faster now by more than 5%: tm1 at 20000 "
+                  "threads on shared state (now/baseline " +
+                      faster[1].str() + ", interval " + faster[2].str() + ")."))
+      << findings;
+  EXPECT_TRUE(has(findings,
+                  "Against the baseline tv2-report.prev.json, 1 cell is slower now by more than 5%: tm2 at 200 "
+                  "threads on private state (now/baseline " +
+                      slower[1].str() + ", interval " + slower[2].str() + ")."))
+      << findings;
+  EXPECT_TRUE(has(findings,
+                  "No other cell moved against the baseline (now/baseline 0.790 to 2.817 across 22 cells): none is "
+                  "decided, their intervals reaching from 0.287 to 3.787."))
+      << findings;
+}

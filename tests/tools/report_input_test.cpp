@@ -143,8 +143,8 @@ TEST_F(ReportInput, MoreThanOneArgumentIsAUsageError) {
   ToolRun run = report_tool_run(folder, {".", "."}, empty_path(folder));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
-            "tv2report: more than one run folder ('.', '.')\nusage: tv2report [--json FILE] [--csv FILE] [--baseline "
-            "FILE] [--margin PERCENT] [RUN_DIR]\n");
+            "tv2report: more than one run folder ('.', '.')\nusage: tv2report [--json FILE] [--csv FILE] [--html FILE] "
+            "[--baseline FILE] [--margin PERCENT] [RUN_DIR]\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -152,7 +152,9 @@ TEST_F(ReportInput, HelpGoesToStandardOutput) {
   ToolRun run = report_tool_run(folder, {"--help"}, empty_path(folder));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(
-      run.out.rfind("usage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [--margin PERCENT] [RUN_DIR]\n", 0),
+      run.out.rfind(
+          "usage: tv2report [--json FILE] [--csv FILE] [--html FILE] [--baseline FILE] [--margin PERCENT] [RUN_DIR]\n",
+          0),
       0u)
       << run.out;
   EXPECT_TRUE(has(run.out, "--baseline FILE")) << run.out;

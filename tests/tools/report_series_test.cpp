@@ -74,17 +74,7 @@ TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
   // tm1's and at 8 all below. Across 3 cells the first step's bar is 0.1 / 3; 5 against 5
   // reaches it with U <= 2 or >= 23, 8 of the 252 splits, so if nothing differed anywhere the
   // chance of any verdict would be 3 x 8 / 252 = 9.52%, rounded up.
-  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "1 4 8\n"));
-  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
-  const char* const tm1[] = {"1000 800 790 1200 900", "1000 810 800 1000 950", "1000 790 810 1300 1000",
-                             "1000 805 795 1100 980", "1000 795 805 1250 1020"};
-  const char* const tm2[] = {"1000 805 791 2000 500", "1000 800 801 2100 520", "1000 795 811 1900 540",
-                             "1000 790 796 2050 560", "1000 810 806 1950 580"};
-  for (int run = 0; run < 5; ++run) {
-    std::string i = std::to_string(run + 1);
-    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1." + i + ".txt", std::string(tm1[run]) + "\n\n"));
-    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2." + i + ".txt", std::string(tm2[run]) + "\n\n"));
-  }
+  ASSERT_TRUE(series_fixture_clear(folder));
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> lines = section(run.out, "## 1000 iterations");

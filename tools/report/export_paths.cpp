@@ -1,6 +1,7 @@
 #include "export_paths.h"
 
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "chart_script.h"
@@ -32,11 +33,15 @@ bool exports_check(const ReportOptions& options, std::string* error) {
     const char* option;
     const std::string& path;
   };
-  const Export exports[] = {{"--json", options.json}, {"--csv", options.csv}};
-  if (!options.json.empty() && !options.csv.empty() && landing(options.json) == landing(options.csv)) {
-    *error = "--json and --csv name the same file (" + options.json + ")";
-    return false;
-  }
+  const Export exports[] = {{"--json", options.json}, {"--csv", options.csv}, {"--html", options.html}};
+  for (size_t a = 0; a < std::size(exports); ++a)
+    for (size_t b = a + 1; b < std::size(exports); ++b)
+      if (!exports[a].path.empty() && !exports[b].path.empty() &&
+          landing(exports[a].path) == landing(exports[b].path)) {
+        *error = std::string(exports[a].option) + " and " + exports[b].option + " name the same file (" +
+                 exports[a].path + ")";
+        return false;
+      }
   const std::string dir = options.run_dir;
   const std::string series_dir = dir + "/" + series_dir_name;
   ChartFiles chart = chart_files(dir);

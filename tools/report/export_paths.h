@@ -7,7 +7,7 @@
 #include "report_args.h"
 
 // True when the exports clash with nothing. Otherwise false, with *error naming the option
-// and what it clashes with: --json and --csv naming the same file; an export inside the
+// and what it clashes with: two of --json, --csv and --html naming the same file; an export inside the
 // series folder RUN_DIR/runs, or at RUN_DIR's results files or lists, which the report reads;
 // an export at one of the chart's files, which the report writes. (An export may replace the
 // baseline: the baseline is read before anything is written.)

@@ -1,5 +1,5 @@
-// tv2report [--json FILE] [--csv FILE] [--baseline FILE] [RUN_DIR]: the speedup tables
-// and the scaling chart of a run folder, its series exported and compared.
+// tv2report [--json FILE] [--csv FILE] [--html FILE] [--baseline FILE] [RUN_DIR]: the speedup
+// tables and the scaling chart of a run folder, its series exported, compared and laid out as a page.
 #include <iostream>
 
 #include "report.h"

@@ -13,6 +13,7 @@ bool margin_accepted(const std::string& text) {
 const ToolOption report_options[] = {
     {"--json", "a file name"},
     {"--csv", "a file name"},
+    {"--html", "a file name"},
     {"--baseline", "a file name"},
     {"--margin", "a whole percentage from 0 to 99", margin_accepted},
 };
@@ -20,12 +21,14 @@ const ToolOption report_options[] = {
 }  // namespace
 
 const ToolCommand report_command = {
-    "tv2report", "usage: tv2report [--json FILE] [--csv FILE] [--baseline FILE] [--margin PERCENT] [RUN_DIR]\n",
+    "tv2report",
+    "usage: tv2report [--json FILE] [--csv FILE] [--html FILE] [--baseline FILE] [--margin PERCENT] [RUN_DIR]\n",
     "  prints the speedup tables of the series in RUN_DIR/runs (or of RUN_DIR's rv2tm1.txt and\n"
     "  rv2tm2.txt) and draws RUN_DIR/tv2-scaling.png and .svg when gnuplot is installed;\n"
     "  RUN_DIR is the current folder by default\n"
     "  --json FILE      the whole series as JSON, which --baseline reads back\n"
     "  --csv FILE       the whole series as CSV, one row per run and cell\n"
+    "  --html FILE      the report as one self-contained page, with every run of each cell drawn\n"
     "  --baseline FILE  compares the series against one that --json wrote\n"
     "  --margin PERCENT a ratio whose whole interval lies within 1 +- PERCENT% is the same\n"
     "                   (default: the margin the series was run with, else 5)\n"
@@ -38,8 +41,8 @@ bool report_args_take(const ToolArgs& args, ReportOptions* options, std::string*
     const char* option;
     std::string* path;
   };
-  for (const File& file :
-       {File{"--json", &options->json}, File{"--csv", &options->csv}, File{"--baseline", &options->baseline}})
+  for (const File& file : {File{"--json", &options->json}, File{"--csv", &options->csv}, File{"--html", &options->html},
+                           File{"--baseline", &options->baseline}})
     if (const std::string* given = tool_arg(args, file.option)) *file.path = *given;
   if (const std::string* margin = tool_arg(args, "--margin")) int_text_parse(*margin, &options->margin_percent);
   for (size_t i = 0; i < args.operands.size(); ++i) {

@@ -1,4 +1,5 @@
-// The command line of tv2report: [--json FILE] [--csv FILE] [--baseline FILE] [--margin PERCENT] [RUN_DIR].
+// The command line of tv2report: [--json FILE] [--csv FILE] [--html FILE] [--baseline FILE]
+// [--margin PERCENT] [RUN_DIR].
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@ struct ReportOptions {
   std::string run_dir = ".";
   std::string json;  // "" when not asked for
   std::string csv;
+  std::string html;
   std::string baseline;
   int margin_percent = -1;  // --margin: within how many percent a ratio is the same; -1: the series' plan's
 };

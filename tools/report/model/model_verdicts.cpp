@@ -61,3 +61,10 @@ void model_verdicts_decide(ReportModel* model) {
 }
 
 bool verdicts_possible(const ReportModel& model) { return model.family.bounded > 0; }
+
+bool baseline_verdicts_possible(const ReportModel& model) {
+  if (!verdicts_possible(model)) return false;
+  for (const ModelCell& cell : model.cells)
+    if (cell.baseline.compared && cell.baseline.decided.low > 0) return true;
+  return false;
+}

@@ -17,3 +17,6 @@ void model_verdicts_decide(ReportModel* model);
 
 // Whether some interval of the report is bounded: else its lines give the ratios alone.
 bool verdicts_possible(const ReportModel& model);
+
+// Whether the report can give answers against its baseline: some interval against it is bounded.
+bool baseline_verdicts_possible(const ReportModel& model);

@@ -1,10 +1,8 @@
 #include "context_lines.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "figure_text.h"
-#include "ratio_text.h"
 
 std::string series_line(int runs, const std::string& dir) {
   return "Series: " + count_text(runs, "run", "runs") + " of each driver, interleaved (tm2, tm1, tm2, ...), from " +
@@ -33,9 +31,4 @@ std::string context_lines(const ReportModel& model) {
   if (model.priv.present) out += private_series_line(model.priv.runs, model.priv.dir) + "\n";
   if (model.has_startup) out += startup_line(model) + "\n";
   return out;
-}
-
-std::string verdict_family_line(const ReportModel& model) {
-  std::string line = family_text(model.family, model.plan);
-  return line.empty() ? "" : line + "\n";
 }

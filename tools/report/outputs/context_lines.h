@@ -1,5 +1,4 @@
-// The lines above the tables that say what the figures stand on, and the line under the
-// verdicts that says what they stand on across the report.
+// The lines above the tables that say what the figures stand on.
 #pragma once
 
 #include <string>
@@ -21,7 +20,3 @@ std::string startup_line(const ReportModel& model);
 // The context lines that open the report, each with its line end: the machine, and in a series
 // the series, the private series and the start-up.
 std::string context_lines(const ReportModel& model);
-
-// The chance, across this report, of any verdict being chance alone, or the runs it would take
-// for one; "" when the report compares nothing.
-std::string verdict_family_line(const ReportModel& model);

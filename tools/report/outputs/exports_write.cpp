@@ -2,6 +2,7 @@
 
 #include "export_csv.h"
 #include "export_json.h"
+#include "html_page.h"
 #include "whole_file.h"
 
 int exports_write(const ReportOptions& options, const ReportModel& model, std::ostream& out, std::ostream& err) {
@@ -9,12 +10,14 @@ int exports_write(const ReportOptions& options, const ReportModel& model, std::o
   struct Export {
     const std::string* path;
     std::string (*text)(const ReportModel&);
+    const char* what;
   };
-  for (const Export& e : {Export{&options.json, export_json}, Export{&options.csv, export_csv}}) {
+  for (const Export& e : {Export{&options.json, export_json, "Series"}, Export{&options.csv, export_csv, "Series"},
+                          Export{&options.html, html_page, "Page"}}) {
     if (e.path->empty()) continue;
     std::string error;
     if (file_write(*e.path, e.text(model), &error)) {
-      out << "Series written to " << *e.path << "\n";
+      out << e.what << " written to " << *e.path << "\n";
     } else {
       err << "tv2report: " << error << "\n";
       status = 1;

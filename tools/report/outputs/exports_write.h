@@ -1,4 +1,4 @@
-// The exports a report was asked for (--json, --csv), written whole.
+// The exports a report was asked for (--json, --csv, --html), written whole.
 #pragma once
 
 #include <ostream>

@@ -3,9 +3,11 @@
 #include "baseline_section.h"
 #include "cell_text.h"
 #include "context_lines.h"
+#include "findings_text.h"
 #include "rates_table.h"
 #include "time_table.h"
 #include "verdict_lines.h"
+#include "verdict_reading.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ void part_add(std::string* out, const std::string& part) {
 
 std::string markdown_report(const ReportModel& model) {
   std::string out = context_lines(model);
+  part_add(&out, findings_section(model));
   if (model.shared.passes.empty()) part_add(&out, "The results files hold no passes.\n");
   for (size_t p = 0; p < model.shared.passes.size(); ++p) {
     bool noisy = false;

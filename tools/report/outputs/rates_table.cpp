@@ -20,49 +20,62 @@ bool present(const StateModel& state, size_t v) { return v < state.variant_prese
 
 }  // namespace
 
-std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
-  const StateModel& shared = model.shared;
-  const bool with_private = model.priv.present;
-  std::string out = "## " + std::to_string(shared.passes[p].n) + " iterations\n\n";
+std::vector<size_t> rates_shown(const ReportModel& model) {
   std::vector<size_t> shown;
   for (size_t v = 0; v < model.variants.size(); ++v)
-    if (present(shared, v) || (with_private && present(model.priv, v))) shown.push_back(v);
+    if (present(model.shared, v) || (model.priv.present && present(model.priv, v))) shown.push_back(v);
+  return shown;
+}
 
-  std::vector<std::string> header = {"Threads"};
-  std::vector<std::string> align = {"---:"};
-  if (with_private) {
-    header.push_back("State");
-    align.push_back("---");
-  }
-  for (size_t v : shown)
-    for (const char* what : {" Dhrystones/s", " speedup", " efficiency"}) {
-      header.push_back(model.variants[v] + what);
-      align.push_back("---:");
-    }
-  markdown_row(&out, header);
-  markdown_row(&out, align);
-
+std::vector<RateRow> rate_rows(const ReportModel& model, size_t p) {
+  const StateModel& shared = model.shared;
   struct Side {
     const StateModel* state;
     const PassModel* pass;
   };
   std::vector<Side> sides = {{&shared, &shared.passes[p]}};
-  if (with_private) sides.push_back({&model.priv, private_pass_beside(model, p)});
+  if (model.priv.present) sides.push_back({&model.priv, private_pass_beside(model, p)});
+  const std::vector<size_t> shown = rates_shown(model);
+  std::vector<RateRow> rows;
   auto row_of = [&](const std::string& first, const Side& side, bool seq, size_t slot) {
-    std::vector<std::string> row = {first};
-    if (with_private) row.push_back(side.state->name);
+    RateRow row{first, side.state, {}};
     for (size_t v : shown) {
       const ModelCell* cell = nullptr;
       if (side.pass) {
         int at = seq ? side.pass->seq[v] : slot < side.pass->par[v].size() ? side.pass->par[v][slot] : -1;
         if (at >= 0) cell = &model.cells[static_cast<size_t>(at)];
       }
-      variant_columns(cell, &row, noisy);
+      row.cells.push_back(cell);
     }
-    markdown_row(&out, row);
+    rows.push_back(row);
   };
   for (const Side& side : sides) row_of("seq", side, true, 0);
   for (size_t slot = 0; slot < shared.threads.size(); ++slot)
     for (const Side& side : sides) row_of(std::to_string(shared.threads[slot]), side, false, slot);
-  return out;
+  return rows;
+}
+
+TextTable rates_grid(const ReportModel& model, size_t p, bool* noisy) {
+  const bool with_private = model.priv.present;
+  TextTable table;
+  table_column(&table, "Threads", false);
+  if (with_private) table_column(&table, "State", true);
+  for (size_t v : rates_shown(model))
+    for (const char* what : {" Dhrystones/s", " speedup", " efficiency"})
+      table_column(&table, model.variants[v] + what, false);
+  for (const RateRow& rate_row : rate_rows(model, p)) {
+    std::vector<std::string> row = {rate_row.threads};
+    if (with_private) row.push_back(rate_row.state->name);
+    for (const ModelCell* cell : rate_row.cells) variant_columns(cell, &row, noisy);
+    table.rows.push_back(row);
+  }
+  return table;
+}
+
+std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
+  return "## " + pass_heading(model, p) + "\n\n" + markdown_table(rates_grid(model, p, noisy));
+}
+
+std::string pass_heading(const ReportModel& model, size_t p) {
+  return std::to_string(model.shared.passes[p].n) + " iterations";
 }

@@ -42,14 +42,14 @@ std::string left_out_line(const ReportModel& model, int32_t n, const std::vector
     if (seen.insert(label).second) names.push_back(label);
   }
   if (names.empty()) return "";
-  std::string out = "\nLeft out, as their traces could not be used (see the messages on standard error): ";
+  std::string out = "Left out, as their traces could not be used (see the messages on standard error): ";
   for (size_t i = 0; i < names.size(); ++i) out += (i == 0 ? "" : "; ") + names[i];
-  return out + ".\n";
+  return out + ".";
 }
 
 }  // namespace
 
-std::string time_table(const ReportModel& model, size_t p) {
+bool time_section(const ReportModel& model, size_t p, TimeSection* section) {
   bool with_state = model.private_traced;
   struct Side {
     const StateModel* state;
@@ -71,7 +71,9 @@ std::string time_table(const ReportModel& model, size_t p) {
           rows.push_back(&model.cells[static_cast<size_t>(at)]);
       }
   }
-  if (rows.empty()) return left_out.empty() ? "" : "### Where the time goes\n" + left_out;
+  *section = TimeSection();
+  section->left_out = left_out;
+  if (rows.empty()) return !left_out.empty();
 
   int low = rows[0]->explained.rounds, high = low, seq_low = -1, seq_high = 0;
   for (const ModelCell* cell : rows) {
@@ -83,24 +85,19 @@ std::string time_table(const ReportModel& model, size_t p) {
     }
   }
 
-  std::string out = "### Where the time goes\n\n";
-  out += "From traced runs apart from the timed ones (" + rounds_text(low, high) + " of each cell";
-  if (seq_low > 0) out += ", " + rounds_text(seq_low, seq_high) + " of the sequential program";
-  out +=
+  section->note = "From traced runs apart from the timed ones (" + rounds_text(low, high) + " of each cell";
+  if (seq_low > 0) section->note += ", " + rounds_text(seq_low, seq_high) + " of the sequential program";
+  section->note +=
       "): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / the "
-      "sequential loop's, speedup = cores busy / work per iteration.\n\n";
+      "sequential loop's, speedup = cores busy / work per iteration.";
 
-  std::vector<std::string> header = {"Runtime"};
-  if (with_state) header.push_back("State");
-  header.insert(header.end(), {"Threads", "Speedup", "Cores busy", "Work per iteration", "No chunk running",
-                               "before / between / after", "Waiting for a core", "Cores used", "Mean chunk"});
-  std::vector<std::string> align(header.size(), "---:");
-  align[0] = "---";
-  if (with_state) align[1] = "---";
-  markdown_row(&out, header);
-  markdown_row(&out, align);
+  TextTable& table = section->table;
+  table_column(&table, "Runtime", true);
+  if (with_state) table_column(&table, "State", true);
+  for (const char* name : {"Threads", "Speedup", "Cores busy", "Work per iteration", "No chunk running",
+                           "before / between / after", "Waiting for a core", "Cores used", "Mean chunk"})
+    table_column(&table, name, false);
 
-  bool short_chunks = false;
   for (const ModelCell* cell : rows) {
     const Explained& e = cell->explained;
     std::vector<std::string> row = {cell->key.variant};
@@ -108,7 +105,7 @@ std::string time_table(const ReportModel& model, size_t p) {
     std::string mean = e.mean_chunk_ns > 0 ? duration_text(e.mean_chunk_ns) : "-";
     if (e.short_chunks) {
       mean += " (inexact)";
-      short_chunks = true;
+      section->short_chunks = true;
     }
     row.insert(row.end(), {std::to_string(cell->key.threads), e.has_work ? significant_text(e.speedup) : "-",
                            significant_text(e.busy_cores), e.has_work ? significant_text(e.work_per_iteration) : "-",
@@ -116,10 +113,26 @@ std::string time_table(const ReportModel& model, size_t p) {
                            percent_text(e.before_share) + " / " + percent_text(e.between_share) + " / " +
                                percent_text(e.after_share),
                            percent_text(e.waiting_share), half_step_text(e.cores_used), mean});
-    markdown_row(&out, row);
+    table.rows.push_back(row);
   }
-  if (short_chunks)
-    out += "\n(inexact): the chunks lasted under " + std::to_string(std::lround(short_chunk_ns / 1000)) + " us" +
-           " on average, near the clocks' resolution; that row's figures are not exact.\n";
-  return out + left_out;
+  return true;
+}
+
+std::string short_chunks_footnote() {
+  return "(inexact): the chunks lasted under " + std::to_string(std::lround(short_chunk_ns / 1000)) + " us" +
+         " on average, near the clocks' resolution; that row's figures are not exact.";
+}
+
+std::string time_table(const ReportModel& model, size_t p) {
+  TimeSection section;
+  if (!time_section(model, p, &section)) return "";
+  if (section.table.rows.empty()) return "### Where the time goes\n\n" + section.left_out + "\n";
+  std::string out = "### Where the time goes\n\n" + section.note + "\n\n" + markdown_table(section.table);
+  if (section.short_chunks) {
+    out += "\n";
+    out += short_chunks_footnote();
+    out += "\n";
+  }
+  if (!section.left_out.empty()) out += "\n" + section.left_out + "\n";
+  return out;
 }

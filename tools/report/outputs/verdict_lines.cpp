@@ -4,6 +4,7 @@
 
 #include "figure_text.h"
 #include "model_verdicts.h"
+#include "verdict_reading.h"
 #include "verdict_text.h"
 
 namespace {
@@ -30,8 +31,9 @@ std::vector<const ModelCell*> compared_cells(const ReportModel& model, const Pas
 
 }  // namespace
 
-std::string verdict_lines(const ReportModel& model, size_t p) {
-  if (!model.in_series) return "";
+std::vector<VerdictRow> verdict_rows(const ReportModel& model, size_t p) {
+  std::vector<VerdictRow> rows;
+  if (!model.in_series) return rows;
   std::vector<StateLines> states = {{"", compared_cells(model, &model.shared.passes[p]), &model.shared.threads}};
   if (model.priv.present) {
     states[0].label = state_shared;
@@ -39,25 +41,38 @@ std::string verdict_lines(const ReportModel& model, size_t p) {
   }
   size_t slots = 0;
   for (const StateLines& state : states) slots = std::max(slots, state.tm2.size());
-  if (slots == 0) return "";
-  const bool verdicts = verdicts_possible(model);
-  const int margin = model.plan.margin_percent;
-  std::string out = "tm2/tm1, ratio of the medians";
-  out += verdicts ? ", and what its interval across the whole report says: faster or slower "
-                    "where it leaves out 1, the same where it lies within " +
-                        std::to_string(margin) + "%, else not decided:\n"
-                  : "; too few runs for intervals (see the end of the report):\n";
   for (size_t slot = 0; slot < slots; ++slot)
-    for (const StateLines& state : states) {
-      if (slot >= state.tm2.size() || slot >= state.threads->size()) continue;
-      const ModelCell& cell = *state.tm2[slot];
-      const RatioCell& decided = cell.runtime.decided;
-      out += "- " + count_text((*state.threads)[slot], "thread", "threads");
-      if (!state.label.empty()) out += ", " + state.label;
-      out += ": " + compare_text(decided, verdicts, run_variant_tm2.name, margin);
-      std::string reason = runtime_reason(model, cell);
-      if (verdicts && answer_verdict(decided.answer) != VERDICT_NONE && !reason.empty()) out += ": " + reason;
-      out += "\n";
-    }
+    for (const StateLines& state : states)
+      if (slot < state.tm2.size() && slot < state.threads->size())
+        rows.push_back({(*state.threads)[slot], state.label, state.tm2[slot]});
+  return rows;
+}
+
+std::string verdict_row_text(const ReportModel& model, const VerdictRow& row) {
+  const VerdictReading reading =
+      verdict_read(row.tm2->runtime, verdicts_possible(model), run_variant_tm2.name, model.plan.margin_percent);
+  std::string out = reading.words.empty() ? reading.ratio_text : reading.ratio_text + ", " + reading.words;
+  std::string reason = runtime_reason(model, *row.tm2);
+  if (verdict_called(reading.group) && !reason.empty()) out += ": " + reason;
+  return out;
+}
+
+std::string verdict_heading(const ReportModel& model) {
+  if (!verdicts_possible(model))
+    return "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
+  return "tm2/tm1, ratio of the medians, and what its interval across the whole report says: faster or slower "
+         "where it leaves out 1, the same where it lies within " +
+         std::to_string(model.plan.margin_percent) + "%, else not decided:";
+}
+
+std::string verdict_lines(const ReportModel& model, size_t p) {
+  const std::vector<VerdictRow> rows = verdict_rows(model, p);
+  if (rows.empty()) return "";
+  std::string out = verdict_heading(model) + "\n";
+  for (const VerdictRow& row : rows) {
+    out += "- " + count_text(row.threads, "thread", "threads");
+    if (!row.state.empty()) out += ", " + row.state;
+    out += ": " + verdict_row_text(model, row) + "\n";
+  }
   return out;
 }

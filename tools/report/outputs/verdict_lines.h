@@ -2,12 +2,30 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "report_model.h"
 
-// A heading, then per thread count, for every state with comparisons in shared pass p (the
-// private state's pass beside it), tm2 / tm1 of the medians and the verdict as decided: with
-// the private state a line reads "- 4 threads, private: ...", and a verdict of faster or slower
-// is followed by ": <reason>" where the traced runs give one. When the report can give no
-// verdicts the lines hold the ratios alone. "" when no state has comparisons.
+// One place of a pass where tm2 was compared with tm1.
+struct VerdictRow {
+  int32_t threads = 0;
+  std::string state;     // "" when the report has one state
+  const ModelCell* tm2;  // tm2's cell, its runtime verdict against tm1's
+};
+
+// The places of shared pass p and of the private pass beside it that were compared, thread
+// count by thread count, each shared place before its private one; none for a report outside a
+// series.
+std::vector<VerdictRow> verdict_rows(const ReportModel& model, size_t p);
+
+// The verdict as a line shows it after the place: "<ratio>, tm2 faster: <reason>", the reason
+// where the traced runs give one; the ratio alone when the report can give no verdicts.
+std::string verdict_row_text(const ReportModel& model, const VerdictRow& row);
+
+// The line that heads the verdicts: what tm2/tm1 is and what a verdict needs, or that the report
+// has too few runs for verdicts; without its line end.
+std::string verdict_heading(const ReportModel& model);
+
+// The heading, then per place of verdict_rows "- 4 threads, private: " and verdict_row_text.
+// "" when no place was compared.
 std::string verdict_lines(const ReportModel& model, size_t p);

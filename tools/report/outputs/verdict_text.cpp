@@ -3,13 +3,22 @@
 #include <cmath>
 
 #include "figure_text.h"
+#include "verdict_reading.h"
+
+namespace {
+
+std::string words_of(const VerdictReading& reading) {
+  return reading.words.empty() ? reading.ratio_text : reading.ratio_text + ", " + reading.words;
+}
+
+}  // namespace
+
+std::string compare_text(const CellVerdict& verdict, bool verdicts, const std::string& subject, int margin_percent) {
+  return words_of(verdict_read(verdict, verdicts, subject, margin_percent));
+}
 
 std::string compare_text(const RatioCell& decided, bool verdicts, const std::string& subject, int margin_percent) {
-  double a = stats_median(stats_measured(decided.a, decided.n)), b = stats_median(stats_measured(decided.b, decided.n));
-  std::string ratio = ratio_text(a, b);
-  if (!decided.tested || ratio == "-") return "-, nothing to compare";
-  if (!verdicts) return ratio;
-  return ratio + ", " + answer_text(decided, subject, margin_percent);
+  return words_of(ratio_read(decided, verdicts, subject, margin_percent));
 }
 
 Verdict answer_verdict(Answer answer) {

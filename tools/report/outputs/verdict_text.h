@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "ratio_text.h"
 #include "report_model.h"
 
-// A decided cell as "<ratio of the medians>, <answer>" (ratio_text.h: "tm2 faster (1.210 to
-// 1.350)", "not decided: 0.700 to 1.310"). With verdicts false (no interval of the report is
-// bounded), the ratio alone; "-, nothing to compare" when either side has no run that
-// measured something.
+// A decided cell as "<ratio of the medians>, <answer>" (verdict_reading.h: "tm2 faster (1.210 to
+// 1.350)", "not decided: 0.700 to 1.310"). With verdicts false (no interval of the report, or of
+// its section, is bounded), the ratio alone; "-, nothing to compare" when either side has no run
+// that measured something.
+std::string compare_text(const CellVerdict& verdict, bool verdicts, const std::string& subject, int margin_percent);
 std::string compare_text(const RatioCell& decided, bool verdicts, const std::string& subject, int margin_percent);
 
 // The direction an answer gives: faster, slower, or none.

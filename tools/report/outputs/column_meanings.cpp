@@ -1,0 +1,63 @@
+#include "column_meanings.h"
+
+#include "run_names.h"
+
+namespace {
+
+struct Meaning {
+  const char* heading;
+  const char* meaning;
+};
+
+constexpr Meaning meanings[] = {
+    {"Threads", "runtime threads of the parallel run, each running one chunk of the loop; seq: the sequential program"},
+    {"State",
+     "shared: the benchmark's variables shared by every chunk, as Dhrystone defines them; private: each runtime "
+     "thread works on its own copy"},
+    {"Dhrystones/s",
+     "the median rate of the cell's runs [the slowest run - the fastest]; * noisy: the fastest run more than 25% "
+     "above the slowest"},
+    {"speedup", "the median rate over the same runtime's median sequential rate"},
+    {"efficiency", "speedup / threads"},
+    {"Runtime", "tm1: a kernel thread per runtime thread; tm2: finished kernel threads park and are reused"},
+    {"Variant", "the runtime, and private for the private state"},
+    {"Speedup",
+     "cores busy / work per iteration: the sequential loop's time for as many iterations over the traced run's wall "
+     "time"},
+    {"Cores busy", "the chunks' CPU time over the run's wall time: 2 means two cores computed for the whole run"},
+    {"Work per iteration",
+     "the chunks' CPU time per iteration over the sequential loop's: 1 means an iteration costs what it costs alone"},
+    {"No chunk running", "the share of the run outside every chunk"},
+    {"before / between / after",
+     "that share before the first chunk (start-up, region set-up), between chunks, and after the last (joins, the "
+     "final-state check)"},
+    {"Waiting for a core", "the share of the chunks' wall time spent off the CPU"},
+    {"Cores used", "the distinct cores the chunks began or ended on (the median over the traced runs)"},
+    {"Mean chunk", "the chunks' mean wall time; (inexact): under 1 us, near the clocks' resolution"},
+    {"Iterations", "the iteration count of the pass"},
+    {"now", "the median rate of this series"},
+    {"baseline", "the median rate of the baseline's series"},
+    {"now/baseline",
+     "the ratio of the medians; faster or slower only where the runs' ranks differ beyond chance across the whole "
+     "report and the medians by 5% or more"},
+    {"tm2/tm1", "the ratio of tm2's median rate to tm1's"},
+    {"Verdict", "faster or slower only where the runs' ranks differ beyond chance across the whole report"},
+    {"Why, from the traced runs",
+     "tm2's cores busy against tm1's, and what an iteration costs tm2 against tm1, from where the time goes"},
+    {"Every run",
+     "each run of tm1 and of tm2 as a point, on one log axis per row from the slowest run to the fastest; the bar "
+     "is the median"},
+};
+
+}  // namespace
+
+std::string column_meaning(const std::string& heading) {
+  std::string kind = heading;
+  for (const char* variant : {run_variant_tm1.name, run_variant_tm2.name}) {
+    const std::string prefix = std::string(variant) + " ";
+    if (kind.rfind(prefix, 0) == 0 && kind != "tm2/tm1") kind = kind.substr(prefix.size());
+  }
+  for (const Meaning& m : meanings)
+    if (kind == m.heading) return m.meaning;
+  return "";
+}

@@ -1,0 +1,223 @@
+#include "findings_text.h"
+
+#include "cell_text.h"
+#include "figure_text.h"
+#include "model_verdicts.h"
+#include "report_findings.h"
+#include "verdict_lines.h"
+#include "verdict_text.h"
+
+namespace {
+
+std::string cells_text(size_t count) { return count_text(static_cast<int64_t>(count), "cell", "cells"); }
+
+// "0.278" or "0.278 to 1.118", as printed with the given rendering of one figure.
+template <typename Text>
+std::string span_text(double low, double high, Text text) {
+  return text(low) == text(high) ? text(low) : text(low) + " to " + text(high);
+}
+
+std::string ratio_figure(double ratio) { return fixed_text(ratio, 3); }
+
+std::string ratio_span(const FindingGroup& group) { return span_text(group.low, group.high, ratio_figure); }
+
+// Where a cell is: "at 200 threads", with its state when the report has two (and with_state) and
+// its pass when its state has several; "sequential" for the sequential run.
+std::string place_text(const ReportModel& model, const ModelCell& cell, bool with_state = true) {
+  std::string out = cell.key.seq ? "sequential" : "at " + count_text(cell.key.threads, "thread", "threads");
+  if (with_state && model.priv.present) out += " on " + cell.key.state + " state";
+  const StateModel& state = cell.key.state == state_private ? model.priv : model.shared;
+  if (state.passes.size() > 1) out += " of the " + std::to_string(cell.key.n) + "-iteration pass";
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) out += (i == 0 ? "" : i + 1 == parts.size() ? " and " : "; ") + parts[i];
+  return out;
+}
+
+const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
+  for (const FindingGroup& group : groups)
+    if (group.group == kind) return &group;
+  return nullptr;
+}
+
+std::string interval_span(double low, double high) { return fixed_text(low, 3) + " to " + fixed_text(high, 3); }
+
+// The cells of the groups that call no difference (the same, not decided, too few runs), as one
+// clause after the place: "2 the same within 5% and 6 not decided, their intervals reaching from
+// 0.245 to 3.918"; the count, the ratios' span and the cells' count in *count, *low, *high.
+std::string undecided_clause(const ReportModel& model, const std::vector<FindingGroup>& groups, size_t* count,
+                             double* low, double* high) {
+  std::vector<std::string> parts;
+  size_t kinds = 0;
+  *count = 0;
+  for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW})
+    if (group_of(groups, kind)) ++kinds;
+  for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW}) {
+    const FindingGroup* group = group_of(groups, kind);
+    if (!group) continue;
+    const size_t n = group->cells.size();
+    *low = *count == 0 ? group->low : std::min(*low, group->low);
+    *high = *count == 0 ? group->high : std::max(*high, group->high);
+    *count += n;
+    // One kind alone speaks of them all.
+    const std::string how_many = kinds == 1 ? (n == 1 ? "it is" : "all are") : std::to_string(n);
+    if (kind == GROUP_SAME)
+      parts.push_back(how_many + " the same within " + std::to_string(model.plan.margin_percent) + "%");
+    else if (kind == GROUP_OPEN)
+      parts.push_back(std::string(kinds > 1 ? std::to_string(n) + " not decided"
+                                  : n == 1  ? "it is not decided"
+                                            : "none is decided") +
+                      (n == 1 ? ", its interval reaching from " : ", their intervals reaching from ") +
+                      interval_span(group->interval_low, group->interval_high));
+    else
+      parts.push_back(how_many + " with too few runs for an interval");
+  }
+  return joined(parts);
+}
+
+// tm2 faster or slower than tm1: one sentence per direction, naming each cell with its ratio,
+// its interval and the traced runs' reason.
+std::string runtime_called(const ReportModel& model, const FindingGroup& group) {
+  std::vector<std::string> parts;
+  for (int at : group.cells) {
+    const ModelCell& cell = model.cells[static_cast<size_t>(at)];
+    const VerdictReading reading = verdict_read(cell.runtime, true, run_variant_tm2.name, model.plan.margin_percent);
+    std::string part = reading.ratio_text + " times tm1's rate " + place_text(model, cell) + " (interval " +
+                       interval_span(reading.low, reading.high);
+    const std::string reason = runtime_reason(model, cell);
+    if (!reason.empty()) part += "; " + reason;
+    parts.push_back(part + ")");
+  }
+  const char* way = group.group == GROUP_FASTER ? "faster" : "slower";
+  return std::string("tm2 is ") + way + " than tm1 in " + cells_text(group.cells.size()) + ": " + joined(parts) + ".";
+}
+
+void runtime_sentences(const ReportModel& model, const ReportFindings& findings, std::vector<std::string>* out) {
+  if (findings.runtime_cells == 0) {
+    out->push_back(model.in_series ? "There are no verdicts: tm2 and tm1 did not both run the series."
+                                   : "There are no verdicts: the report reads one results file of each driver, not "
+                                     "a series of runs (tv2runs makes one).");
+    return;
+  }
+  bool called = false;
+  for (VerdictGroup kind : {GROUP_FASTER, GROUP_SLOWER})
+    if (const FindingGroup* group = group_of(findings.runtime, kind)) {
+      out->push_back(runtime_called(model, *group));
+      called = true;
+    }
+  size_t count = 0;
+  double low = 0, high = 0;
+  const std::string clause = undecided_clause(model, findings.runtime, &count, &low, &high);
+  if (count > 0) {
+    std::string where = cells_text(count);
+    if (count == findings.runtime_cells)
+      where = count == 1 ? "the one cell compared" : "any of the " + where;
+    else if (called)
+      where = count == 1 ? "the other cell" : "the other " + where;
+    const FindingGroup* same = group_of(findings.runtime, GROUP_SAME);
+    if (same && same->cells.size() == count)
+      out->push_back("tm2 and tm1 are the same within " + std::to_string(model.plan.margin_percent) + "% in " + where +
+                     " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
+    else
+      out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " +
+                     span_text(low, high, ratio_figure) + "): " + clause + ".");
+  }
+  if (const FindingGroup* ratios = group_of(findings.runtime, GROUP_RATIO_ONLY)) {
+    std::string why = verdict_family_line(model);
+    if (why.size() > 2) why = why.substr(0, why.size() - 2);  // its ".\n"
+    out->push_back("No difference between tm2 and tm1 was found: " + why + " (tm2/tm1 " + ratio_span(*ratios) +
+                   " across " + cells_text(ratios->cells.size()) + ").");
+  }
+  if (const FindingGroup* none = group_of(findings.runtime, GROUP_NOTHING))
+    out->push_back(cells_text(none->cells.size()) + (none->cells.size() == 1 ? " has" : " have") +
+                   " nothing to compare: tm2 or tm1 has no run there that measured something.");
+}
+
+std::string shared_sentence(const SharedBound& bound) {
+  std::string out = "On shared state ";
+  if (bound.slower == bound.cells)
+    out += "every parallel cell of 2 threads or more is slower than the sequential run";
+  else if (bound.slower == 0)
+    out += "every parallel cell of 2 threads or more is at least as fast as the sequential run";
+  else
+    out += std::to_string(bound.slower) + " of the " + cells_text(bound.cells) + " of 2 threads or more " +
+           (bound.slower == 1 ? "is" : "are") + " slower than the sequential run";
+  out += " (speedup " + span_text(bound.low, bound.high, [](double v) { return fixed_text(v, 3); }) + ")";
+  if (bound.traced > 0)
+    out += "; in the traced runs an iteration there costs " +
+           span_text(bound.work_low, bound.work_high, significant_text) + " times what it costs in the sequential loop";
+  return out + ".";
+}
+
+std::string private_sentence(const ReportModel& model, const std::vector<int>& best) {
+  std::vector<std::string> parts;
+  for (int at : best) {
+    const ModelCell& cell = model.cells[static_cast<size_t>(at)];
+    std::string part = speedup_text(cell) + " for " + cell.key.variant + " " + place_text(model, cell, false);
+    if (cell.traced && cell.explained.has_work)
+      part += " (traced: " + significant_text(cell.explained.busy_cores) + " cores busy, work per iteration " +
+              significant_text(cell.explained.work_per_iteration) + ")";
+    parts.push_back(part);
+  }
+  return std::string("On private state the best speedup") + (parts.size() == 1 ? " is " : "s are ") + joined(parts) +
+         ".";
+}
+
+// "tm1 at 2 threads (now/baseline 2.817, interval 2.1 to 3.5)".
+std::string baseline_cell_text(const ReportModel& model, int at) {
+  const ModelCell& cell = model.cells[static_cast<size_t>(at)];
+  const VerdictReading reading = verdict_read(cell.baseline, true, "", model.plan.margin_percent);
+  return cell.key.variant + " " + place_text(model, cell) + " (now/baseline " + reading.ratio_text + ", interval " +
+         interval_span(reading.low, reading.high) + ")";
+}
+
+void baseline_sentences(const ReportModel& model, const ReportFindings& findings, std::vector<std::string>* out) {
+  if (findings.baseline_cells == 0) return;
+  const std::string against = "Against the baseline " + model.baseline_path;
+  bool moved = false;
+  for (VerdictGroup kind : {GROUP_FASTER, GROUP_SLOWER})
+    if (const FindingGroup* group = group_of(findings.baseline, kind)) {
+      std::vector<std::string> parts;
+      for (int at : group->cells) parts.push_back(baseline_cell_text(model, at));
+      out->push_back(against + ", " + cells_text(group->cells.size()) + (group->cells.size() == 1 ? " is " : " are ") +
+                     (kind == GROUP_FASTER ? "faster" : "slower") + " now by more than " +
+                     std::to_string(baseline_min_change_percent) + "%: " + joined(parts) + ".");
+      moved = true;
+    }
+  size_t count = 0;
+  double low = 0, high = 0;
+  const std::string clause = undecided_clause(model, findings.baseline, &count, &low, &high);
+  if (count > 0)
+    out->push_back((moved ? "No other cell moved against the baseline" : against + " no cell moved") +
+                   std::string(" (now/baseline ") + span_text(low, high, ratio_figure) + " across " +
+                   cells_text(count) + "): " + clause + ".");
+  if (const FindingGroup* ratios = group_of(findings.baseline, GROUP_RATIO_ONLY))
+    out->push_back(against +
+                   " there are no answers, its runs and these being too few across this report (now/baseline " +
+                   ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
+}
+
+}  // namespace
+
+std::vector<std::string> findings_sentences(const ReportModel& model) {
+  std::vector<std::string> out;
+  if (model.shared.passes.empty()) {
+    out.push_back("Nothing was measured: the results files hold no passes.");
+    return out;
+  }
+  const ReportFindings findings = report_findings(model);
+  runtime_sentences(model, findings, &out);
+  if (findings.shared.cells > 0) out.push_back(shared_sentence(findings.shared));
+  if (!findings.private_best.empty()) out.push_back(private_sentence(model, findings.private_best));
+  baseline_sentences(model, findings, &out);
+  return out;
+}
+
+std::string findings_section(const ReportModel& model) {
+  std::string out = "## Findings\n\n";
+  for (const std::string& sentence : findings_sentences(model)) out += "- " + sentence + "\n";
+  return out;
+}

@@ -1,0 +1,246 @@
+#include "html_page.h"
+
+#include <set>
+
+#include "baseline_section.h"
+#include "cell_text.h"
+#include "column_meanings.h"
+#include "context_lines.h"
+#include "findings_text.h"
+#include "html_text.h"
+#include "model_verdicts.h"
+#include "rates_table.h"
+#include "strip_plot.h"
+#include "text_table.h"
+#include "time_table.h"
+#include "verdict_lines.h"
+#include "verdict_reading.h"
+#include "verdict_text.h"
+
+namespace {
+
+// Nothing may be fetched: not a style, a picture, a font, a frame or a script.
+constexpr const char* content_policy =
+    "default-src 'none'; style-src 'unsafe-inline'; img-src 'none'; base-uri 'none'; form-action 'none'";
+
+constexpr const char* page_style = R"(
+body { font: 14px/1.45 system-ui, -apple-system, "Segoe UI", sans-serif; color: #1d1d1f; margin: 20px 28px; }
+h1 { font-size: 21px; margin: 0 0 10px; }
+h2 { font-size: 17px; margin: 26px 0 8px; padding-bottom: 3px; border-bottom: 1px solid #d8d8dc; }
+h3 { font-size: 15px; margin: 18px 0 6px; }
+p { margin: 6px 0; max-width: 1180px; }
+ul.findings { margin: 6px 0; padding-left: 20px; max-width: 1180px; }
+ul.findings li { margin: 3px 0; }
+.context { color: #444; font-size: 13px; }
+table { border-collapse: collapse; margin: 6px 0 2px; font-size: 13px; }
+th, td { padding: 2px 8px; border-bottom: 1px solid #e6e6ea; vertical-align: middle; }
+th { background: #f3f3f6; font-weight: 600; text-align: left; }
+th[title] { cursor: help; text-decoration: underline dotted #999; }
+.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+tr.private td { background: #f8f8fc; }
+td.why { max-width: 430px; font-size: 12px; color: #333; }
+.called { font-weight: 600; }
+.legend { font-size: 12px; color: #555; margin: 2px 0 10px; }
+.legend b { font-weight: 600; color: #333; }
+.note { font-size: 12px; color: #555; }
+svg.strip { display: block; }
+svg.strip text { font-size: 10px; fill: #555; }
+svg.strip text.name { font-size: 11px; fill: #222; }
+svg.strip text.end { text-anchor: end; }
+svg.strip line.rule { stroke: #e3e3e8; }
+svg.strip line.median { stroke-width: 2; }
+svg.strip circle { fill-opacity: 0.55; }
+svg.strip .tm1 { fill: #1f5fbf; stroke: #1f5fbf; }
+svg.strip .tm2 { fill: #d3392b; stroke: #d3392b; }
+footer { margin-top: 24px; font-size: 12px; color: #666; }
+)";
+
+// The kind of a column for the legend: a variant's own columns ("tm1 speedup") by their kind.
+std::string column_kind(const std::string& heading) {
+  const size_t space = heading.find(' ');
+  if (heading.rfind("tm", 0) == 0 && space != std::string::npos && heading != "tm2/tm1")
+    return heading.substr(space + 1);
+  return heading;
+}
+
+// The opening of a table up to its body: each heading with its meaning on hover.
+std::string table_open(const TextTable& table) {
+  std::string out = "<table><thead><tr>";
+  for (size_t c = 0; c < table.header.size(); ++c) {
+    const std::string meaning = column_meaning(table.header[c]);
+    out += "<th";
+    if (!table.left[c]) out += " class=\"num\"";
+    if (!meaning.empty()) {
+      out += " title=\"";
+      out += html_text(meaning);
+      out += "\"";
+    }
+    out += ">";
+    out += html_text(table.header[c]);
+    out += "</th>";
+  }
+  return out + "</tr></thead><tbody>";
+}
+
+// The meanings the page's legends have given so far: each is given once, under the first table
+// with its column, and stays one hover away on every heading.
+using Said = std::set<std::string>;
+
+// The end of a table and a legend of its columns' meanings not yet given.
+std::string table_close(const TextTable& table, Said* said) {
+  std::string out = "</tbody></table>\n", legend;
+  for (const std::string& heading : table.header) {
+    const std::string meaning = column_meaning(heading);
+    if (meaning.empty() || !said->insert(meaning).second) continue;
+    legend += (legend.empty() ? "" : " &middot; ") + ("<b>" + html_text(column_kind(heading)) + "</b>: ") +
+              html_text(meaning);
+  }
+  return legend.empty() ? out : out + "<p class=\"legend\">" + legend + "</p>\n";
+}
+
+// A row's opening tag, with its class when it has one.
+std::string row_open(const std::string& css_class) {
+  return css_class.empty() ? std::string("<tr>") : "<tr class=\"" + html_text(css_class) + "\">";
+}
+
+// The table with its text, rows of the given classes.
+std::string table_html(const TextTable& table, Said* said, const std::vector<std::string>& row_classes = {}) {
+  std::string out = table_open(table);
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    out += row_open(r < row_classes.size() ? row_classes[r] : "");
+    for (size_t c = 0; c < table.rows[r].size(); ++c)
+      out += html_element("td", c < table.left.size() && !table.left[c] ? "num" : "", table.rows[r][c]);
+    out += "</tr>";
+  }
+  return out + table_close(table, said);
+}
+
+std::string paragraph(const std::string& css_class, const std::string& text) {
+  return html_element("p", css_class, text) + "\n";
+}
+
+// The lines of a text, each escaped, joined by line breaks.
+std::string lines_html(const std::string& text) {
+  std::string out, line;
+  for (char c : text) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    out += (out.empty() ? "" : "<br>") + html_text(line);
+    line.clear();
+  }
+  if (!line.empty()) out += (out.empty() ? "" : "<br>") + html_text(line);
+  return out;
+}
+
+std::vector<std::string> state_classes(const ReportModel& model, const std::vector<RateRow>& rows) {
+  std::vector<std::string> classes;
+  for (const RateRow& row : rows) classes.push_back(model.priv.present ? row.state->name : "");
+  return classes;
+}
+
+StripRow strip_row(const ModelCell& cell) {
+  return {cell.key.variant, cell.figures.measured, cell.figures.median, cell.figures.failed};
+}
+
+// Every place of the pass with its runs as points, and tm2's verdict against tm1 where the two
+// were compared.
+std::string runs_table(const ReportModel& model, size_t p, Said* said) {
+  const std::vector<RateRow> rows = rate_rows(model, p);
+  const bool with_private = model.priv.present, in_series = model.in_series;
+  const bool verdicts = verdicts_possible(model);
+  TextTable heads;
+  table_column(&heads, "Threads", false);
+  if (with_private) table_column(&heads, "State", true);
+  table_column(&heads, "Every run", true);
+  if (in_series) {
+    table_column(&heads, "tm2/tm1", false);
+    table_column(&heads, "Verdict", true);
+    table_column(&heads, "Why, from the traced runs", true);
+  }
+  // Its rows hold markup (the pictures): laid out here rather than from text.
+  std::string out = table_open(heads);
+  for (const RateRow& row : rows) {
+    out += row_open(with_private ? row.state->name : "");
+    out += html_element("td", "num", row.threads);
+    if (with_private) out += html_element("td", "", row.state->name);
+    std::vector<StripRow> strips;
+    const ModelCell* tm2 = nullptr;
+    for (const ModelCell* cell : row.cells)
+      if (cell) {
+        strips.push_back(strip_row(*cell));
+        if (cell->key.variant == run_variant_tm2.name) tm2 = cell;
+      }
+    const std::string plot = strip_plot(strips);
+    out += "<td>" + (plot.empty() ? html_text("-") : plot) + "</td>";
+    if (in_series) {
+      if (tm2 && tm2->runtime.compared) {
+        const VerdictReading reading =
+            verdict_read(tm2->runtime, verdicts, run_variant_tm2.name, model.plan.margin_percent);
+        out += html_element("td", "num", reading.ratio_text);
+        out += html_element("td", verdict_called(reading.group) ? "called" : "", reading.words);
+        out += html_element("td", "why", verdict_called(reading.group) ? runtime_reason(model, *tm2) : "");
+      } else {
+        out += html_element("td", "num", "-") + html_element("td", "", row.threads == "seq" ? "" : "not compared") +
+               "<td></td>";
+      }
+    }
+    out += "</tr>";
+  }
+  return out + table_close(heads, said);
+}
+
+std::string pass_html(const ReportModel& model, size_t p, Said* said) {
+  std::string out = "<section>\n" + html_element("h2", "", pass_heading(model, p)) + "\n";
+  bool noisy = false;
+  const TextTable rates = rates_grid(model, p, &noisy);
+  out += table_html(rates, said, state_classes(model, rate_rows(model, p)));
+  if (noisy) {
+    const std::string footnote = noisy_footnote(model.shared.runs);
+    out += paragraph("note", footnote.substr(0, footnote.size() - 1));
+  }
+  out += html_element("h3", "", model.in_series ? "Every run, and tm2 against tm1" : "Every run") + "\n";
+  if (model.in_series && !verdict_rows(model, p).empty()) out += paragraph("", verdict_heading(model));
+  out += runs_table(model, p, said);
+  TimeSection time;
+  if (time_section(model, p, &time)) {
+    out += html_element("h3", "", "Where the time goes") + "\n" + paragraph("note", time.note);
+    out += table_html(time.table, said);
+    if (time.short_chunks) out += paragraph("note", short_chunks_footnote());
+  }
+  return out + "</section>\n";
+}
+
+std::string baseline_html(const ReportModel& model, Said* said) {
+  const BaselineParts parts = baseline_parts(model);
+  std::string out = "<section>\n" + html_element("h2", "", parts.heading) + "\n";
+  out += paragraph("", parts.baseline_line) + paragraph("", parts.rule_line) + table_html(parts.table, said);
+  for (const std::string& line : {baseline_only_now_line(parts), baseline_only_before_line(parts)})
+    if (!line.empty()) out += paragraph("", line);
+  if (!parts.pairs.rows.empty())
+    out += html_element("h3", "", baseline_pairs_heading) + "\n" + paragraph("note", baseline_pairs_note) +
+           table_html(parts.pairs, said);
+  return out + "</section>\n";
+}
+
+}  // namespace
+
+std::string html_page(const ReportModel& model) {
+  std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"" + std::string(content_policy) + "\">\n";
+  out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  out += "<title>" + html_text("tv2 report: " + model.run_dir) + "</title>\n<style>" + page_style + "</style>\n";
+  out += "</head>\n<body>\n<h1>tv2 report</h1>\n";
+  out += "<section>\n<h2>Findings</h2>\n<ul class=\"findings\">\n";
+  for (const std::string& sentence : findings_sentences(model)) out += html_element("li", "", sentence) + "\n";
+  out += "</ul>\n</section>\n";
+  out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
+  Said said;
+  for (size_t p = 0; p < model.shared.passes.size(); ++p) out += pass_html(model, p, &said);
+  if (model.has_baseline) out += baseline_html(model, &said);
+  const std::string family = verdict_family_line(model);
+  if (!family.empty()) out += paragraph("", family.substr(0, family.size() - 1));
+  out += "<footer>" + html_text("Made by tv2report at " + model.date + " from " + model.run_dir + ".") + "</footer>\n";
+  return out + "</body>\n</html>\n";
+}
