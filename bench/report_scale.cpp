@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
   TimedRun once;
   std::string error;
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const bool exported = null_fd >= 0 && timed_run_one(report, {"export", {report, "--json", baseline, traced}}, null_fd,
-                                                      &once, &error);
+  const bool exported =
+      null_fd >= 0 && timed_run_one(report, {"export", {report, "--json", baseline, traced}}, null_fd, &once, &error);
   if (null_fd >= 0) close(null_fd);
   if (!exported) {
     std::fprintf(stderr, "%s: cannot export the baseline: %s\n", tool, error.c_str());
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   const std::vector<double> ratios = paired_ratios(with, without);
   const Spread ratio = stats_spread(ratios);
   std::printf("tv2report on %d passes of one thread, %s, against a baseline of them, %s side by side:\n", passes,
-              count_text(2LL * passes, "traced cell", "traced cells").c_str(), count_text(rounds, "round", "rounds").c_str());
+              count_text(2LL * passes, "traced cell", "traced cells").c_str(),
+              count_text(rounds, "round", "rounds").c_str());
   std::printf("  without traces %s\n", spread_ms(without).c_str());
   std::printf("  with traces    %s\n", spread_ms(with).c_str());
   std::printf("  with / without, round by round: %s [%s-%s]\n", fixed_text(ratio.median, 2).c_str(),
