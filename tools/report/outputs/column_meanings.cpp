@@ -38,10 +38,13 @@ constexpr Meaning meanings[] = {
     {"now", "the median rate of this series"},
     {"baseline", "the median rate of the baseline's series"},
     {"now/baseline",
-     "the ratio of the medians; faster or slower only where the runs' ranks differ beyond chance across the whole "
-     "report and the medians by 5% or more"},
+     "the ratio of the medians, then what its interval across the whole report says: faster or slower where the "
+     "whole interval lies 5% or more beyond 1, the same where it lies within the margin, else not decided"},
     {"tm2/tm1", "the ratio of tm2's median rate to tm1's"},
-    {"Verdict", "faster or slower only where the runs' ranks differ beyond chance across the whole report"},
+    {"Verdict",
+     "what the interval of tm2/tm1 across the whole report says: faster or slower where it leaves out 1, the same "
+     "where it lies within the margin, else not decided; the interval holds its true ratio, with every other of "
+     "the report, at least 9 times in 10"},
     {"Why, from the traced runs",
      "tm2's cores busy against tm1's, and what an iteration costs tm2 against tm1, from where the time goes"},
     {"Every run",
