@@ -67,7 +67,29 @@ bool RunsFolderTest::fake_program(const std::string& runs_root, const std::strin
   std::filesystem::create_directories(runs_root + "/" + dir);
   return script_write(
       runs_root + "/" + dir + "/dry",
-      "if [ $# -ne 3 ]; then echo \"" + state + " " + program + " $*\" >> " + logs +
+      // `dry 1 0` is a start-up run; `dry 1 P` a process of the ceiling, which logs its start
+      // and end and can be told to fail or hang by ceiling.mode.
+      "if [ $# -eq 2 ] && [ \"$2\" != 0 ]; then\n"
+      "  echo \"start " +
+          state + " " + program + " $* $$\" >> " + logs +
+          "/ceiling.log\n"
+          "  case \"$(cat " +
+          logs +
+          "/ceiling.mode 2>/dev/null)\" in\n"
+          "    fail) exit 3;;\n"
+          "    hang) echo $$ > " +
+          logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
+          "/hung.pid\n"
+          "          exec sleep 20;;\n"
+          "  esac\n"
+          "  sleep 0.1\n"
+          "  echo \"end " +
+          state + " " + program + " $* $$\" >> " + logs +
+          "/ceiling.log\n"
+          "  exit 0\n"
+          "fi\n"
+          "if [ $# -ne 3 ]; then echo \"" +
+          state + " " + program + " $*\" >> " + logs +
           "/startup.log; exit 0; fi\n"
           "echo \"" +
           state + " " + program + " $1 $2 ${3##*/}\" >> " + logs +
@@ -126,6 +148,9 @@ std::string RunsFolderTest::text(const std::string& name) { return file_text(rep
 std::vector<std::string> RunsFolderTest::log() const { return text_lines(file_text(folder.root + "/log")); }
 std::vector<std::string> RunsFolderTest::traced_log() const {
   return text_lines(file_text(folder.root + "/traced.log"));
+}
+std::vector<std::string> RunsFolderTest::ceiling_log() const {
+  return text_lines(file_text(folder.root + "/ceiling.log"));
 }
 std::vector<std::string> RunsFolderTest::startup_log() const {
   return text_lines(file_text(folder.root + "/startup.log"));
