@@ -21,6 +21,25 @@ Json explained_json(const Explained& e) {
   return out;
 }
 
+// A private cell's ceiling: the processes it was measured at, every round's rate, their
+// median, minimum and maximum, its speedup and the cell's share of it (null where nothing
+// measured them).
+Json ceiling_json(const CellCeiling& ceiling) {
+  Json out;
+  out["threads"] = ceiling.threads;
+  out["rates"] = ceiling.rates;
+  if (ceiling.figures.measured.empty()) {
+    out["median"] = out["min"] = out["max"] = nullptr;
+  } else {
+    out["median"] = ceiling.figures.median;
+    out["min"] = ceiling.figures.range.min;
+    out["max"] = ceiling.figures.range.max;
+  }
+  out["speedup"] = ceiling.speedup > 0 ? Json(ceiling.speedup) : Json(nullptr);
+  out["share"] = ceiling.share > 0 ? Json(ceiling.share) : Json(nullptr);
+  return out;
+}
+
 }  // namespace
 
 std::string export_json(const ReportModel& model) {
@@ -31,6 +50,8 @@ std::string export_json(const ReportModel& model) {
   root["date"] = model.date;
   root["runs"] = model.shared.runs;
   root["lists"] = {{"iterations", model.shared.iterations}, {"threads", model.shared.thread_list}};
+  if (model.priv.present && !model.private_beside)
+    root["private_lists"] = {{"iterations", model.priv.iterations}, {"threads", model.priv.thread_list}};
   if (model.has_startup)
     root["startup_ms"] = {{"rounds", model.startup.rounds},
                           {sequential_name, model.startup.seq_ms},
@@ -58,6 +79,7 @@ std::string export_json(const ReportModel& model) {
       item["max"] = cell.figures.range.max;
     }
     if (cell.traced) item["explained"] = explained_json(cell.explained);
+    if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
     cells.push_back(item);
   }
   root["cells"] = cells;

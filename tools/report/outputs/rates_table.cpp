@@ -18,15 +18,41 @@ void variant_columns(const ModelCell* cell, std::vector<std::string>* row, bool*
 
 bool present(const StateModel& state, size_t v) { return v < state.variant_present.size() && state.variant_present[v]; }
 
+const ModelCell* cell_at(const ReportModel& model, const PassModel* pass, size_t v, bool seq, size_t slot) {
+  if (!pass) return nullptr;
+  int at = seq ? pass->seq[v] : slot < pass->par[v].size() ? pass->par[v][slot] : -1;
+  return at >= 0 ? &model.cells[static_cast<size_t>(at)] : nullptr;
+}
+
 }  // namespace
 
-std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
-  const StateModel& shared = model.shared;
-  const bool with_private = model.priv.present;
-  std::string out = "## " + std::to_string(shared.passes[p].n) + " iterations\n\n";
+std::string rates_table(const ReportModel& model, const PassView& view, RatesNotes* notes) {
+  bool* noisy = &notes->noisy;
+  const StateModel& state = *view.state;
+  const PassModel& pass = state.passes[view.pass];
+  const bool with_private = view.with_private;
+  std::string out = "## " + std::to_string(pass.n) + " iterations";
+  if (state.name != state_shared) out += ", " + state.name + " state";
+  out += "\n\n";
+
+  struct Side {
+    const StateModel* state;
+    const PassModel* pass;
+  };
+  std::vector<Side> sides = {{&state, &pass}};
+  if (with_private) sides.push_back({&model.priv, view.beside});
   std::vector<size_t> shown;
   for (size_t v = 0; v < model.variants.size(); ++v)
-    if (present(shared, v) || (with_private && present(model.priv, v))) shown.push_back(v);
+    for (const Side& side : sides)
+      if (present(*side.state, v)) {
+        shown.push_back(v);
+        break;
+      }
+  bool with_ceiling = false;
+  for (const Side& side : sides)
+    for (size_t v : shown)
+      for (size_t slot = 0; slot < state.threads.size(); ++slot)
+        if (const ModelCell* cell = cell_at(model, side.pass, v, false, slot)) with_ceiling |= cell->ceiling.has;
 
   std::vector<std::string> header = {"Threads"};
   std::vector<std::string> align = {"---:"};
@@ -39,30 +65,39 @@ std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
       header.push_back(model.variants[v] + what);
       align.push_back("---:");
     }
+  notes->ceiling = with_ceiling;
+  if (with_ceiling) {
+    header.push_back("Ceiling speedup");
+    align.push_back("---:");
+    for (size_t v : shown) {
+      header.push_back(model.variants[v] + " / ceiling");
+      align.push_back("---:");
+    }
+  }
   markdown_row(&out, header);
   markdown_row(&out, align);
 
-  struct Side {
-    const StateModel* state;
-    const PassModel* pass;
-  };
-  std::vector<Side> sides = {{&shared, &shared.passes[p]}};
-  if (with_private) sides.push_back({&model.priv, private_pass_beside(model, p)});
   auto row_of = [&](const std::string& first, const Side& side, bool seq, size_t slot) {
     std::vector<std::string> row = {first};
     if (with_private) row.push_back(side.state->name);
+    const ModelCell* with = nullptr;  // a cell of the row that has the ceiling
     for (size_t v : shown) {
-      const ModelCell* cell = nullptr;
-      if (side.pass) {
-        int at = seq ? side.pass->seq[v] : slot < side.pass->par[v].size() ? side.pass->par[v][slot] : -1;
-        if (at >= 0) cell = &model.cells[static_cast<size_t>(at)];
-      }
+      const ModelCell* cell = cell_at(model, side.pass, v, seq, slot);
       variant_columns(cell, &row, noisy);
+      if (cell && cell->ceiling.has && !with) with = cell;
+    }
+    if (with_ceiling) {
+      row.push_back(with ? ceiling_speedup_text(with->ceiling, noisy) : "-");
+      for (size_t v : shown) {
+        const ModelCell* cell = cell_at(model, side.pass, v, seq, slot);
+        row.push_back(cell && cell->ceiling.has ? ceiling_share_text(cell->ceiling) : "-");
+      }
+      if (with && with->ceiling.threads < with->key.threads) notes->past_cores = true;
     }
     markdown_row(&out, row);
   };
   for (const Side& side : sides) row_of("seq", side, true, 0);
-  for (size_t slot = 0; slot < shared.threads.size(); ++slot)
-    for (const Side& side : sides) row_of(std::to_string(shared.threads[slot]), side, false, slot);
+  for (size_t slot = 0; slot < state.threads.size(); ++slot)
+    for (const Side& side : sides) row_of(std::to_string(state.threads[slot]), side, false, slot);
   return out;
 }

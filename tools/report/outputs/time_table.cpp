@@ -49,18 +49,19 @@ std::string left_out_line(const ReportModel& model, int32_t n, const std::vector
 
 }  // namespace
 
-std::string time_table(const ReportModel& model, size_t p) {
-  bool with_state = model.private_traced;
+std::string time_table(const ReportModel& model, const PassView& view) {
+  const StateModel& state = *view.state;
+  bool with_state = view.with_private && model.private_traced;
   struct Side {
     const StateModel* state;
     const PassModel* pass;
   };
-  std::vector<Side> sides = {{&model.shared, &model.shared.passes[p]}};
-  if (with_state) sides.push_back({&model.priv, private_pass_beside(model, p)});
+  std::vector<Side> sides = {{&state, &state.passes[view.pass]}};
+  if (with_state) sides.push_back({&model.priv, view.beside});
 
-  std::vector<std::string> states = {state_shared};
-  if (model.priv.present) states.push_back(state_private);
-  const std::string left_out = left_out_line(model, model.shared.passes[p].n, states);
+  std::vector<std::string> states = {state.name};
+  if (view.with_private) states.push_back(state_private);
+  const std::string left_out = left_out_line(model, state.passes[view.pass].n, states);
   std::vector<const ModelCell*> rows;
   for (const Side& side : sides) {
     if (!side.pass) continue;

@@ -30,12 +30,13 @@ std::vector<const ModelCell*> compared_cells(const ReportModel& model, const Pas
 
 }  // namespace
 
-std::string verdict_lines(const ReportModel& model, size_t p) {
+std::string verdict_lines(const ReportModel& model, const PassView& view) {
   if (!model.in_series) return "";
-  std::vector<StateLines> states = {{"", compared_cells(model, &model.shared.passes[p]), &model.shared.threads}};
-  if (model.priv.present) {
-    states[0].label = state_shared;
-    states.push_back({state_private, compared_cells(model, private_pass_beside(model, p)), &model.priv.threads});
+  const StateModel& state = *view.state;
+  std::vector<StateLines> states = {{"", compared_cells(model, &state.passes[view.pass]), &state.threads}};
+  if (view.with_private) {
+    states[0].label = state.name;
+    states.push_back({state_private, compared_cells(model, view.beside), &model.priv.threads});
   }
   size_t slots = 0;
   for (const StateLines& state : states) slots = std::max(slots, state.tm2.size());
