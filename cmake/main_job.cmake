@@ -53,12 +53,13 @@ function(step title program)
   endif()
 endfunction()
 
-# Runs of each driver, and with the private-state folder its drivers' runs interleaved with
-# these; then, not timed, one traced run of every program run (tv2runs' default). The
-# report's verdicts hold across all its cells at once: the tm2/tm1 lines at every thread
-# count of the default lists (10 with the private folder) and, from the second job on, every
-# cell against the previous job's (24 more). 6 runs each reach that bar across up to 46
-# cells; 5 only across 12. The default lists hold one pass for that reason: a second pass
+# Runs of each driver, and with the private-state folder its drivers' runs and the machine's
+# ceiling interleaved with these; then, not timed, one traced run of every program run
+# (tv2runs' default). The report's verdicts hold across all its cells at once: the tm2/tm1
+# lines at every thread count of the default lists (5 shared, and 6 private, whose list holds
+# the machine's cores too: 11) and, from the second job on, every cell against the previous
+# job's (12 shared and 14 private more): 37. 6 runs each reach that bar across up to 46
+# cells; 5 only across 12. The default lists hold one pass each for that reason: a second pass
 # would need 7 runs, and tm1's 20000 kernel threads alone then keep the job past two minutes.
 set(main_job_runs 6)
 step("series: ${main_job_runs} runs of each driver, shared and private, then the traced runs" tv2runs ${main_job_runs})

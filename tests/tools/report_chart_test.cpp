@@ -149,13 +149,13 @@ TEST(ChartScript, TheCeilingInsteadOfTheIdealDiagonal) {
   std::string script = chart_script(chart_files("dir"), model);
   EXPECT_EQ(count_of(script,
                      "'dir/tv2-scaling.dat' index 2 using 1:2 with linespoints lw 2.5 pt 4 ps 1.2 lc rgb "
-                     "'#000000' title 'ceiling, 1000: T sequential processes at once, drawn instead of the "
-                     "ideal diagonal'"),
+                     "'#000000' title 'ceiling, 1000: T sequential processes at once'"),
             2u)
       << script;
   EXPECT_EQ(count_of(script, "ideal (threads x sequential)'"), 0u) << script;
   EXPECT_EQ(count_of(script, "1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'"), 2u) << script;
-  EXPECT_EQ(count_of(script, "black: the machine''s ceiling it is held against"), 2u) << script;
+  EXPECT_EQ(count_of(script, "black: the machine''s ceiling for it, drawn instead of the ideal diagonal"), 2u)
+      << script;
   // The private series' own thread count is a tick; the traced panel's data comes after the ceiling's.
   EXPECT_EQ(count_of(script, "set xtics (2, 4, 8)"), 2u) << script;
   EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 3 using 1:2 with linespoints lw 2 pt 7"), 2u) << script;
@@ -223,10 +223,8 @@ TEST_F(ReportChart, DrawsTheCeilingOfAPrivateSeriesOnListsOfItsOwn) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(text_lines(run.out).back(), "Chart: ./tv2-scaling.png and ./tv2-scaling.svg");
   std::string svg = file_text(report_folder_path(folder, "tv2-scaling.svg"));
-  for (const char* text : {"tm2 private, 5000",
-                           "ceiling, 5000: T sequential processes at once, drawn instead of the "
-                           "ideal diagonal",
-                           "black: the machine's ceiling it is held against"})
+  for (const char* text : {"tm2 private, 5000", "ceiling, 5000: T sequential processes at once",
+                           "black: the machine's ceiling for it, drawn instead of the ideal diagonal"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   EXPECT_EQ(svg.find("ideal (threads x sequential)"), std::string::npos);
 }

@@ -239,7 +239,7 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
                     std::to_string(all.size() + priv_all.size() + i) +
                     " using 1:2 with linespoints lw 2.5 pt 4 ps 1.2 lc rgb '" + greys[i % 4] + "' title " +
                     gnuplot_quote(std::string(ceiling_name) + ", " + std::to_string(model.priv.passes[p].n) +
-                                  ": T sequential processes at once, drawn instead of the ideal diagonal");
+                                  ": T sequential processes at once");
   }
   if (ceilings.empty())
     speedup_plot += std::string(speedup_plot.empty() ? "plot " : ", \\\n     ") +
@@ -269,10 +269,10 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   panels += "set autoscale y\n";
   panels += rate_plot + "\n";
   panels += std::string("set title 'Speedup over the sequential run (medians)'") +
-            (priv_all.empty() ? ""
-             : ceilings.empty()
-                 ? ".\"\\n\".'dash-dot: the private state, the measured upper bound'"
-                 : ".\"\\n\".'dash-dot: the private state; black: the machine\'\'s ceiling it is held against'") +
+            (priv_all.empty()   ? ""
+             : ceilings.empty() ? ".\"\\n\".'dash-dot: the private state, the measured upper bound'"
+                                : ".\"\\n\".'dash-dot: the private state; black: the machine\'\'s ceiling for it, "
+                                  "drawn instead of the ideal diagonal'") +
             " noenhanced\n";
   panels += "set ylabel 'Speedup' noenhanced\n";
   panels += "set format y '%g'\n";
