@@ -20,10 +20,12 @@ const ToolCommand runs_command = {
     "tv2runs", "usage: tv2runs [--traces R] [--limit SECONDS] [K]\n",
     "  runs ./tv2tm2 and ./tv2tm1 K times each (default 3), interleaved, keeping every\n"
     "  results file and the benchmark programs' start-up in runs/; with a private-state\n"
-    "  folder ../../run-private/tv2, its drivers' runs are interleaved with these and kept\n"
-    "  in runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs\n"
-    "  of every program the drivers ran, kept in runs/traces/. --limit stops a driver run\n"
-    "  or a traced run that takes longer than SECONDS (a whole number) as a failed run\n",
+    "  folder ../../run-private/tv2, its drivers' runs and the machine's ceiling for them\n"
+    "  (T separate sequential processes at once) are interleaved with these and kept in\n"
+    "  runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs of\n"
+    "  every program the drivers ran, kept in runs/traces/. --limit stops a driver run, a\n"
+    "  measurement of the ceiling or a traced run that takes longer than SECONDS (a whole\n"
+    "  number) as a failed run\n",
     runs_options};
 
 bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* error) {
