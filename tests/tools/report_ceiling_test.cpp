@@ -26,22 +26,21 @@ class ReportCeiling : public SeriesFolderTest {
   ToolRun report(const std::vector<std::string>& args = {}) {
     return report_tool_run(folder, args, empty_path(folder));
   }
-
-  // The lines from the heading to the next heading of a pass (or the end).
-  static std::vector<std::string> section(const std::string& out, const std::string& heading) {
-    std::vector<std::string> lines = text_lines(out);
-    auto start = std::find(lines.begin(), lines.end(), heading);
-    if (start == lines.end()) return {};
-    auto end = std::find_if(start + 1, lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; });
-    return std::vector<std::string>(start, end);
-  }
 };
 
+const std::string private_header =
+    "| Threads | tm1 Dhrystones/s | tm1 speedup | tm1 efficiency | tm2 Dhrystones/s | tm2 speedup | tm2 efficiency | "
+    "Ceiling speedup | tm1 / ceiling | tm2 / ceiling |";
+const std::string private_footnote =
+    "Ceiling: what this machine gives when nothing is shared, T separate processes of the private sequential program "
+    "started together, each with the cell's iterations per thread, timed until the last ended (median of 3 rounds "
+    "interleaved with the private runs); its speedup is over the private sequential runs of both drivers, and each "
+    "runtime's column \"/ ceiling\" is its median rate over the ceiling's. Past the 4 cores the series could use, a "
+    "cell is held against the ceiling of 4.";
 const std::string private_table[] = {
     "## 5000 iterations, private state",
     "",
-    "| Threads | tm1 Dhrystones/s | tm1 speedup | tm1 efficiency | tm2 Dhrystones/s | tm2 speedup | tm2 efficiency | "
-    "Ceiling speedup | tm1 / ceiling | tm2 / ceiling |",
+    private_header,
     "| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |",
     "| seq | 1000 [1000-1000] | - | - | 1000 [990-1010] | - | - | - | - | - |",
     "| 1 | 1000 [990-1010] | 1.000 | 1.000 | 1000 [1000-1000] | 1.000 | 1.000 | 1.000 | 1.000 | 1.000 |",
@@ -50,11 +49,7 @@ const std::string private_table[] = {
     // Past the 4 cores, the ceiling of 4.
     "| 8 | 3520 [3400-3600] | 3.520 | 0.440 | 3920 [3920-3920] | 3.920 | 0.490 | 4.000 | 0.880 | 0.980 |",
     "",
-    "Ceiling: what this machine gives when nothing is shared, T separate processes of the private sequential program "
-    "started together, each with the cell's iterations per thread, timed until the last ended (median of 3 rounds "
-    "interleaved with the private runs); its speedup is over the private sequential runs of both drivers, and each "
-    "runtime's column \"/ ceiling\" is its median rate over the ceiling's. Past the 4 cores the series could use, a "
-    "cell is held against the ceiling of 4.",
+    private_footnote,
     "",
     "tm2/tm1, ratio of the medians; too few runs for verdicts (see the end of the report):",
     "- 1 thread: 1.000",

@@ -48,18 +48,6 @@ TEST(CeilingPlan, EachPassAndCountUpToTheCoresOnce) {
 
 using CeilingSeries = RunsFolderTest;
 
-// The lines of text that start with one of the prefixes, in order.
-std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes) {
-  std::vector<std::string> seen;
-  for (const std::string& line : text_lines(text))
-    for (const std::string& prefix : prefixes)
-      if (line.rfind(prefix, 0) == 0) {
-        seen.push_back(line);
-        break;
-      }
-  return seen;
-}
-
 TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
   private_make("1000\n", "2 4\n");
   ToolRun run = runs({"--traces", "0", "2"});
@@ -113,12 +101,14 @@ TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
   std::vector<std::string> log = ceiling_log();
   size_t at = 0;
   for (int round : {1, 2})
-    for (const auto& [processes, each] : want) {
+    for (const auto& [count, each] : want) {
+      const size_t processes = static_cast<size_t>(count);
       SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(processes) + " processes");
       ASSERT_LE(at + 2 * processes, log.size()) << ::testing::PrintToString(log);
       const std::string args = " private seq 1 " + std::to_string(each) + " ";
-      for (int i = 0; i < processes; ++i) EXPECT_EQ(log[at + i].rfind("start" + args, 0), 0u) << log[at + i];
-      for (int i = processes; i < 2 * processes; ++i) EXPECT_EQ(log[at + i].rfind("end" + args, 0), 0u) << log[at + i];
+      for (size_t i = 0; i < processes; ++i) EXPECT_EQ(log[at + i].rfind("start" + args, 0), 0u) << log[at + i];
+      for (size_t i = processes; i < 2 * processes; ++i)
+        EXPECT_EQ(log[at + i].rfind("end" + args, 0), 0u) << log[at + i];
       at += 2 * processes;
     }
   EXPECT_EQ(at, log.size());

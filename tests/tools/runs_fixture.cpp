@@ -164,3 +164,15 @@ std::vector<std::string> RunsFolderTest::names_in(const std::string& dir) const 
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::vector<std::string> RunsFolderTest::lines_starting(const std::string& text,
+                                                        const std::vector<std::string>& prefixes) {
+  std::vector<std::string> seen;
+  for (const std::string& line : text_lines(text))
+    for (const std::string& prefix : prefixes)
+      if (line.rfind(prefix, 0) == 0) {
+        seen.push_back(line);
+        break;
+      }
+  return seen;
+}

@@ -47,6 +47,8 @@ class RunsFolderTest : public RunFolderTest {
   // The names in a folder of the run folder, sorted; empty when it is missing.
   std::vector<std::string> names_in(const std::string& dir) const;
   static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
+  // The lines of text that start with one of the prefixes, in order.
+  static std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes);
   // The pid a fake driver told in hung.pid when it began to hang.
   pid_t hung_pid() const;
 

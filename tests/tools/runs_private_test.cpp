@@ -15,18 +15,6 @@ namespace {
 
 using PrivateSeries = RunsFolderTest;
 
-// The lines of text that start with one of the prefixes, in order.
-std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes) {
-  std::vector<std::string> seen;
-  for (const std::string& line : text_lines(text))
-    for (const std::string& prefix : prefixes)
-      if (line.rfind(prefix, 0) == 0) {
-        seen.push_back(line);
-        break;
-      }
-  return seen;
-}
-
 TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
   private_make("1000\n", "4\n");
   ToolRun run = runs({"--traces", "2", "2"});

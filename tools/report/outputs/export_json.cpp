@@ -21,6 +21,17 @@ Json explained_json(const Explained& e) {
   return out;
 }
 
+// The median, minimum and maximum of the runs that measured something; null when none did.
+void figures_put(const CellFigures& figures, Json* out) {
+  if (figures.measured.empty()) {
+    (*out)["median"] = (*out)["min"] = (*out)["max"] = nullptr;
+    return;
+  }
+  (*out)["median"] = figures.median;
+  (*out)["min"] = figures.range.min;
+  (*out)["max"] = figures.range.max;
+}
+
 // A private cell's ceiling: the processes it was measured at, every round's rate, their
 // median, minimum and maximum, its speedup and the cell's share of it (null where nothing
 // measured them).
@@ -28,13 +39,7 @@ Json ceiling_json(const CellCeiling& ceiling) {
   Json out;
   out["threads"] = ceiling.threads;
   out["rates"] = ceiling.rates;
-  if (ceiling.figures.measured.empty()) {
-    out["median"] = out["min"] = out["max"] = nullptr;
-  } else {
-    out["median"] = ceiling.figures.median;
-    out["min"] = ceiling.figures.range.min;
-    out["max"] = ceiling.figures.range.max;
-  }
+  figures_put(ceiling.figures, &out);
   out["speedup"] = ceiling.speedup > 0 ? Json(ceiling.speedup) : Json(nullptr);
   out["share"] = ceiling.share > 0 ? Json(ceiling.share) : Json(nullptr);
   return out;
@@ -71,13 +76,7 @@ std::string export_json(const ReportModel& model) {
     else
       item["threads"] = cell.key.threads;
     item["rates"] = cell.rates;
-    if (cell.figures.measured.empty()) {
-      item["median"] = item["min"] = item["max"] = nullptr;
-    } else {
-      item["median"] = cell.figures.median;
-      item["min"] = cell.figures.range.min;
-      item["max"] = cell.figures.range.max;
-    }
+    figures_put(cell.figures, &item);
     if (cell.traced) item["explained"] = explained_json(cell.explained);
     if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
     cells.push_back(item);
