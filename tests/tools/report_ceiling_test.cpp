@@ -30,24 +30,25 @@ class ReportCeiling : public SeriesFolderTest {
 
 const std::string private_header =
     "| Threads | tm1 Dhrystones/s | tm1 speedup | tm1 efficiency | tm2 Dhrystones/s | tm2 speedup | tm2 efficiency | "
-    "Ceiling speedup | tm1 / ceiling | tm2 / ceiling |";
+    "tm1 ceiling | tm1 / ceiling | tm2 ceiling | tm2 / ceiling |";
 const std::string private_footnote =
     "Ceiling: what this machine gives when nothing is shared, T separate processes of the private sequential program "
     "started together, each with the cell's iterations per thread, timed until the last ended (median of 3 rounds "
-    "interleaved with the private runs); its speedup is over the private sequential runs of both drivers, and each "
-    "runtime's column \"/ ceiling\" is its median rate over the ceiling's. Past the 4 cores the series could use, a "
-    "cell is held against the ceiling of 4.";
+    "interleaved with the private runs). A runtime's \"ceiling\" is the ceiling's speedup over that runtime's "
+    "sequential runs, as its own speedup is, and its \"/ ceiling\" its median rate over the ceiling's: its speedup "
+    "over the ceiling's. Past the 4 cores the series could use, a cell is held against the ceiling of 4.";
 const std::string private_table[] = {
     "## 5000 iterations, private state",
     "",
     private_header,
-    "| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |",
-    "| seq | 1000 [1000-1000] | - | - | 1000 [990-1010] | - | - | - | - | - |",
-    "| 1 | 1000 [990-1010] | 1.000 | 1.000 | 1000 [1000-1000] | 1.000 | 1.000 | 1.000 | 1.000 | 1.000 |",
-    "| 2 | 1900 [1900-1900] | 1.900 | 0.950 | 2000 [2000-2000] | 2.000 | 1.000 | 2.000 | 0.950 | 1.000 |",
-    "| 4 | 3600 [3600-3600] | 3.600 | 0.900 | 3800 [3800-3800] | 3.800 | 0.950 | 4.000 | 0.900 | 0.950 |",
+    "| ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |",
+    "| seq | 1000 [1000-1000] | - | - | 810 [800-820] | - | - | - | - | - | - |",
+    // Each runtime's speedup over its ceiling's, both over its own sequential runs, is its share.
+    "| 1 | 1000 [990-1010] | 1.000 | 1.000 | 1000 [1000-1000] | 1.235 | 1.235 | 1.000 | 1.000 | 1.235 | 1.000 |",
+    "| 2 | 1900 [1900-1900] | 1.900 | 0.950 | 2000 [2000-2000] | 2.469 | 1.235 | 2.000 | 0.950 | 2.469 | 1.000 |",
+    "| 4 | 3600 [3600-3600] | 3.600 | 0.900 | 3800 [3800-3800] | 4.691 | 1.173 | 4.000 | 0.900 | 4.938 | 0.950 |",
     // Past the 4 cores, the ceiling of 4.
-    "| 8 | 3520 [3400-3600] | 3.520 | 0.440 | 3920 [3920-3920] | 3.920 | 0.490 | 4.000 | 0.880 | 0.980 |",
+    "| 8 | 3520 [3400-3600] | 3.520 | 0.440 | 3920 [3920-3920] | 4.840 | 0.605 | 4.000 | 0.880 | 4.938 | 0.980 |",
     "",
     private_footnote,
     "",
@@ -126,6 +127,12 @@ TEST_F(ReportCeiling, ExportsCarryTheCeilingAndTheOwnLists) {
       EXPECT_EQ(cell["ceiling"], nlohmann::json::parse(R"({"threads": 4, "rates": [4000, 3900, 4100], "median": 4000.0,
                                                          "min": 3900, "max": 4100, "speedup": 4.0, "share": 0.88})"));
     }
+    // tm2's over its own sequential runs (810).
+    if (cell["variant"] == "tm2" && cell["threads"] == 2) {
+      EXPECT_EQ(cell["ceiling"], nlohmann::json::parse(R"({"threads": 2, "rates": [2000, 1900, 2100], "median": 2000.0,
+                                                         "min": 1900, "max": 2100, "speedup": 2.4691358024691357,
+                                                         "share": 1.0})"));
+    }
   }
   EXPECT_EQ(with_ceiling,
             (std::vector<std::string>{"tm1 1", "tm1 2", "tm1 4", "tm1 8", "tm2 1", "tm2 2", "tm2 4", "tm2 8"}));
@@ -160,14 +167,14 @@ TEST_F(ReportCeiling, BesideTheSharedRowsOnTheSameLists) {
   ASSERT_GE(pass.size(), 10u) << run.out;
   EXPECT_EQ(pass[2],
             "| Threads | State | tm1 Dhrystones/s | tm1 speedup | tm1 efficiency | tm2 Dhrystones/s | tm2 speedup | "
-            "tm2 efficiency | Ceiling speedup | tm1 / ceiling | tm2 / ceiling |");
+            "tm2 efficiency | tm1 ceiling | tm1 / ceiling | tm2 ceiling | tm2 / ceiling |");
   EXPECT_EQ(pass[8],
-            "| 4 | shared | 1200 [1000-1300]* | 1.500 | 0.375 | 2000 [1900-2100] | 2.500 | 0.625 | - | - | - |");
+            "| 4 | shared | 1200 [1000-1300]* | 1.500 | 0.375 | 2000 [1900-2100] | 2.500 | 0.625 | - | - | - | - |");
   EXPECT_EQ(pass[9],
             "| 4 | private | 2000 [1900-2100] | 2.000 | 0.500 | 2800 [2700-2900] | 2.800 | 0.700 | 2.400* | 0.833 | "
-            "1.167 |");
+            "2.400* | 1.167 |");
   // No cell past the cores here; the other passes had no ceiling measured and show none.
-  EXPECT_TRUE(has(run.out, "is its median rate over the ceiling's.\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "its speedup over the ceiling's.\n")) << run.out;
   EXPECT_FALSE(has(run.out, "Past the")) << run.out;
   std::vector<std::string> last = section(run.out, "## 2000 iterations");
   ASSERT_GE(last.size(), 3u) << run.out;
@@ -197,7 +204,7 @@ TEST_F(ReportCeiling, ACeilingThatCannotBeUsedIsLeftOut) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tv2report: " + c.error + "\ntv2report: the report goes on without the ceiling\n");
     EXPECT_FALSE(has(run.out, "eiling")) << run.out;
-    EXPECT_TRUE(has(run.out, "\n| 8 | 3520 [3400-3600] | 3.520 | 0.440 | 3920 [3920-3920] | 3.920 | 0.490 |\n"))
+    EXPECT_TRUE(has(run.out, "\n| 8 | 3520 [3400-3600] | 3.520 | 0.440 | 3920 [3920-3920] | 4.840 | 0.605 |\n"))
         << run.out;
   }
   // A round without its file is noted; the others stand (at 4 processes 4000 and 4100).
@@ -207,8 +214,8 @@ TEST_F(ReportCeiling, ACeilingThatCannotBeUsedIsLeftOut) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "tv2report: note: the ceiling has 2 of 3 rounds; missing: ./runs/private/ceiling.2.txt\n");
   EXPECT_TRUE(has(run.out,
-                  "\n| 4 | 3600 [3600-3600] | 3.600 | 0.900 | 3800 [3800-3800] | 3.800 | 0.950 | 4.050 | "
-                  "0.889 | 0.938 |\n"))
+                  "\n| 4 | 3600 [3600-3600] | 3.600 | 0.900 | 3800 [3800-3800] | 4.691 | 1.173 | 4.050 | "
+                  "0.889 | 5.000 | 0.938 |\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
 }

@@ -23,8 +23,8 @@
 //   "ceiling": { "threads": 8, "rates": [ one per round, 0 for a failed one ],
 //                "median": ..., "min": ..., "max": ..., "speedup": 7.4, "share": 0.97 }
 //     (threads: the processes started together, the cell's threads or the cores past them;
-//     speedup over the private sequential runs of both drivers; share: the cell's median over
-//     the ceiling's; null where nothing measured them)
+//     speedup over the cell's sequential runs, as its own; share: the cell's median over the
+//     ceiling's, its speedup over the ceiling's; null where nothing measured them)
 //
 // An export without "state" (written before the private state) reads as all shared. Shares
 // are fractions of 1; work and speedup are null without a sequential trace. The figures of

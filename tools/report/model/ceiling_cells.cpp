@@ -14,7 +14,7 @@ std::vector<int64_t> ceiling_rates(const CeilingInput& ceiling, int32_t n, int32
 }
 
 // The median of the pass's private sequential runs, both drivers' together: the base of the
-// ceiling's speedup, as the ceiling is one for both runtimes.
+// one ceiling line drawn for both runtimes.
 double pooled_seq_median(const ReportModel& model, const PassModel& pass) {
   std::vector<int64_t> seq;
   for (int at : pass.seq)
@@ -41,13 +41,15 @@ void ceiling_cells_attach(const CeilingInput& ceiling, ReportModel* model) {
       if (found.rates.empty()) continue;
       found.has = true;
       found.figures = cell_figures(found.rates, pass.n);
-      if (found.figures.median > 0 && seq_median > 0) found.speedup = found.figures.median / seq_median;
+      const double median = found.figures.median;
+      if (median > 0 && seq_median > 0) found.both_speedup = median / seq_median;
       for (const std::vector<int>& variant : pass.par) {
         if (slot >= variant.size() || variant[slot] < 0) continue;
         ModelCell& cell = model->cells[static_cast<size_t>(variant[slot])];
         cell.ceiling = found;
-        if (cell.figures.median > 0 && found.figures.median > 0)
-          cell.ceiling.share = cell.figures.median / found.figures.median;
+        // Over the cell's own sequential runs, as its speedup is: the two divide to its share.
+        if (median > 0 && cell.seq_median > 0) cell.ceiling.speedup = median / cell.seq_median;
+        if (median > 0 && cell.figures.median > 0) cell.ceiling.share = cell.figures.median / median;
         model->has_ceiling = true;
       }
     }

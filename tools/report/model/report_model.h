@@ -38,12 +38,15 @@ struct CellCeiling {
   int32_t threads = 0;         // T, the processes
   std::vector<int64_t> rates;  // one per round that measured it, 0 for a failed one
   CellFigures figures;
-  // Its median over the median of the pass's private sequential runs, both drivers' together;
-  // 0 unless both measured something.
+  // Its median over the median of the cell's sequential runs, the base of the cell's own
+  // speedup; 0 unless both measured something.
   double speedup = 0;
-  // The cell's median rate over the ceiling's: the runtime's speedup over the ceiling's on the
-  // same sequential base; 0 unless both measured something.
+  // The cell's median rate over the ceiling's, so its speedup over the ceiling's: what the
+  // runtime reaches of what the machine gives; 0 unless both measured something.
   double share = 0;
+  // Its median over the median of the pass's private sequential runs, both drivers' together:
+  // one ceiling for both runtimes, as the chart draws it; 0 unless both measured something.
+  double both_speedup = 0;
 };
 
 struct ModelCell {

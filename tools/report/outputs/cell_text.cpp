@@ -71,8 +71,9 @@ std::string ceiling_footnote(const ReportModel& model, bool past_cores) {
       "Ceiling: what this machine gives when nothing is shared, T separate processes of the private sequential "
       "program started together, each with the cell's iterations per thread, timed until the last ended (median of " +
       count_text(model.ceiling_rounds, "round", "rounds") +
-      " interleaved with the private runs); its speedup is over the private sequential runs of both drivers, and "
-      "each runtime's column \"/ ceiling\" is its median rate over the ceiling's.";
+      " interleaved with the private runs). A runtime's \"ceiling\" is the ceiling's speedup over that runtime's "
+      "sequential runs, as its own speedup is, and its \"/ ceiling\" its median rate over the ceiling's: its "
+      "speedup over the ceiling's.";
   if (past_cores)
     out += " Past the " + count_text(model.ceiling_cores, "core", "cores") +
            " the series could use, a cell is held against the ceiling of " + std::to_string(model.ceiling_cores) + ".";

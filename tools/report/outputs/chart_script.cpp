@@ -61,7 +61,7 @@ std::vector<Curve> curves(const ReportModel& model, const StateModel& state) {
 double ceiling_point(const ReportModel& model, size_t pass, size_t slot) {
   for (size_t v = 0; v < model.variants.size(); ++v) {
     const ModelCell* cell = model_cell(model, model.priv, pass, v, false, slot);
-    if (cell && cell->ceiling.has) return cell->ceiling.speedup;
+    if (cell && cell->ceiling.has) return cell->ceiling.both_speedup;
   }
   return 0;
 }

@@ -66,34 +66,27 @@ std::string rates_table(const ReportModel& model, const PassView& view, RatesNot
       align.push_back("---:");
     }
   notes->ceiling = with_ceiling;
-  if (with_ceiling) {
-    header.push_back("Ceiling speedup");
-    align.push_back("---:");
-    for (size_t v : shown) {
-      header.push_back(model.variants[v] + " / ceiling");
-      align.push_back("---:");
-    }
-  }
+  if (with_ceiling)
+    for (size_t v : shown)
+      for (const char* what : {" ceiling", " / ceiling"}) {
+        header.push_back(model.variants[v] + what);
+        align.push_back("---:");
+      }
   markdown_row(&out, header);
   markdown_row(&out, align);
 
   auto row_of = [&](const std::string& first, const Side& side, bool seq, size_t slot) {
     std::vector<std::string> row = {first};
     if (with_private) row.push_back(side.state->name);
-    const ModelCell* with = nullptr;  // a cell of the row that has the ceiling
-    for (size_t v : shown) {
-      const ModelCell* cell = cell_at(model, side.pass, v, seq, slot);
-      variant_columns(cell, &row, noisy);
-      if (cell && cell->ceiling.has && !with) with = cell;
-    }
-    if (with_ceiling) {
-      row.push_back(with ? ceiling_speedup_text(with->ceiling, noisy) : "-");
+    for (size_t v : shown) variant_columns(cell_at(model, side.pass, v, seq, slot), &row, noisy);
+    if (with_ceiling)
       for (size_t v : shown) {
         const ModelCell* cell = cell_at(model, side.pass, v, seq, slot);
-        row.push_back(cell && cell->ceiling.has ? ceiling_share_text(cell->ceiling) : "-");
+        const bool has = cell && cell->ceiling.has;
+        row.push_back(has ? ceiling_speedup_text(cell->ceiling, noisy) : "-");
+        row.push_back(has ? ceiling_share_text(cell->ceiling) : "-");
+        if (has && cell->ceiling.threads < cell->key.threads) notes->past_cores = true;
       }
-      if (with && with->ceiling.threads < with->key.threads) notes->past_cores = true;
-    }
     markdown_row(&out, row);
   };
   for (const Side& side : sides) row_of("seq", side, true, 0);

@@ -11,8 +11,9 @@
 // its own heading), then a row "seq" with the sequential rates and one row per parallel run,
 // each variant present in a state with three columns. In a shared pass with the private state
 // beside it a State column tells the rows apart ("shared", "private"; the private rows show "-"
-// without a private pass beside it). Where a private cell has a ceiling, three columns follow:
-// the ceiling's speedup and each variant's share of it ("-" in other rows). The notes say what
+// without a private pass beside it). Where a private cell has a ceiling, two columns per variant
+// follow: the ceiling's speedup over that variant's sequential runs, and the variant's share of
+// it ("-" in other rows). The notes say what
 // the footnotes under it must explain.
 struct RatesNotes {
   bool noisy = false;       // some cell or ceiling is noisy
