@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "records, 2 with parent -1",
                      // The other sequential run alone: 0.9 us an iteration.
                      "the sequential program", "| tm1 | 4 | 0.0900 | 0.600 | 6.67 |"}),
-    [](const ::testing::TestParamInfo<HostileTrace>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<HostileTrace>& param_info) { return "Case" + std::to_string(param_info.index); });
 
 TEST_F(ReportTraces, AFileNameWithControlBytesIsShownEscaped) {
   ASSERT_TRUE(report_folder_write(folder, "runs/traces/\x1b]0;owned\x07.txt", "x\n"));

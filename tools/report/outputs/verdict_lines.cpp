@@ -32,10 +32,10 @@ std::vector<const ModelCell*> compared_cells(const ReportModel& model, const Pas
 
 std::string verdict_lines(const ReportModel& model, const PassView& view) {
   if (!model.in_series) return "";
-  const StateModel& state = *view.state;
-  std::vector<StateLines> states = {{"", compared_cells(model, &state.passes[view.pass]), &state.threads}};
+  const StateModel& first = *view.state;
+  std::vector<StateLines> states = {{"", compared_cells(model, &first.passes[view.pass]), &first.threads}};
   if (view.with_private) {
-    states[0].label = state.name;
+    states[0].label = first.name;
     states.push_back({state_private, compared_cells(model, view.beside), &model.priv.threads});
   }
   size_t slots = 0;
