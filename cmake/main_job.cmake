@@ -53,12 +53,12 @@ function(step title program)
   endif()
 endfunction()
 
-# Runs of each driver, and with the private-state folder its drivers' runs interleaved with
-# these, until every tm2/tm1 cell is decided or the budget of the rounds is spent (tv2runs
-# --until-decided: looks from 6 runs of each driver on, planned so that the report's guarantee
-# holds wherever the series stops); then, not timed, one traced run of every program run
-# (tv2runs' default). The budget keeps the whole job within two minutes of the build: the
-# start-up, the traced runs and the report take some 15 s beside it.
+# Runs of each driver, and with the private-state folder its drivers' runs and the machine's
+# ceiling interleaved with these, until every tm2/tm1 cell is decided or the budget of the
+# rounds is spent (tv2runs --until-decided: looks from 6 runs of each driver on, planned so that
+# the report's guarantee holds wherever the series stops); then, not timed, one traced run of
+# every program run (tv2runs' default). The budget keeps the whole job within two minutes of
+# the build: the start-up, the traced runs and the report take some 15 s beside it.
 set(main_job_runs 6)
 set(main_job_budget_s 90)
 step("series: from ${main_job_runs} runs of each driver until decided or ${main_job_budget_s} s, shared and private, then the traced runs"

@@ -16,8 +16,11 @@ std::string series_member_path(const std::string& dir, const std::string& varian
   return dir + "/rv2" + variant + "." + std::to_string(run) + ".txt";
 }
 
-int series_member_run(const std::string& file_name, const std::string& variant) {
-  std::string prefix = "rv2" + variant + ".", suffix = ".txt";
+namespace {
+
+// The number of a name "<prefix><number>.txt"; 0 when the name is not one.
+int numbered_name(const std::string& file_name, const std::string& prefix) {
+  const std::string suffix = ".txt";
   if (file_name.size() <= prefix.size() + suffix.size() || file_name.rfind(prefix, 0) != 0 ||
       file_name.compare(file_name.size() - suffix.size(), suffix.size(), suffix) != 0)
     return 0;
@@ -27,6 +30,18 @@ int series_member_run(const std::string& file_name, const std::string& variant) 
   if (digits[0] == '0' || !int_text_parse(digits, &run) || run < 1) return 0;
   return run;
 }
+
+}  // namespace
+
+int series_member_run(const std::string& file_name, const std::string& variant) {
+  return numbered_name(file_name, "rv2" + variant + ".");
+}
+
+std::string series_ceiling_path(const std::string& dir, int round) {
+  return dir + "/ceiling." + std::to_string(round) + ".txt";
+}
+
+int series_ceiling_round(const std::string& file_name) { return numbered_name(file_name, "ceiling."); }
 
 std::string series_trace_name(const TraceName& name) {
   std::string occurrence = name.occurrence == 0 ? "" : std::to_string(name.occurrence) + ".";
@@ -46,13 +61,6 @@ bool known(const std::string& word, std::initializer_list<const char*> names) {
   return false;
 }
 
-// Digits only, and no leading zero but in "0" itself, so that a number has one spelling.
-template <typename Int>
-bool number_part(const std::string& part, Int* value) {
-  if (part.empty() || part[0] < '0' || part[0] > '9' || (part[0] == '0' && part.size() > 1)) return false;
-  return int_text_parse(part, value);
-}
-
 }  // namespace
 
 bool series_trace_name_parse(const std::string& file_name, TraceName* out) {
@@ -65,8 +73,9 @@ bool series_trace_name_parse(const std::string& file_name, TraceName* out) {
   if (!known(name.state, {state_shared, state_private})) return false;
   if (!known(name.program, {sequential_name, run_variant_tm1.name, run_variant_tm2.name})) return false;
   bool repeated = parts.size() == 7;
-  if (!number_part(parts[2], &name.n) || !number_part(parts[3], &name.threads) ||
-      !number_part(parts[parts.size() - 2], &name.round) || (repeated && !number_part(parts[4], &name.occurrence)))
+  if (!int_text_parse_plain(parts[2], &name.n) || !int_text_parse_plain(parts[3], &name.threads) ||
+      !int_text_parse_plain(parts[parts.size() - 2], &name.round) ||
+      (repeated && !int_text_parse_plain(parts[4], &name.occurrence)))
     return false;
   if (name.threads < 1 || name.round < 1 || (repeated && name.occurrence < 1)) return false;
   if (name.program == sequential_name && name.threads != 1) return false;

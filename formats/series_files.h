@@ -3,7 +3,8 @@
 //   runs/rv2tm2.<i>.txt, runs/rv2tm1.<i>.txt   the results file of driver run i (1..K)
 //   runs/geninput.txt, runs/gencount.txt       the lists the series ran with
 //   runs/startup.txt                           the benchmark programs' start-up
-//   runs/private/                              the same of the private-state series, if any
+//   runs/private/                              the same of the private-state series, if any,
+//   runs/private/ceiling.<i>.txt               with the machine's ceiling of round i (ceiling_file.h)
 //   runs/traces/<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt   traced runs (trace_file.h)
 //
 // An earlier series is kept as runs.prev/.
@@ -23,6 +24,12 @@ std::string series_member_path(const std::string& dir, const std::string& varian
 // The run number of a member's file name for the variant ("rv2tm2.3.txt" -> 3);
 // 0 when the name is not one of the variant's members.
 int series_member_run(const std::string& file_name, const std::string& variant);
+
+// dir + "/ceiling.<round>.txt": the machine's ceiling measured in a round of the private series.
+std::string series_ceiling_path(const std::string& dir, int round);
+
+// The round of a ceiling file's name ("ceiling.3.txt" -> 3); 0 when the name is not one.
+int series_ceiling_round(const std::string& file_name);
 
 // The traced run a kept trace belongs to, as its file name says:
 // "<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt" with state_shared or

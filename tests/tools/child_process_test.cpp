@@ -174,6 +174,89 @@ TEST_P(ChildProcessTest, GivesTheCpuTimeItUsed) {
   }
 }
 
+// Copies of one child run together as one measurement (the machine's ceiling): each copy
+// below logs its start and waits until all of them have started, which it can only see when
+// every one was started before any was waited for.
+class ChildrenTogether : public ChildProcessTest {
+ protected:
+  // A copy that logs "start <pid>" and waits (at most 10 s) for count starts, then runs rest.
+  std::string together(int count, const std::string& rest) {
+    const std::string log = folder.root + "/starts.log";
+    return program("copy", "echo \"start $$\" >> " + log + "\ni=0\nwhile [ \"$(grep -c start " + log + ")\" -lt " +
+                               std::to_string(count) + " ]; do\n  i=$((i + 1)); [ $i -gt 1000 ] && exit 9\n" +
+                               "  sleep 0.01\ndone\n" + rest);
+  }
+  std::vector<pid_t> starts() {
+    std::vector<pid_t> pids;
+    for (const std::string& line : file_lines(folder.root + "/starts.log")) {
+      pid_t pid = 0;
+      if (line.rfind("start ", 0) == 0 && int_text_parse(line.substr(6), &pid)) pids.push_back(pid);
+    }
+    return pids;
+  }
+};
+
+TEST_P(ChildrenTogether, AllStartBeforeAnyIsWaitedForAndTheLastEndIsTimed) {
+  ChildProcess child = started();
+  child.program = together(4, "sleep 0.3\nexit 0\n");
+  child.label = "4 x copy";
+  double seconds = 0;
+  std::string error;
+  EXPECT_TRUE(child_process_run_together(child, 4, &seconds, &error)) << error;
+  EXPECT_EQ(starts().size(), 4u);
+  EXPECT_GE(seconds, 0.3);
+  for (pid_t pid : starts()) EXPECT_FALSE(alive(pid));
+}
+
+TEST_P(ChildrenTogether, SaysHowTheFirstFailedAndHowManyMore) {
+  struct Case {
+    const char* rest;
+    std::string error;
+  };
+  // The first copy to make the folder fails; with "more", every copy but one fails.
+  const Case cases[] = {
+      {"mkdir first 2>/dev/null && exit 3\nexit 0\n", "3 x copy exited with status 3"},
+      {"mkdir first 2>/dev/null && exit 0\nexit 4\n", "3 x copy exited with status 4, and 1 more of the 3 failed"},
+      {"mkdir first 2>/dev/null && kill -KILL $$\nexit 0\n", "3 x copy was killed by signal 9 (Killed)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rest);
+    std::filesystem::remove(folder.root + "/starts.log");
+    std::filesystem::remove(folder.root + "/first");
+    ChildProcess child = started();
+    child.program = together(3, c.rest);
+    child.label = "3 x copy";
+    child.dir = folder.root;
+    double seconds = 0;
+    std::string error;
+    EXPECT_FALSE(child_process_run_together(child, 3, &seconds, &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(starts().size(), 3u);
+  }
+  ChildProcess missing = started();
+  missing.program = folder.root + "/none";
+  double seconds = 0;
+  std::string error;
+  EXPECT_FALSE(child_process_run_together(missing, 3, &seconds, &error));
+  EXPECT_EQ(error, "cannot start " + folder.root + "/none: No such file or directory");
+}
+
+TEST_P(ChildrenTogether, PastTheLimitEveryOneIsStopped) {
+  // One copy ignores SIGTERM and must get SIGKILL; the others end at SIGTERM.
+  ChildProcess child = started();
+  child.program = together(3, "mkdir first 2>/dev/null && trap '' TERM\nwhile :; do sleep 0.05; done\n");
+  child.label = "3 x hung";
+  child.dir = folder.root;
+  child.limit_s = 0.5;
+  child.grace_s = 0.3;
+  double seconds = 0;
+  std::string error;
+  EXPECT_FALSE(child_process_run_together(child, 3, &seconds, &error));
+  EXPECT_EQ(error, "3 x hung took longer than the limit of 0.5 s and was stopped");
+  ASSERT_EQ(starts().size(), 3u);
+  for (pid_t pid : starts()) EXPECT_FALSE(alive(pid)) << pid << " outlived the limit";
+}
+
 // A death test's child runs the test again from the start, SetUp included, and ends inside
 // it, so no TearDown would remove a folder its SetUp made: the child works in the parent's
 // folder instead, named to it in the environment.
@@ -223,6 +306,56 @@ TEST_P(StopSignals, ASignalIsPassedOnWaitedForAndEndsTheToolAlike) {
       ::testing::KilledBySignal(SIGINT), "");
 }
 
+// A stop signal reaches every copy run together, and none starts after one came.
+TEST_P(StopSignals, ReachesEveryCopyRunTogether) {
+  const std::string log = folder.root + "/copies.log";
+  std::remove(log.c_str());
+  // The third copy to start stops the tool; the others sleep until they are stopped.
+  std::string path = program(
+      "copy", "echo $$ >> " + log + "\n[ \"$(wc -l < " + log + ")\" -eq 3 ] && kill -TERM $PPID\nexec sleep 20\n");
+  EXPECT_EXIT(
+      {
+        stop_signals_start();
+        ChildProcess child = started();
+        child.program = path;
+        child.label = "copies";
+        double seconds = 0;
+        std::string error;
+        bool ok = child_process_run_together(child, 3, &seconds, &error);
+        if (ok || stop_signal() != SIGTERM || error.rfind("copies was killed by signal 15 (Terminated)", 0) != 0)
+          _exit(1);
+        _exit(seconds < 10 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::vector<std::string> pids = file_lines(log);
+  EXPECT_EQ(pids.size(), 3u);
+  for (const std::string& line : pids) {
+    pid_t pid = 0;
+    ASSERT_TRUE(int_text_parse(line, &pid)) << line;
+    EXPECT_FALSE(alive(pid)) << pid;
+  }
+}
+
+TEST_P(StopSignals, NoCopyStartsAfterASignalCame) {
+  const std::string log = folder.root + "/copies.log";
+  std::remove(log.c_str());
+  std::string path = program("copy", "echo $$ >> " + log + "\nexit 0\n");
+  EXPECT_EXIT(
+      {
+        stop_signals_start();
+        kill(getpid(), SIGTERM);
+        ChildProcess child = started();
+        child.program = path;
+        child.label = "copies";
+        double seconds = 0;
+        std::string error;
+        bool ok = child_process_run_together(child, 3, &seconds, &error);
+        _exit(!ok && error == "copies was not started: a stop signal came first" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(file_lines(log).empty());
+}
+
 TEST_P(StopSignals, AnIgnoredSignalStaysIgnoredAndIsNotPassedOn) {
   std::string path = program("stops-its-parent", "kill -TERM $PPID\nsleep 0.2\nexit 0\n");
   EXPECT_EXIT(
@@ -238,6 +371,10 @@ TEST_P(StopSignals, AnIgnoredSignalStaysIgnoredAndIsNotPassedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, ChildProcessTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& start) {
+                           return start.param ? "ForkExec" : "Spawn";
+                         });
+INSTANTIATE_TEST_SUITE_P(Start, ChildrenTogether, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& start) {
                            return start.param ? "ForkExec" : "Spawn";
                          });

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-ReportModel model_of(const Series& shared, const Series* priv, const std::string& machine) {
+ReportModel model_of(const Series& shared, const Series* priv, const std::string& machine,
+                     const CeilingInput* ceiling) {
   ReportInput input;
   input.machine = machine;
   input.in_series = true;
@@ -11,6 +12,7 @@ ReportModel model_of(const Series& shared, const Series* priv, const std::string
   if (priv) {
     EXPECT_TRUE(state_input_make(*priv, "runs/private", &input.priv, &error)) << error;
   }
+  if (ceiling) input.ceiling = *ceiling;
   return report_model_build(input);
 }
 

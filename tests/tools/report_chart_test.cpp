@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ceiling_fixture.h"
 #include "chart_script.h"
 #include "gnuplot_run.h"
 #include "model_fixture.h"
@@ -117,6 +118,51 @@ TEST(ChartScript, PrivateLinesAndTracedPanel) {
   EXPECT_LT(script.find("set autoscale y", third), script.find("index 2 using 1:2", third));
 }
 
+// The ceiling of a private series on lists of its own: its line is what the private points are
+// held against, drawn instead of the ideal diagonal, flat past the cores.
+TEST(ChartScript, TheCeilingInsteadOfTheIdealDiagonal) {
+  Series series = three_runs(), priv = three_runs();
+  priv.threads = {2, 4, 8};
+  priv.thread_list = {2, 4, 8};
+  for (SeriesMember& member : priv.variants[0].runs)
+    for (ResultsLine& line : member.lines) line.rates = {line.seq_rate * 2, line.seq_rate * 3, line.seq_rate * 3};
+  CeilingInput ceiling;
+  ceiling.present = true;
+  ceiling.cores = 4;
+  ceiling.dir = "runs/private";
+  // Over the private sequential median of 900: 2 at 2 processes, 3.5 at 4, and so at 8 threads.
+  for (int round = 0; round < 3; ++round) ceiling.rounds.push_back({4, {{1000, 2, 500, 1800}, {1000, 4, 250, 3150}}});
+  ReportModel model = model_of(series, &priv, "m", &ceiling), without = model_of(series, &priv);
+  Explained figures;
+  figures.busy_cores = 3.5;
+  cells_trace(&model, "shared", "tm1", 1000, 4, figures);
+
+  std::string data = chart_data(model);
+  const std::string block =
+      "# ceiling, 1000 iterations: threads speedup\n"
+      "2 2\n"
+      "4 3.5\n"
+      "8 3.5\n"
+      "\n\n";
+  ASSERT_NE(data.find(block), std::string::npos) << data;
+  EXPECT_EQ(data.substr(0, data.find(block)), chart_data(without)) << "the ceiling follows the private blocks";
+  std::string script = chart_script(chart_files("dir"), model);
+  EXPECT_EQ(count_of(script,
+                     "'dir/tv2-scaling.dat' index 2 using 1:2 with linespoints lw 2.5 pt 4 ps 1.2 lc rgb "
+                     "'#000000' title 'ceiling, 1000: T sequential processes at once'"),
+            2u)
+      << script;
+  EXPECT_EQ(count_of(script, "ideal (threads x sequential)'"), 0u) << script;
+  EXPECT_EQ(count_of(script, "1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'"), 2u) << script;
+  EXPECT_EQ(count_of(script, "black: the machine''s ceiling for it, drawn instead of the ideal diagonal"), 2u)
+      << script;
+  // The private series' own thread count is a tick; the traced panel's data comes after the ceiling's.
+  EXPECT_EQ(count_of(script, "set xtics (2, 4, 8)"), 2u) << script;
+  EXPECT_EQ(count_of(script, "'dir/tv2-scaling.dat' index 3 using 1:2 with linespoints lw 2 pt 7"), 2u) << script;
+  // Without a ceiling, the diagonal as before.
+  EXPECT_EQ(count_of(chart_script(chart_files("dir"), without), "title 'ideal (threads x sequential)'"), 2u);
+}
+
 class ReportChart : public RunFolderTest {
  protected:
   void SetUp() override {
@@ -167,6 +213,20 @@ TEST_F(ReportChart, DrawsThePrivateLinesAndTheTracedPanel) {
   expect_chart(run,
                {"tm1, 1000 iterations", "tm2 private, 1000", "dash-dot: the private state, the measured upper bound",
                 "Where the time goes (traced runs)", "tm1, 1000: busy", "tm2, 2000: busy", "tm1, 1000: work"});
+}
+
+TEST_F(ReportChart, DrawsTheCeilingOfAPrivateSeriesOnListsOfItsOwn) {
+  ASSERT_TRUE(series_fixture_write(folder));
+  ASSERT_TRUE(private_own_lists_write(folder));
+  ASSERT_TRUE(ceiling_fixture_write(folder));
+  ToolRun run = report_tool_run(folder, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(text_lines(run.out).back(), "Chart: ./tv2-scaling.png and ./tv2-scaling.svg");
+  std::string svg = file_text(report_folder_path(folder, "tv2-scaling.svg"));
+  for (const char* text : {"tm2 private, 5000", "ceiling, 5000: T sequential processes at once",
+                           "black: the machine's ceiling for it, drawn instead of the ideal diagonal"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_EQ(svg.find("ideal (threads x sequential)"), std::string::npos);
 }
 
 TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {

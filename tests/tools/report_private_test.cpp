@@ -129,7 +129,6 @@ TEST_F(ReportPrivate, APrivateSeriesThatCannotBeUsedIsLeftOut) {
       {"a malformed member", "runs/private/rv2tm2.1.txt", "1000 1000\n\n",
        dir + "/rv2tm2.1.txt:1: expected 4 numbers (n, the sequential rate and 2 parallel rates for the thread list), "
              "found 2"},
-      {"other lists", "runs/private/gencount.txt", "1 2\n", dir + " ran with other lists than ./runs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,16 +10,7 @@
 
 namespace {
 
-class ReportSeries : public SeriesFolderTest {
- protected:
-  static std::vector<std::string> section(const std::string& out, const std::string& heading) {
-    std::vector<std::string> lines = text_lines(out);
-    auto start = std::find(lines.begin(), lines.end(), heading);
-    if (start == lines.end()) return {};
-    auto end = std::find_if(start + 1, lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; });
-    return std::vector<std::string>(start, end);
-  }
-};
+using ReportSeries = SeriesFolderTest;
 
 TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));

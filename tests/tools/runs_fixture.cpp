@@ -70,7 +70,29 @@ bool RunsFolderTest::fake_program(const std::string& runs_root, const std::strin
   std::filesystem::create_directories(runs_root + "/" + dir);
   return script_write(
       runs_root + "/" + dir + "/dry",
-      "if [ $# -ne 3 ]; then echo \"" + state + " " + program + " $*\" >> " + logs +
+      // `dry 1 0` is a start-up run; `dry 1 P` a process of the ceiling, which logs its start
+      // and end and can be told to fail or hang by ceiling.mode.
+      "if [ $# -eq 2 ] && [ \"$2\" != 0 ]; then\n"
+      "  echo \"start " +
+          state + " " + program + " $* $$\" >> " + logs +
+          "/ceiling.log\n"
+          "  case \"$(cat " +
+          logs +
+          "/ceiling.mode 2>/dev/null)\" in\n"
+          "    fail) exit 3;;\n"
+          "    hang) echo $$ > " +
+          logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
+          "/hung.pid\n"
+          "          exec sleep 20;;\n"
+          "  esac\n"
+          "  sleep 0.1\n"
+          "  echo \"end " +
+          state + " " + program + " $* $$\" >> " + logs +
+          "/ceiling.log\n"
+          "  exit 0\n"
+          "fi\n"
+          "if [ $# -ne 3 ]; then echo \"" +
+          state + " " + program + " $*\" >> " + logs +
           "/startup.log; exit 0; fi\n"
           "echo \"" +
           state + " " + program + " $1 $2 ${3##*/}\" >> " + logs +
@@ -130,6 +152,9 @@ std::vector<std::string> RunsFolderTest::log() const { return text_lines(file_te
 std::vector<std::string> RunsFolderTest::traced_log() const {
   return text_lines(file_text(folder.root + "/traced.log"));
 }
+std::vector<std::string> RunsFolderTest::ceiling_log() const {
+  return text_lines(file_text(folder.root + "/ceiling.log"));
+}
 std::vector<std::string> RunsFolderTest::startup_log() const {
   return text_lines(file_text(folder.root + "/startup.log"));
 }
@@ -141,4 +166,16 @@ std::vector<std::string> RunsFolderTest::names_in(const std::string& dir) const 
     names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> RunsFolderTest::lines_starting(const std::string& text,
+                                                        const std::vector<std::string>& prefixes) {
+  std::vector<std::string> seen;
+  for (const std::string& line : text_lines(text))
+    for (const std::string& prefix : prefixes)
+      if (line.rfind(prefix, 0) == 0) {
+        seen.push_back(line);
+        break;
+      }
+  return seen;
 }

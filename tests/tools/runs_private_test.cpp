@@ -15,18 +15,6 @@ namespace {
 
 using PrivateSeries = RunsFolderTest;
 
-// The lines of text that start with one of the prefixes, in order.
-std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes) {
-  std::vector<std::string> seen;
-  for (const std::string& line : text_lines(text))
-    for (const std::string& prefix : prefixes)
-      if (line.rfind(prefix, 0) == 0) {
-        seen.push_back(line);
-        break;
-      }
-  return seen;
-}
-
 TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
   private_make("1000\n", "4\n");
   ToolRun run = runs({"--traces", "2", "2"});
@@ -37,10 +25,13 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
   EXPECT_EQ(lines_starting(run.out, {"=== run ", "table of ", "private series"}),
             (std::vector<std::string>{
                 "private series: ../../run-private/tv2, interleaved: shared tm2, private tm2, shared tm1, private tm1",
-                "=== run 1 of 2: tv2tm2 ===", "table of tm2, call 1", "=== run 1 of 2: private tv2tm2 ===",
-                "table of private tm2, call 2", "=== run 1 of 2: tv2tm1 ===", "table of tm1, call 3",
-                "=== run 1 of 2: private tv2tm1 ===", "table of private tm1, call 4", "=== run 2 of 2: tv2tm2 ===",
-                "table of tm2, call 5", "=== run 2 of 2: private tv2tm2 ===", "table of private tm2, call 6",
+                "=== run 1 of 2: tv2tm2 ===", "table of tm2, call 1",
+                "=== run 1 of 2: private tv2tm2 ===", "table of private tm2, call 2",
+                "=== run 1 of 2: ceiling, T separate ../seq/dry at once, in ../../run-private/tv2 ===",
+                "=== run 1 of 2: tv2tm1 ===", "table of tm1, call 3", "=== run 1 of 2: private tv2tm1 ===",
+                "table of private tm1, call 4", "=== run 2 of 2: tv2tm2 ===", "table of tm2, call 5",
+                "=== run 2 of 2: private tv2tm2 ===", "table of private tm2, call 6",
+                "=== run 2 of 2: ceiling, T separate ../seq/dry at once, in ../../run-private/tv2 ===",
                 "=== run 2 of 2: tv2tm1 ===", "table of tm1, call 7",
                 "=== run 2 of 2: private tv2tm1 ===", "table of private tm1, call 8"}));
 
@@ -54,8 +45,8 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
   }
   EXPECT_EQ(file_text(private_dir() + "/rv2tm1.txt"), member(8));
   EXPECT_EQ(names_in("runs/private"),
-            (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm2.1.txt",
-                                      "rv2tm2.2.txt", "startup.txt"}));
+            (std::vector<std::string>{"ceiling.1.txt", "ceiling.2.txt", "gencount.txt", "geninput.txt", "rv2tm1.1.txt",
+                                      "rv2tm1.2.txt", "rv2tm2.1.txt", "rv2tm2.2.txt", "startup.txt"}));
   EXPECT_EQ(text("runs/private/geninput.txt"), "1000\n");
 
   // The private programs' start-up is measured from the private folder, the shared ones' from ours.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 bool series_fixture_write(const ReportFolder& folder) {
   mkdir(report_folder_path(folder, "runs").c_str(), 0755);
   // Per member: "n seq t1 t4" for the passes 1000, 0 and 2000.
@@ -46,4 +48,12 @@ bool series_fixture_clear(const ReportFolder& folder) {
          report_folder_write(folder, "runs/rv2tm2." + i + ".txt", std::string(tm2[run]) + "\n\n");
   }
   return ok;
+}
+
+std::vector<std::string> SeriesFolderTest::section(const std::string& out, const std::string& heading) {
+  std::vector<std::string> lines = text_lines(out);
+  auto start = std::find(lines.begin(), lines.end(), heading);
+  if (start == lines.end()) return {};
+  auto end = std::find_if(start + 1, lines.end(), [](const std::string& l) { return l.rfind("## ", 0) == 0; });
+  return std::vector<std::string>(start, end);
 }

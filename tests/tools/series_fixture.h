@@ -24,4 +24,7 @@ class SeriesFolderTest : public RunFolderTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(series_fixture_write(folder));
   }
+
+  // The lines of a report from the heading to the next heading of a pass ("## "), or none.
+  static std::vector<std::string> section(const std::string& out, const std::string& heading);
 };

@@ -87,12 +87,12 @@ TEST(TimeTable, RowsFollowTheListAndTheVariants) {
   cells_trace(&model, "shared", "tm1", 1000, 2, cell_with(1.99, 37));
   cells_trace(&model, "shared", "tm1", 5000, 2, cell_with(1, 1));
   // 2 before 8 as the list has them, each once; tm1 before tm2; the other pass left out.
-  std::string table = time_table(model, 0);
+  std::string table = time_table(model, model_pass_views(model)[0]);
   std::vector<std::string> rows;
   for (size_t at = table.find("\n| tm"); at != std::string::npos; at = table.find("\n| tm", at + 1))
     rows.push_back(table.substr(at + 1, 9));  // "| tm1 | 2"
   EXPECT_EQ(rows, (std::vector<std::string>{"| tm1 | 2", "| tm1 | 8", "| tm2 | 8"})) << table;
-  EXPECT_EQ(time_table(model, 2), "");
+  EXPECT_EQ(time_table(model, model_pass_views(model)[2]), "");
   // Each run under its own verdict: 2 threads has no tm2 trace, 8 threads was called faster
   // by the timed runs although its traces are within 5% of each other.
   ReportModel decided = model_of(series_of({1000}, {2, 8}));

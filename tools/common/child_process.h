@@ -26,6 +26,15 @@ struct ChildProcess {
 // grace time). No descriptor of the tool's reaches it but its standard streams.
 bool child_process_run(const ChildProcess& child, std::string* error);
 
-// The same without a limit, in the tool's own folder.
+// Runs count copies of the child at once, as one measurement: every one is started before
+// any is waited for, in a process group of their own that a stop signal reaches whole, and
+// *seconds is the time from before the first start until the last one ended. The limit
+// holds for them together: past it, every one still running is stopped as above. True when
+// every one exited 0; otherwise *error says what happened to the first that failed and how
+// many more did. When one cannot be started, none is started after it and those that were
+// are stopped (SIGKILL): what ran is no measurement.
+bool child_process_run_together(const ChildProcess& child, int count, double* seconds, std::string* error);
+
+// The same as child_process_run without a limit, in the tool's own folder.
 bool child_process_run(const std::string& program, const std::vector<std::string>& args, int stdout_to,
                        const std::string& label, std::string* error);

@@ -10,13 +10,13 @@ namespace {
 constexpr int stop_signals[] = {SIGINT, SIGTERM};
 
 volatile sig_atomic_t first_stop = 0;
-volatile sig_atomic_t running_child = 0;  // pid, or 0 when no child runs
+volatile sig_atomic_t running_child = 0;  // pid, -pgid for a group of children, or 0 when none runs
 
 void on_stop(int signal_number) {
   int saved = errno;
   if (first_stop == 0) first_stop = signal_number;
   pid_t child = running_child;
-  if (child > 0) kill(child, signal_number);
+  if (child != 0) kill(child, signal_number);
   errno = saved;
 }
 

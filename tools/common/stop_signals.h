@@ -23,7 +23,8 @@ void stop_signals_end();
 
 // For the child runner: the stop signals are held back from before a child is created
 // until it is known as the running child, so none can fall in between. A signal that came
-// before is passed on to the child at once.
+// before is passed on to the child at once. A negative pid names a process group of
+// children, which the signal reaches whole.
 void stop_signals_hold(sigset_t* before);
 void stop_signals_child_started(pid_t pid);
 void stop_signals_release(const sigset_t& before);

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "child_process.h"
+#include "cpu_count.h"
 #include "figure_text.h"
 #include "run_names.h"
+#include "runs_ceiling.h"
 #include "runs_folder.h"
+#include "runs_lists.h"
 #include "runs_looks.h"
 #include "runs_private.h"
 #include "runs_state.h"
@@ -165,6 +168,22 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   if (with_private) states.push_back(private_state);
   // Whatever ends the private drivers' runs, a private series that kept no member leaves nothing.
   auto private_end = [&] { return with_private && runs_private_drop_if_empty(private_state, out); };
+  // The machine's ceiling for the private cells, after the private lists the series keeps.
+  const int cores = cpus_usable();
+  std::vector<CeilingRun> ceiling;
+  if (with_private) {
+    std::vector<int32_t> iterations, threads;
+    if (runs_lists_read(private_state.keep_dir, &iterations, &threads, &error))
+      ceiling = ceiling_plan(iterations, threads, cores);
+    else
+      failure_say("ceiling", error, out, err, &failures);
+    if (!ceiling.empty())
+      std::fprintf(out,
+                   "ceiling: %s in each round after private tm2: T separate %s at once per private cell, up to "
+                   "the %d cores this series may use\n",
+                   count_text(static_cast<int64_t>(ceiling.size()), "measurement", "measurements").c_str(),
+                   sequential_program, cores);
+  }
 
   for (const RunsState& state : states) {
     if (!startup_keep(state, out, &error)) failure_say(state_prefix(state) + "start-up", error, out, err, &failures);
@@ -173,12 +192,12 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
       return series_stopped("the " + state_prefix(state) + "start-up", out, err);
     }
   }
-  // Each round: shared tm2, private tm2, shared tm1, private tm1.
+  // Each round: shared tm2, private tm2, the ceiling, shared tm1, private tm1.
   const int most = options.until_decided ? options.max_runs : options.runs;
   const auto rounds_start = std::chrono::steady_clock::now();
   int runs = 0;
   for (int run = 1; run <= most; ++run) {
-    for (const RunVariant& variant : run_variants)
+    for (const RunVariant& variant : run_variants) {
       for (const RunsState& state : states) {
         bool lost = false;
         std::string what =
@@ -189,6 +208,15 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
         if (lost) return series_end(failures, err);
         if (stop_signal() != 0) return series_stopped(what, out, err);
       }
+      if (ceiling.empty() || std::string(variant.name) != run_variants[0].name) continue;
+      bool lost = false;
+      std::string what = "run " + std::to_string(run) + " of " + std::to_string(most) + ": ceiling";
+      if (!runs_ceiling_round(private_state, ceiling, cores, run, most, limit_s, out, &lost, &error))
+        failure_say(what, error, out, err, &failures);
+      if (lost || stop_signal() != 0) private_end();
+      if (lost) return series_end(failures, err);
+      if (stop_signal() != 0) return series_stopped(what, out, err);
+    }
     runs = run;
     if (options.until_decided && run >= options.runs &&
         !look_after(plan, run, options.budget_s, rounds_start, out, err, &failures))

@@ -14,6 +14,7 @@
 #include "figure_text.h"
 #include "per_thread.h"
 #include "run_names.h"
+#include "runs_lists.h"
 #include "series_files.h"
 #include "stop_signals.h"
 #include "trace_file.h"
@@ -29,25 +30,6 @@ int64_t monotonic_ns() {
 bool exists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0;
-}
-
-// The counts of a list. A missing list holds none when it may be missing (gencount.txt: no
-// parallel runs, as the driver takes it).
-bool list_counts(const std::string& path, bool may_be_missing, std::vector<int32_t>* counts, std::string* error) {
-  CountReader reader;
-  if (!count_reader_open(&reader, path.c_str())) {
-    if (may_be_missing && errno == ENOENT) return true;
-    *error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  CountList list = count_list_read(&reader);
-  count_reader_close(&reader);
-  if (list.read_error != 0) {
-    *error = "cannot read " + path + ": " + std::strerror(list.read_error);
-    return false;
-  }
-  *counts = list.counts;
-  return true;
 }
 
 // A program's own trace holds no run lines, and every record lies within the run.
@@ -115,8 +97,7 @@ void traced_round(const RunsState& state, int round, int rounds, int limit_s, st
   if (!runs_state_enter(state, &home, &error)) return fail(error);
   // The copies the series keeps of the lists it ran with, so the traces belong to that series.
   std::vector<int32_t> iterations, threads;
-  if (list_counts(state.keep_dir + "/" + iteration_list_name, false, &iterations, &error) &&
-      list_counts(state.keep_dir + "/" + thread_list_name, true, &threads, &error)) {
+  if (runs_lists_read(state.keep_dir, &iterations, &threads, &error)) {
     std::vector<TracedRun> plan = traced_plan(iterations, threads);
     std::fprintf(out, "--- %s: %s ---\n", where.c_str(),
                  count_text(static_cast<int64_t>(plan.size()), "run", "runs").c_str());

@@ -103,8 +103,8 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
 }
 
 // The private twin's series in runs/private, when it is a folder. Its notes and faults go to
-// err; false when it is there but cannot be used (a member missing or malformed, or lists
-// other than the shared series'), and the report then goes on without it.
+// err; false when it is there but cannot be used (a member missing or malformed), and the
+// report then goes on without it. Its lists are its own, the same as the shared series' or not.
 bool private_input(const std::string& series_dir, ReportInput* input, std::ostream& err) {
   std::string dir = series_dir + "/" + series_private_dir_name;
   if (!is_dir(dir)) return true;
@@ -112,11 +112,6 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   SeriesRead read = series_read(dir, variant_names, &series);
   read_say(read, err);
   bool ok = read.errors.empty();
-  const Series& shared = input->shared.series;
-  if (ok && (series.iterations != shared.iterations || series.thread_list != shared.thread_list)) {
-    err << "tv2report: " << dir << " ran with other lists than " << series_dir << "\n";
-    ok = false;
-  }
   std::string error;
   if (ok && !state_input_make(series, dir, &input->priv, &error)) {
     err << "tv2report: " << error << "\n";
@@ -127,6 +122,54 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
     input->priv = StateInput();
   }
   return ok;
+}
+
+// The ceiling's files in the private series' folder, in the order of their rounds. A round
+// without its file (its measurements could not be kept) is noted; a file that cannot be used,
+// or files that disagree on the cores, leave the ceiling out: false, with the fault on err.
+bool ceiling_input(ReportInput* input, std::ostream& err) {
+  const std::string& dir = input->priv.dir;
+  std::vector<int> numbers;
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, code))
+    if (int round = series_ceiling_round(entry.path().filename().string()); round > 0) numbers.push_back(round);
+  if (numbers.empty()) return true;
+  std::sort(numbers.begin(), numbers.end());
+  CeilingInput ceiling;
+  ceiling.dir = dir;
+  std::string error, first;
+  for (int round : numbers) {
+    CeilingRound read;
+    std::string path = series_ceiling_path(dir, round);
+    if (!ceiling_read(path, &read, &error)) break;
+    if (ceiling.rounds.empty()) {
+      ceiling.cores = read.cores;
+      first = path;
+    } else if (read.cores != ceiling.cores) {
+      error = path + " gives " + std::to_string(read.cores) + " cores, " + first + " " + std::to_string(ceiling.cores) +
+              ": its rounds come from different series";
+      break;
+    }
+    ceiling.rounds.push_back(read);
+  }
+  if (ceiling.rounds.size() < numbers.size()) {
+    err << "tv2report: " << error << "\ntv2report: the report goes on without the ceiling\n";
+    return false;
+  }
+  const int expected = std::max(numbers.back(), input->priv.series.runs);
+  std::string missing;
+  for (int round = 1, at = 0; round <= expected; ++round) {
+    if (at < static_cast<int>(numbers.size()) && numbers[static_cast<size_t>(at)] == round)
+      ++at;
+    else
+      missing += (missing.empty() ? "" : ", ") + series_ceiling_path(dir, round);
+  }
+  if (!missing.empty())
+    err << "tv2report: note: the ceiling has " << numbers.size() << " of " << expected
+        << " rounds; missing: " << missing << "\n";
+  ceiling.present = true;
+  input->ceiling = ceiling;
+  return true;
 }
 
 // The traced runs in runs/traces, when it is a folder; a trace that cannot be used is named
@@ -205,6 +248,7 @@ InputRead report_input_read(const ReportOptions& options, ReportInput* input, st
   if (!input->in_series) return INPUT_READ;
   std::string series_dir = options.run_dir + "/" + series_dir_name;
   if (!private_input(series_dir, input, err)) input->status = 1;
+  if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
   return INPUT_READ;
 }

@@ -1,6 +1,7 @@
 // Everything one report reads, read before anything is computed or written: the run folder's
-// series (or its single results files), the private state's series beside it, the traced
-// runs, the start-up figures, a baseline, and the machine and time the report is made at.
+// series (or its single results files), the private state's series beside it with the
+// machine's ceiling measured for it, the traced runs, the start-up figures, a baseline, and
+// the machine and time the report is made at.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ceiling_file.h"
 #include "cell_key.h"
 #include "look_plan_file.h"
 #include "report_args.h"
@@ -42,6 +44,14 @@ struct StateInput {
   std::vector<SeriesPass> passes;
 };
 
+// The machine's ceiling for the private state, as the rounds of its series measured it.
+struct CeilingInput {
+  bool present = false;              // some round's file was read, and every one could be used
+  std::string dir;                   // the folder its files were read from
+  int cores = 0;                     // the cores the series could use, as every file gives them
+  std::vector<CeilingRound> rounds;  // in the order of their round numbers
+};
+
 // One traced run as its kept trace holds it.
 struct TracedRunInput {
   std::string path;
@@ -72,6 +82,7 @@ struct ReportInput {
   bool in_series = false;  // a series folder; else the run folder's single results files
   StateInput shared;
   StateInput priv;
+  CeilingInput ceiling;  // only beside a private series
   bool has_startup = false;
   StartupFigures startup;
   std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
@@ -81,7 +92,7 @@ struct ReportInput {
   int margin_percent = -1;  // the margin asked for (--margin); -1: the plan's
   bool has_baseline = false;
   BaselineInput baseline;
-  int status = 0;  // 1 when a part (the private series, a trace) could not be used; the rest is reported
+  int status = 0;  // 1 when a part (the private series, its ceiling, a trace) could not be used; the rest is reported
 };
 
 enum InputRead {
@@ -90,8 +101,8 @@ enum InputRead {
   INPUT_NO_SERIES,    // the series cannot be used
 };
 
-// Reads the baseline first, then the series with its start-up figures, the private series and
-// the traces. Notes and faults go to err as they are met; a part that cannot be used is named
+// Reads the baseline first, then the series with its start-up figures, the private series with
+// its ceiling, and the traces. Notes and faults go to err as they are met; a part that cannot be used is named
 // and left out (status 1).
 InputRead report_input_read(const ReportOptions& options, ReportInput* input, std::ostream& err);
 

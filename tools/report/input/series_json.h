@@ -3,6 +3,7 @@
 //   { "format": "tv2 series", "version": 1,
 //     "machine": "...", "date": "2026-12-22T17:34:16+0000", "runs": 3,
 //     "lists": { "iterations": [...], "threads": [...] },
+//     "private_lists": { the same } (only when the private series ran lists of its own),
 //     "startup_ms": { "rounds": 51, "seq": 0.61, "tm1": 0.64, "tm2": 0.66 } or null,
 //     "cells": [ { "variant": "tm1", "state": "shared" or "private",
 //                  "iterations": 1000000, "threads": "seq" or 4,
@@ -16,13 +17,21 @@
 //                    ratio of the medians, the interval or null where none was bounded, and
 //                    "faster", "slower", "same", "open" or "nothing"),
 //                  "against_baseline": { the same, now over the baseline's cell }
-//                    (with --baseline, the cells the baseline has) }, ... ],
+//                    (with --baseline, the cells the baseline has),
+//                  "ceiling": { the machine's ceiling, below } (a private parallel cell whose
+//                    series measured it only) }, ... ],
 //     "plan": { "looks": [6, 8, 10], "margin_percent": 5 } }   (the looks the answers stand on)
 //
 //   "explained": { "traced_runs": 2, "busy_cores": 3.0, "work_per_iteration": 12.0 or null,
 //                  "speedup": 0.25 or null, "no_chunk_share": 0.25, "no_chunk_before_share": ...,
 //                  "no_chunk_between_share": ..., "no_chunk_after_share": ..., "waiting_share": ...,
 //                  "cores_used": 4, "mean_chunk_ns": 3000000, "short_chunks": false }
+//
+//   "ceiling": { "threads": 8, "rates": [ one per round, 0 for a failed one ],
+//                "median": ..., "min": ..., "max": ..., "speedup": 7.4, "share": 0.97 }
+//     (threads: the processes started together, the cell's threads or the cores past them;
+//     speedup over the cell's sequential runs, as its own; share: the cell's median over the
+//     ceiling's, its speedup over the ceiling's; null where nothing measured them)
 //
 // An export without "state" (written before the private state) reads as all shared. Shares
 // are fractions of 1; work and speedup are null without a sequential trace. The figures of
@@ -32,6 +41,8 @@
 #include "time_explained.h"
 
 inline constexpr const char* series_json_format = "tv2 series";
+// The variant the CSV export gives the ceiling's rows: one per round, run being the round.
+inline constexpr const char* ceiling_name = "ceiling";
 inline constexpr int series_json_version = 1;
 
 struct ExplainedField {

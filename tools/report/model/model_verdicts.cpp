@@ -38,8 +38,8 @@ void model_verdicts_decide(ReportModel* model) {
   Decided decided;
   if (model->in_series) {
     for (const PassModel& pass : model->shared.passes) runtime_gather(model, model->shared, pass, &decided);
-    for (size_t p = 0; p < model->shared.passes.size(); ++p)
-      if (const PassModel* priv = private_pass_beside(*model, p)) runtime_gather(model, model->priv, *priv, &decided);
+    // Every private pass, beside a shared one or under its own heading.
+    for (const PassModel& pass : model->priv.passes) runtime_gather(model, model->priv, pass, &decided);
   }
   if (model->has_baseline)
     for (ModelCell& cell : model->cells) {

@@ -1,5 +1,6 @@
 #include "report_model.h"
 
+#include "ceiling_cells.h"
 #include "figure_text.h"
 #include "traced_cells.h"
 
@@ -133,11 +134,16 @@ ReportModel report_model_build(const ReportInput& input) {
   for (const SeriesVariant& v : input.shared.series.variants) model.variants.push_back(v.name);
   state_build(input.shared, state_shared, &model, &model.shared);
   model.priv.name = state_private;
-  if (input.priv.present) state_build(input.priv, state_private, &model, &model.priv);
+  if (input.priv.present) {
+    state_build(input.priv, state_private, &model, &model.priv);
+    model.private_beside =
+        model.priv.iterations == model.shared.iterations && model.priv.thread_list == model.shared.thread_list;
+  }
   cells_number(&model.cells);
   cells_explain(traced_cells(input.traces), &model.cells);
   for (const ModelCell& cell : model.cells) model.private_traced |= cell.traced && cell.key.state == state_private;
   for (const TraceName& name : input.traces_left_out) model.traces_left_out[name.n].push_back(name);
+  if (input.ceiling.present) ceiling_cells_attach(input.ceiling, &model);
   model.has_startup = input.has_startup;
   model.startup = input.startup;
   startup_build(model, &model.startup_n, &model.startup_run_ms);
@@ -156,10 +162,27 @@ const ModelCell* model_cell(const ReportModel& model, const StateModel& state, s
 }
 
 const PassModel* private_pass_beside(const ReportModel& model, size_t p) {
-  if (!model.priv.present || p >= model.priv.passes.size() || p >= model.shared.passes.size() ||
-      model.priv.passes[p].n != model.shared.passes[p].n)
+  if (!model.priv.present || !model.private_beside || p >= model.priv.passes.size() ||
+      p >= model.shared.passes.size() || model.priv.passes[p].n != model.shared.passes[p].n)
     return nullptr;
   return &model.priv.passes[p];
+}
+
+std::vector<PassView> model_pass_views(const ReportModel& model) {
+  std::vector<PassView> views;
+  std::vector<bool> shown(model.priv.passes.size(), false);
+  for (size_t p = 0; p < model.shared.passes.size(); ++p) {
+    PassView view;
+    view.state = &model.shared;
+    view.pass = p;
+    view.with_private = model.priv.present && model.private_beside;
+    view.beside = private_pass_beside(model, p);
+    if (view.beside) shown[p] = true;
+    views.push_back(view);
+  }
+  for (size_t p = 0; p < model.priv.passes.size(); ++p)
+    if (!shown[p]) views.push_back({&model.priv, p, false, nullptr});
+  return views;
 }
 
 double cell_speedup(const ModelCell& cell) {

@@ -31,6 +31,25 @@ struct CellVerdict {
   RatioCell decided;
 };
 
+// The machine's ceiling held against a private parallel cell: T separate processes of the
+// private sequential program with the cell's iterations per thread, started together and timed
+// until the last ended, T being the cell's threads, or the cores the series could use past them.
+struct CellCeiling {
+  bool has = false;            // the series measured it
+  int32_t threads = 0;         // T, the processes
+  std::vector<int64_t> rates;  // one per round that measured it, 0 for a failed one
+  CellFigures figures;
+  // Its median over the median of the cell's sequential runs, the base of the cell's own
+  // speedup; 0 unless both measured something.
+  double speedup = 0;
+  // The cell's median rate over the ceiling's, so its speedup over the ceiling's: what the
+  // runtime reaches of what the machine gives; 0 unless both measured something.
+  double share = 0;
+  // Its median over the median of the pass's private sequential runs, both drivers' together:
+  // one ceiling for both runtimes, as the chart draws it; 0 unless both measured something.
+  double both_speedup = 0;
+};
+
 struct ModelCell {
   CellKey key;
   size_t pass = 0;             // the pass in its state's passes
@@ -43,6 +62,7 @@ struct ModelCell {
   int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
   CellVerdict runtime;   // on tm2's parallel cells: against tm1's at the same place
   CellVerdict baseline;  // against the baseline's cell of the same key
+  CellCeiling ceiling;   // on the private state's parallel cells, where the series measured it
 };
 
 // One pass of a state: its cells, by variant (ReportModel::variants) and place.
@@ -68,6 +88,13 @@ struct ReportModel {
   bool in_series = false;
   std::vector<std::string> variants;  // the tables' order: tm1, then tm2
   StateModel shared, priv;
+  // The private series ran the shared series' lists: its rows sit under the shared ones.
+  // Otherwise each of its passes is shown under a heading of its own.
+  bool private_beside = false;
+  bool has_ceiling = false;  // some private cell has a ceiling
+  int ceiling_rounds = 0;    // the rounds whose measurements were read
+  int ceiling_cores = 0;     // the cores the series could use: past them, the ceiling of that many
+  std::string ceiling_dir;   // where its files were read from
   bool has_startup = false;
   StartupFigures startup;
   int32_t startup_n = 0;         // the pass with the fewest iterations above 0, 0 when none
@@ -96,8 +123,23 @@ CellFigures cell_figures(const std::vector<int64_t>& rates, int32_t n);
 const ModelCell* model_cell(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, bool seq,
                             size_t slot);
 
-// The pass of the private state beside the shared pass p: the same place and iteration count.
+// The pass of the private state beside the shared pass p when the private series ran the same
+// lists: the same place and iteration count; null otherwise.
 const PassModel* private_pass_beside(const ReportModel& model, size_t p);
+
+// A pass as the report shows it: one state's pass under its heading, and in a shared pass of a
+// private series on the same lists, the private pass beside it.
+struct PassView {
+  const StateModel* state = nullptr;  // whose pass it is
+  size_t pass = 0;                    // in that state's passes
+  bool with_private = false;          // a shared pass with the private state's rows under its own
+  const PassModel* beside = nullptr;  // then the private pass beside it, when there is one
+};
+
+// Every pass in the report's order: each shared pass (with the private one beside it when the
+// private series ran the same lists), then each private pass not beside a shared one, under a
+// heading of its own.
+std::vector<PassView> model_pass_views(const ReportModel& model);
 
 // The speedup of a parallel cell over its variant's sequential run; 0 unless both measured.
 double cell_speedup(const ModelCell& cell);

@@ -48,3 +48,34 @@ std::string noisy_footnote(int runs) {
   return "* noisy: the fastest of the cell's runs (K = " + std::to_string(runs) +
          " per driver) was more than 25% faster than the slowest; its median is uncertain.\n";
 }
+
+std::string ceiling_speedup_text(const CellCeiling& ceiling, bool* noisy) {
+  const CellFigures& f = ceiling.figures;
+  if (f.measured.empty()) return "failed";
+  std::string text = ceiling.speedup > 0 ? fixed_text(ceiling.speedup, 3) : "-";
+  if (f.noisy) {
+    text += "*";
+    *noisy = true;
+  }
+  if (f.failed > 0)
+    text += " (" + std::to_string(f.failed) + " of " + std::to_string(ceiling.rates.size()) + " failed)";
+  return text;
+}
+
+std::string ceiling_share_text(const CellCeiling& ceiling) {
+  return ceiling.share > 0 ? fixed_text(ceiling.share, 3) : "-";
+}
+
+std::string ceiling_footnote(const ReportModel& model, bool past_cores) {
+  std::string out =
+      "Ceiling: what this machine gives when nothing is shared, T separate processes of the private sequential "
+      "program started together, each with the cell's iterations per thread, timed until the last ended (median of " +
+      count_text(model.ceiling_rounds, "round", "rounds") +
+      " interleaved with the private runs). A runtime's \"ceiling\" is the ceiling's speedup over that runtime's "
+      "sequential runs, as its own speedup is, and its \"/ ceiling\" its median rate over the ceiling's: its "
+      "speedup over the ceiling's.";
+  if (past_cores)
+    out += " Past the " + count_text(model.ceiling_cores, "core", "cores") +
+           " the series could use, a cell is held against the ceiling of " + std::to_string(model.ceiling_cores) + ".";
+  return out + "\n";
+}

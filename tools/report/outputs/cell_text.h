@@ -21,3 +21,14 @@ std::string efficiency_text(const ModelCell& cell);
 
 // The footnote under a table with a noisy cell.
 std::string noisy_footnote(int runs);
+
+// A ceiling's speedup as the tables show it, three decimals, with "*" when its rounds are noisy
+// (and *noisy set) and a count of failed rounds when some failed; "failed" when every one did.
+std::string ceiling_speedup_text(const CellCeiling& ceiling, bool* noisy);
+
+// A cell's share of its ceiling, three decimals; "-" where either measured nothing.
+std::string ceiling_share_text(const CellCeiling& ceiling);
+
+// The footnote under a table with ceiling columns: what the ceiling is, over how many rounds,
+// and, when some row lies past the cores (past_cores), that it is then the ceiling of the cores.
+std::string ceiling_footnote(const ReportModel& model, bool past_cores);

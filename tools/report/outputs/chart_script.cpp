@@ -7,6 +7,7 @@
 
 #include "chart_explained.h"
 #include "figure_text.h"
+#include "series_json.h"
 
 namespace {
 
@@ -55,19 +56,46 @@ std::vector<Curve> curves(const ReportModel& model, const StateModel& state) {
   return out;
 }
 
-// The speedup axis: the measured speedups and 1, with room above and below; the ideal
-// diagonal leaves the top rather than squeezing the measured curves together.
+// The ceiling's speedup at a place of a private pass (the same on every variant's cell); 0
+// where it has none.
+double ceiling_point(const ReportModel& model, size_t pass, size_t slot) {
+  for (size_t v = 0; v < model.variants.size(); ++v) {
+    const ModelCell* cell = model_cell(model, model.priv, pass, v, false, slot);
+    if (cell && cell->ceiling.has) return cell->ceiling.both_speedup;
+  }
+  return 0;
+}
+
+// The private passes with a ceiling to draw, in order.
+std::vector<size_t> ceiling_curves(const ReportModel& model) {
+  std::vector<size_t> out;
+  if (!model.has_ceiling) return out;
+  for (size_t p = 0; p < model.priv.passes.size(); ++p)
+    for (size_t slot : drawn_slots(model.priv.threads))
+      if (ceiling_point(model, p, slot) > 0) {
+        out.push_back(p);
+        break;
+      }
+  return out;
+}
+
+// The speedup axis: the measured speedups (the ceiling's among them) and 1, with room above
+// and below; the ideal diagonal leaves the top rather than squeezing the measured curves
+// together.
 void speedup_range(const ReportModel& model, const StateModel& state, double* low, double* high) {
   *low = 1;
   *high = 1;
-  for (const Curve& c : curves(model, state))
-    for (size_t slot : drawn_slots(state.threads)) {
-      double s = point_of(model, state, c.pass, c.variant, slot).speedup;
-      if (s > 0) {
-        *low = std::min(*low, s);
-        *high = std::max(*high, s);
-      }
+  auto take = [&](double s) {
+    if (s > 0) {
+      *low = std::min(*low, s);
+      *high = std::max(*high, s);
     }
+  };
+  for (const Curve& c : curves(model, state))
+    for (size_t slot : drawn_slots(state.threads)) take(point_of(model, state, c.pass, c.variant, slot).speedup);
+  if (&state == &model.priv)
+    for (size_t p : ceiling_curves(model))
+      for (size_t slot : drawn_slots(state.threads)) take(ceiling_point(model, p, slot));
   *low /= 2;
   *high *= 4;
 }
@@ -129,8 +157,17 @@ std::string curve_blocks(const ReportModel& model, const StateModel& state, cons
 bool chart_has_points(const ReportModel& model) { return !curves(model, model.shared).empty(); }
 
 std::string chart_data(const ReportModel& model) {
+  std::string ceiling;
+  for (size_t p : ceiling_curves(model)) {
+    ceiling += std::string("# ") + ceiling_name + ", " + std::to_string(model.priv.passes[p].n) +
+               " iterations: threads speedup\n";
+    for (size_t slot : drawn_slots(model.priv.threads))
+      ceiling +=
+          std::to_string(model.priv.threads[slot]) + " " + plot_number_text(ceiling_point(model, p, slot)) + "\n";
+    ceiling += "\n\n";
+  }
   return curve_blocks(model, model.shared, "") + curve_blocks(model, model.priv, std::string(" ") + state_private) +
-         explained_chart_data(model, explained_curves(model));
+         ceiling + explained_chart_data(model, explained_curves(model));
 }
 
 std::string chart_colour(const std::string& variant, size_t pass) { return colour(variant, pass); }
@@ -142,9 +179,11 @@ std::string chart_point_type(size_t pass, bool open) {
 
 std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   const StateModel& shared = model.shared;
+  // The private series may run thread counts of its own.
   std::set<int32_t> ticks;
-  for (int32_t t : shared.threads)
-    if (t > 0) ticks.insert(t);
+  for (const StateModel* state : {&shared, &model.priv})
+    for (int32_t t : state->threads)
+      if (t > 0) ticks.insert(t);
   std::string xtics;
   for (int32_t t : ticks) xtics += (xtics.empty() ? "" : ", ") + std::to_string(t);
   double x_low = ticks.empty() ? 0.5 : *ticks.begin() / 1.5, x_high = ticks.empty() ? 2 : *ticks.rbegin() * 1.5;
@@ -157,6 +196,7 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     s_high = std::max(s_high, p_high);
   }
   std::vector<Curve> priv_all = curves(model, model.priv);
+  std::vector<size_t> ceilings = ceiling_curves(model);
   std::vector<ExplainedCurve> traced = explained_curves(model);
   // Private lines or a third panel make the keys longer than the plain chart's: such a
   // chart gets fixed margins, so all its panels are as tall and the keys fill the room below.
@@ -190,9 +230,23 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
                     chart_point_type(c.pass, true) + " ps 1.1 lc " + colour(name, c.pass) + " title " +
                     gnuplot_quote(name + " " + state_private + ", " + std::to_string(model.priv.passes[c.pass].n));
   }
-  speedup_plot += std::string(speedup_plot.empty() ? "plot " : ", \\\n     ") +
-                  "x with lines dt 2 lw 1.5 lc rgb '#000000' title 'ideal (threads x sequential)', \\\n"
-                  "     1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'";
+  // The ceiling, measured in the same series, is what the private points are held against; where
+  // it is drawn, the ideal diagonal, which no program on a shared host reaches, is not.
+  static const char* const greys[] = {"#000000", "#4d4d4d", "#808080", "#a6a6a6"};
+  for (size_t i = 0; i < ceilings.size(); ++i) {
+    const size_t p = ceilings[i];
+    speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
+                    std::to_string(all.size() + priv_all.size() + i) +
+                    " using 1:2 with linespoints lw 2.5 pt 4 ps 1.2 lc rgb '" + greys[i % 4] + "' title " +
+                    gnuplot_quote(std::string(ceiling_name) + ", " + std::to_string(model.priv.passes[p].n) +
+                                  ": T sequential processes at once");
+  }
+  if (ceilings.empty())
+    speedup_plot += std::string(speedup_plot.empty() ? "plot " : ", \\\n     ") +
+                    "x with lines dt 2 lw 1.5 lc rgb '#000000' title 'ideal (threads x sequential)', \\\n     ";
+  else
+    speedup_plot += ", \\\n     ";
+  speedup_plot += "1 with lines dt 3 lw 1.5 lc rgb '#606060' title 'sequential'";
 
   std::string panels;
   std::string layout = !traced.empty() ? "1,3 margins 0.045,0.99,0.25,0.85 spacing 0.05,0"
@@ -215,13 +269,17 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   panels += "set autoscale y\n";
   panels += rate_plot + "\n";
   panels += std::string("set title 'Speedup over the sequential run (medians)'") +
-            (priv_all.empty() ? "" : ".\"\\n\".'dash-dot: the private state, the measured upper bound'") +
+            (priv_all.empty()   ? ""
+             : ceilings.empty() ? ".\"\\n\".'dash-dot: the private state, the measured upper bound'"
+                                : ".\"\\n\".'dash-dot: the private state; black: the machine\'\'s ceiling for it, "
+                                  "drawn instead of the ideal diagonal'") +
             " noenhanced\n";
   panels += "set ylabel 'Speedup' noenhanced\n";
   panels += "set format y '%g'\n";
   panels += "set yrange [" + plot_setting_text(s_low) + ":" + plot_setting_text(s_high) + "]\n";
   panels += speedup_plot + "\n";
-  if (!traced.empty()) panels += explained_chart_panel(model, data, all.size() + priv_all.size(), traced);
+  if (!traced.empty())
+    panels += explained_chart_panel(model, data, all.size() + priv_all.size() + ceilings.size(), traced);
   panels += "unset multiplot\n";
 
   std::string s;

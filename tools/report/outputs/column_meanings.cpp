@@ -19,6 +19,11 @@ constexpr Meaning meanings[] = {
      "above the slowest"},
     {"speedup", "the median rate over the same runtime's median sequential rate"},
     {"efficiency", "speedup / threads"},
+    {"ceiling",
+     "the machine's ceiling over this runtime's sequential runs: T separate processes of the private sequential "
+     "program started together, T the cell's threads up to the cores"},
+    {"/ ceiling",
+     "the runtime's median rate over the ceiling's: 1 means it gets what the machine gives when nothing is shared"},
     {"Runtime", "tm1: a kernel thread per runtime thread; tm2: finished kernel threads park and are reused"},
     {"Variant", "the runtime, and private for the private state"},
     {"Speedup",

@@ -24,11 +24,38 @@ std::string startup_line(const ReportModel& model) {
          std::to_string(model.startup_n) + "-iteration sequential run";
 }
 
+namespace {
+
+std::string counts_text(const std::vector<int32_t>& counts) {
+  std::string out;
+  for (int32_t count : counts) {
+    if (!out.empty()) out += " ";
+    out += std::to_string(count);
+  }
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+std::string ceiling_line(const ReportModel& model) {
+  return "Ceiling: " + count_text(model.ceiling_rounds, "round", "rounds") +
+         " of T separate processes of the private sequential program at once, interleaved with the private runs, "
+         "on the " +
+         count_text(model.ceiling_cores, "core", "cores") + " the series could use, from " + model.ceiling_dir;
+}
+
 std::string context_lines(const ReportModel& model) {
   std::string out = "Machine: " + model.machine + "\n";
   if (!model.in_series) return out;
   out += series_line(model.shared.runs, model.shared.dir) + "\n";
-  if (model.priv.present) out += private_series_line(model.priv.runs, model.priv.dir) + "\n";
+  if (model.priv.present) {
+    out += private_series_line(model.priv.runs, model.priv.dir);
+    if (!model.private_beside)
+      out += ", on lists of its own (iterations " + counts_text(model.priv.iterations) + "; threads " +
+             counts_text(model.priv.thread_list) + ")";
+    out += "\n";
+  }
+  if (model.has_ceiling) out += ceiling_line(model) + "\n";
   if (model.has_startup) out += startup_line(model) + "\n";
   return out;
 }

@@ -11,6 +11,10 @@ std::string series_line(int runs, const std::string& dir);
 // "Private state: 3 runs of each driver, interleaved with the shared ones, from <dir>".
 std::string private_series_line(int runs, const std::string& dir);
 
+// "Ceiling: 6 rounds of T separate processes of the private sequential program at once,
+// interleaved with the private runs, on the 15 cores the series could use, from <dir>".
+std::string ceiling_line(const ReportModel& model);
+
 // "Start-up: seq 0.61 ms, tm1 1.36 ms, tm2 2.30 ms (median of 51 runs each of dry 1 0);
 // 2.2% of the 1000000-iteration sequential run": the sequential program's start-up as a
 // share of its shortest run, the median over every variant's runs of the pass with the
@@ -18,5 +22,6 @@ std::string private_series_line(int runs, const std::string& dir);
 std::string startup_line(const ReportModel& model);
 
 // The context lines that open the report, each with its line end: the machine, and in a series
-// the series, the private series and the start-up.
+// the series, the private series (with its lists when they are its own), the ceiling and the
+// start-up.
 std::string context_lines(const ReportModel& model);

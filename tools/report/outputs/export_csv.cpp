@@ -1,6 +1,8 @@
 #include "export_csv.h"
 
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "figure_text.h"
 #include "series_json.h"
@@ -40,6 +42,18 @@ std::string export_csv(const ReportModel& model) {
       out +=
           start + std::to_string(run + 1) + "," + std::to_string(cell.rates[run]) + "," + key.state + no_figures + "\n";
     if (cell.traced) out += start + "traced,," + key.state + explained_columns(cell.explained) + "\n";
+  }
+  // The ceiling's rounds, as the rows of a variant "ceiling": once per pass and process count,
+  // however many cells are held against it.
+  std::set<std::pair<int32_t, int32_t>> ceilings;
+  for (const ModelCell& cell : model.cells) {
+    const CellCeiling& ceiling = cell.ceiling;
+    if (!ceiling.has || !ceilings.insert({cell.key.n, ceiling.threads}).second) continue;
+    std::string start =
+        std::string(ceiling_name) + "," + std::to_string(cell.key.n) + "," + std::to_string(ceiling.threads) + ",";
+    for (size_t round = 0; round < ceiling.rates.size(); ++round)
+      out += start + std::to_string(round + 1) + "," + std::to_string(ceiling.rates[round]) + "," + cell.key.state +
+             no_figures + "\n";
   }
   return out;
 }

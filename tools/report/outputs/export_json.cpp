@@ -41,6 +41,30 @@ Json answer_json(const RatioCell& c) {
   return out;
 }
 
+// The median, minimum and maximum of the runs that measured something; null when none did.
+void figures_put(const CellFigures& figures, Json* out) {
+  if (figures.measured.empty()) {
+    (*out)["median"] = (*out)["min"] = (*out)["max"] = nullptr;
+    return;
+  }
+  (*out)["median"] = figures.median;
+  (*out)["min"] = figures.range.min;
+  (*out)["max"] = figures.range.max;
+}
+
+// A private cell's ceiling: the processes it was measured at, every round's rate, their
+// median, minimum and maximum, its speedup and the cell's share of it (null where nothing
+// measured them).
+Json ceiling_json(const CellCeiling& ceiling) {
+  Json out;
+  out["threads"] = ceiling.threads;
+  out["rates"] = ceiling.rates;
+  figures_put(ceiling.figures, &out);
+  out["speedup"] = ceiling.speedup > 0 ? Json(ceiling.speedup) : Json(nullptr);
+  out["share"] = ceiling.share > 0 ? Json(ceiling.share) : Json(nullptr);
+  return out;
+}
+
 }  // namespace
 
 std::string export_json(const ReportModel& model) {
@@ -51,6 +75,8 @@ std::string export_json(const ReportModel& model) {
   root["date"] = model.date;
   root["runs"] = model.shared.runs;
   root["lists"] = {{"iterations", model.shared.iterations}, {"threads", model.shared.thread_list}};
+  if (model.priv.present && !model.private_beside)
+    root["private_lists"] = {{"iterations", model.priv.iterations}, {"threads", model.priv.thread_list}};
   if (model.has_startup)
     root["startup_ms"] = {{"rounds", model.startup.rounds},
                           {sequential_name, model.startup.seq_ms},
@@ -71,16 +97,11 @@ std::string export_json(const ReportModel& model) {
     else
       item["threads"] = cell.key.threads;
     item["rates"] = cell.rates;
-    if (cell.figures.measured.empty()) {
-      item["median"] = item["min"] = item["max"] = nullptr;
-    } else {
-      item["median"] = cell.figures.median;
-      item["min"] = cell.figures.range.min;
-      item["max"] = cell.figures.range.max;
-    }
+    figures_put(cell.figures, &item);
     if (cell.traced) item["explained"] = explained_json(cell.explained);
     if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime.decided);
     if (cell.baseline.compared) item["against_baseline"] = answer_json(cell.baseline.decided);
+    if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
     cells.push_back(item);
   }
   root["cells"] = cells;

@@ -134,9 +134,9 @@ std::string lines_html(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> state_classes(const ReportModel& model, const std::vector<RateRow>& rows) {
+std::vector<std::string> state_classes(const PassView& view, const std::vector<RateRow>& rows) {
   std::vector<std::string> classes;
-  for (const RateRow& row : rows) classes.push_back(model.priv.present ? row.state->name : "");
+  for (const RateRow& row : rows) classes.push_back(view.with_private ? row.state->name : "");
   return classes;
 }
 
@@ -146,9 +146,9 @@ StripRow strip_row(const ModelCell& cell) {
 
 // Every place of the pass with its runs as points, and tm2's verdict against tm1 where the two
 // were compared.
-std::string runs_table(const ReportModel& model, size_t p, Said* said) {
-  const std::vector<RateRow> rows = rate_rows(model, p);
-  const bool with_private = model.priv.present, in_series = model.in_series;
+std::string runs_table(const ReportModel& model, const PassView& view, Said* said) {
+  const std::vector<RateRow> rows = rate_rows(model, view);
+  const bool with_private = view.with_private, in_series = model.in_series;
   const bool verdicts = verdicts_possible(model);
   TextTable heads;
   table_column(&heads, "Threads", false);
@@ -191,20 +191,24 @@ std::string runs_table(const ReportModel& model, size_t p, Said* said) {
   return out + table_close(heads, said);
 }
 
-std::string pass_html(const ReportModel& model, size_t p, Said* said) {
-  std::string out = "<section>\n" + html_element("h2", "", pass_heading(model, p)) + "\n";
-  bool noisy = false;
-  const TextTable rates = rates_grid(model, p, &noisy);
-  out += table_html(rates, said, state_classes(model, rate_rows(model, p)));
-  if (noisy) {
-    const std::string footnote = noisy_footnote(model.shared.runs);
+std::string pass_html(const ReportModel& model, const PassView& view, Said* said) {
+  std::string out = "<section>\n" + html_element("h2", "", pass_heading(view)) + "\n";
+  RatesNotes notes;
+  const TextTable rates = rates_grid(model, view, &notes);
+  out += table_html(rates, said, state_classes(view, rate_rows(model, view)));
+  if (notes.noisy) {
+    const std::string footnote = noisy_footnote(view.state->runs);
+    out += paragraph("note", footnote.substr(0, footnote.size() - 1));
+  }
+  if (notes.ceiling) {
+    const std::string footnote = ceiling_footnote(model, notes.past_cores);
     out += paragraph("note", footnote.substr(0, footnote.size() - 1));
   }
   out += html_element("h3", "", model.in_series ? "Every run, and tm2 against tm1" : "Every run") + "\n";
-  if (model.in_series && !verdict_rows(model, p).empty()) out += paragraph("", verdict_heading(model));
-  out += runs_table(model, p, said);
+  if (model.in_series && !verdict_rows(model, view).empty()) out += paragraph("", verdict_heading(model));
+  out += runs_table(model, view, said);
   TimeSection time;
-  if (time_section(model, p, &time)) {
+  if (time_section(model, view, &time)) {
     out += html_element("h3", "", "Where the time goes") + "\n" + paragraph("note", time.note);
     out += table_html(time.table, said);
     if (time.short_chunks) out += paragraph("note", short_chunks_footnote());
@@ -237,7 +241,8 @@ std::string html_page(const ReportModel& model) {
   out += "</ul>\n</section>\n";
   out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
   Said said;
-  for (size_t p = 0; p < model.shared.passes.size(); ++p) out += pass_html(model, p, &said);
+  if (model.shared.passes.empty()) out += paragraph("", "The results files hold no passes.");
+  for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
   if (model.has_baseline) out += baseline_html(model, &said);
   const std::string family = verdict_family_line(model);
   if (!family.empty()) out += paragraph("", family.substr(0, family.size() - 1));

@@ -24,12 +24,13 @@ std::string markdown_report(const ReportModel& model) {
   std::string out = context_lines(model);
   part_add(&out, findings_section(model));
   if (model.shared.passes.empty()) part_add(&out, "The results files hold no passes.\n");
-  for (size_t p = 0; p < model.shared.passes.size(); ++p) {
-    bool noisy = false;
-    part_add(&out, rates_table(model, p, &noisy));
-    if (noisy) part_add(&out, noisy_footnote(model.shared.runs));
-    part_add(&out, verdict_lines(model, p));
-    part_add(&out, time_table(model, p));
+  for (const PassView& view : model_pass_views(model)) {
+    RatesNotes notes;
+    part_add(&out, rates_table(model, view, &notes));
+    if (notes.noisy) part_add(&out, noisy_footnote(view.state->runs));
+    if (notes.ceiling) part_add(&out, ceiling_footnote(model, notes.past_cores));
+    part_add(&out, verdict_lines(model, view));
+    part_add(&out, time_table(model, view));
   }
   if (model.has_baseline) part_add(&out, baseline_section(model));
   part_add(&out, verdict_family_line(model));

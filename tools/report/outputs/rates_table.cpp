@@ -18,64 +18,94 @@ void variant_columns(const ModelCell* cell, std::vector<std::string>* row, bool*
 
 bool present(const StateModel& state, size_t v) { return v < state.variant_present.size() && state.variant_present[v]; }
 
+const ModelCell* cell_at(const ReportModel& model, const PassModel* pass, size_t v, bool seq, size_t slot) {
+  if (!pass) return nullptr;
+  int at = seq ? pass->seq[v] : slot < pass->par[v].size() ? pass->par[v][slot] : -1;
+  return at >= 0 ? &model.cells[static_cast<size_t>(at)] : nullptr;
+}
+
+struct Side {
+  const StateModel* state;
+  const PassModel* pass;
+};
+
+std::vector<Side> pass_sides(const ReportModel& model, const PassView& view) {
+  std::vector<Side> sides = {{view.state, &view.state->passes[view.pass]}};
+  if (view.with_private) sides.push_back({&model.priv, view.beside});
+  return sides;
+}
+
 }  // namespace
 
-std::vector<size_t> rates_shown(const ReportModel& model) {
+std::vector<size_t> rates_shown(const ReportModel& model, const PassView& view) {
   std::vector<size_t> shown;
+  const std::vector<Side> sides = pass_sides(model, view);
   for (size_t v = 0; v < model.variants.size(); ++v)
-    if (present(model.shared, v) || (model.priv.present && present(model.priv, v))) shown.push_back(v);
+    for (const Side& side : sides)
+      if (present(*side.state, v)) {
+        shown.push_back(v);
+        break;
+      }
   return shown;
 }
 
-std::vector<RateRow> rate_rows(const ReportModel& model, size_t p) {
-  const StateModel& shared = model.shared;
-  struct Side {
-    const StateModel* state;
-    const PassModel* pass;
-  };
-  std::vector<Side> sides = {{&shared, &shared.passes[p]}};
-  if (model.priv.present) sides.push_back({&model.priv, private_pass_beside(model, p)});
-  const std::vector<size_t> shown = rates_shown(model);
+std::vector<RateRow> rate_rows(const ReportModel& model, const PassView& view) {
+  const std::vector<Side> sides = pass_sides(model, view);
+  const std::vector<size_t> shown = rates_shown(model, view);
   std::vector<RateRow> rows;
   auto row_of = [&](const std::string& first, const Side& side, bool seq, size_t slot) {
     RateRow row{first, side.state, {}};
-    for (size_t v : shown) {
-      const ModelCell* cell = nullptr;
-      if (side.pass) {
-        int at = seq ? side.pass->seq[v] : slot < side.pass->par[v].size() ? side.pass->par[v][slot] : -1;
-        if (at >= 0) cell = &model.cells[static_cast<size_t>(at)];
-      }
-      row.cells.push_back(cell);
-    }
+    for (size_t v : shown) row.cells.push_back(cell_at(model, side.pass, v, seq, slot));
     rows.push_back(row);
   };
   for (const Side& side : sides) row_of("seq", side, true, 0);
-  for (size_t slot = 0; slot < shared.threads.size(); ++slot)
-    for (const Side& side : sides) row_of(std::to_string(shared.threads[slot]), side, false, slot);
+  for (size_t slot = 0; slot < view.state->threads.size(); ++slot)
+    for (const Side& side : sides) row_of(std::to_string(view.state->threads[slot]), side, false, slot);
   return rows;
 }
 
-TextTable rates_grid(const ReportModel& model, size_t p, bool* noisy) {
-  const bool with_private = model.priv.present;
+TextTable rates_grid(const ReportModel& model, const PassView& view, RatesNotes* notes) {
+  const std::vector<size_t> shown = rates_shown(model, view);
+  const std::vector<RateRow> rows = rate_rows(model, view);
+  bool with_ceiling = false;
+  for (const RateRow& row : rows)
+    for (const ModelCell* cell : row.cells)
+      if (cell && !cell->key.seq) with_ceiling |= cell->ceiling.has;
+  notes->ceiling = with_ceiling;
+
   TextTable table;
   table_column(&table, "Threads", false);
-  if (with_private) table_column(&table, "State", true);
-  for (size_t v : rates_shown(model))
+  if (view.with_private) table_column(&table, "State", true);
+  for (size_t v : shown)
     for (const char* what : {" Dhrystones/s", " speedup", " efficiency"})
       table_column(&table, model.variants[v] + what, false);
-  for (const RateRow& rate_row : rate_rows(model, p)) {
+  if (with_ceiling)
+    for (size_t v : shown)
+      for (const char* what : {" ceiling", " / ceiling"}) table_column(&table, model.variants[v] + what, false);
+
+  for (const RateRow& rate_row : rows) {
     std::vector<std::string> row = {rate_row.threads};
-    if (with_private) row.push_back(rate_row.state->name);
-    for (const ModelCell* cell : rate_row.cells) variant_columns(cell, &row, noisy);
+    if (view.with_private) row.push_back(rate_row.state->name);
+    for (const ModelCell* cell : rate_row.cells) variant_columns(cell, &row, &notes->noisy);
+    if (with_ceiling)
+      for (const ModelCell* cell : rate_row.cells) {
+        const bool has = cell && cell->ceiling.has;
+        row.push_back(has ? ceiling_speedup_text(cell->ceiling, &notes->noisy) : "-");
+        row.push_back(has ? ceiling_share_text(cell->ceiling) : "-");
+        if (has && cell->ceiling.threads < cell->key.threads) notes->past_cores = true;
+      }
     table.rows.push_back(row);
   }
   return table;
 }
 
-std::string rates_table(const ReportModel& model, size_t p, bool* noisy) {
-  return "## " + pass_heading(model, p) + "\n\n" + markdown_table(rates_grid(model, p, noisy));
+std::string rates_table(const ReportModel& model, const PassView& view, RatesNotes* notes) {
+  return "## " + pass_heading(view) + "\n\n" + markdown_table(rates_grid(model, view, notes));
 }
 
-std::string pass_heading(const ReportModel& model, size_t p) {
-  return std::to_string(model.shared.passes[p].n) + " iterations";
+std::string pass_heading(const PassView& view) {
+  const StateModel& state = *view.state;
+  std::string heading = std::to_string(state.passes[view.pass].n) + " iterations";
+  if (state.name != state_shared) heading += ", " + state.name + " state";
+  return heading;
 }

@@ -1,5 +1,6 @@
 // The table of one pass: each variant's rates, speedups and efficiencies, every cell over the
-// runs of the series; with the private state, each private row under its shared one.
+// runs of the series; with the private state on the same lists, each private row under its
+// shared one; with the machine's ceiling, its speedup and each runtime's share of it.
 #pragma once
 
 #include <string>
@@ -14,21 +15,30 @@ struct RateRow {
   std::vector<const ModelCell*> cells;  // per variant shown (rates_shown), null without a cell
 };
 
-// The variants with a column in the tables: those with runs in some state.
-std::vector<size_t> rates_shown(const ReportModel& model);
+// The variants with a column in the pass's table: those with runs in one of its states.
+std::vector<size_t> rates_shown(const ReportModel& model, const PassView& view);
 
-// The rows of shared pass p: "seq" first, then each thread count; with the private state each
-// shared row is followed by the row of the private pass beside it.
-std::vector<RateRow> rate_rows(const ReportModel& model, size_t p);
+// The rows of the pass: "seq" first, then each thread count; in a shared pass with the private
+// state beside it, each shared row is followed by the private pass's row at the same place.
+std::vector<RateRow> rate_rows(const ReportModel& model, const PassView& view);
 
-// A row "seq" with the sequential rates and one row per parallel run, each variant present in a
-// state with three columns. With the private state a State column tells the rows apart
-// ("shared", "private"), the private pass being the one beside shared pass p (its rows show "-"
-// without one). *noisy is set when some cell is noisy.
-TextTable rates_grid(const ReportModel& model, size_t p, bool* noisy);
+// What the footnotes under the table must explain.
+struct RatesNotes {
+  bool noisy = false;       // some cell or ceiling is noisy
+  bool ceiling = false;     // the table has the ceiling's columns
+  bool past_cores = false;  // some row's cell has more threads than the ceiling's cores
+};
 
-// The same in Markdown, under a heading naming the pass's iteration count.
-std::string rates_table(const ReportModel& model, size_t p, bool* noisy);
+// A row "seq" with the sequential rates and one row per parallel run, each variant shown with
+// three columns. In a shared pass with the private state beside it a State column tells the rows
+// apart ("shared", "private"; the private rows show "-" without a private pass beside it). Where
+// a private cell has a ceiling, two columns per variant follow: the ceiling's speedup over that
+// variant's sequential runs, and the variant's share of it ("-" in other rows).
+TextTable rates_grid(const ReportModel& model, const PassView& view, RatesNotes* notes);
 
-// "200000 iterations": the heading of shared pass p.
-std::string pass_heading(const ReportModel& model, size_t p);
+// The same in Markdown, under the pass's heading.
+std::string rates_table(const ReportModel& model, const PassView& view, RatesNotes* notes);
+
+// "200000 iterations", and "200000 iterations, private state" for a private pass under a
+// heading of its own.
+std::string pass_heading(const PassView& view);

@@ -49,18 +49,19 @@ std::string left_out_line(const ReportModel& model, int32_t n, const std::vector
 
 }  // namespace
 
-bool time_section(const ReportModel& model, size_t p, TimeSection* section) {
-  bool with_state = model.private_traced;
+bool time_section(const ReportModel& model, const PassView& view, TimeSection* section) {
+  const StateModel& state = *view.state;
+  bool with_state = view.with_private && model.private_traced;
   struct Side {
     const StateModel* state;
     const PassModel* pass;
   };
-  std::vector<Side> sides = {{&model.shared, &model.shared.passes[p]}};
-  if (with_state) sides.push_back({&model.priv, private_pass_beside(model, p)});
+  std::vector<Side> sides = {{&state, &state.passes[view.pass]}};
+  if (with_state) sides.push_back({&model.priv, view.beside});
 
-  std::vector<std::string> states = {state_shared};
-  if (model.priv.present) states.push_back(state_private);
-  const std::string left_out = left_out_line(model, model.shared.passes[p].n, states);
+  std::vector<std::string> states = {state.name};
+  if (view.with_private) states.push_back(state_private);
+  const std::string left_out = left_out_line(model, state.passes[view.pass].n, states);
   std::vector<const ModelCell*> rows;
   for (const Side& side : sides) {
     if (!side.pass) continue;
@@ -123,9 +124,9 @@ std::string short_chunks_footnote() {
          " on average, near the clocks' resolution; that row's figures are not exact.";
 }
 
-std::string time_table(const ReportModel& model, size_t p) {
+std::string time_table(const ReportModel& model, const PassView& view) {
   TimeSection section;
-  if (!time_section(model, p, &section)) return "";
+  if (!time_section(model, view, &section)) return "";
   if (section.table.rows.empty()) return "### Where the time goes\n\n" + section.left_out + "\n";
   std::string out = "### Where the time goes\n\n" + section.note + "\n\n" + markdown_table(section.table);
   if (section.short_chunks) {

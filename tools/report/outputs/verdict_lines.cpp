@@ -31,13 +31,14 @@ std::vector<const ModelCell*> compared_cells(const ReportModel& model, const Pas
 
 }  // namespace
 
-std::vector<VerdictRow> verdict_rows(const ReportModel& model, size_t p) {
+std::vector<VerdictRow> verdict_rows(const ReportModel& model, const PassView& view) {
   std::vector<VerdictRow> rows;
   if (!model.in_series) return rows;
-  std::vector<StateLines> states = {{"", compared_cells(model, &model.shared.passes[p]), &model.shared.threads}};
-  if (model.priv.present) {
-    states[0].label = state_shared;
-    states.push_back({state_private, compared_cells(model, private_pass_beside(model, p)), &model.priv.threads});
+  const StateModel& first = *view.state;
+  std::vector<StateLines> states = {{"", compared_cells(model, &first.passes[view.pass]), &first.threads}};
+  if (view.with_private) {
+    states[0].label = first.name;
+    states.push_back({state_private, compared_cells(model, view.beside), &model.priv.threads});
   }
   size_t slots = 0;
   for (const StateLines& state : states) slots = std::max(slots, state.tm2.size());
@@ -65,8 +66,8 @@ std::string verdict_heading(const ReportModel& model) {
          std::to_string(model.plan.margin_percent) + "%, else not decided:";
 }
 
-std::string verdict_lines(const ReportModel& model, size_t p) {
-  const std::vector<VerdictRow> rows = verdict_rows(model, p);
+std::string verdict_lines(const ReportModel& model, const PassView& view) {
+  const std::vector<VerdictRow> rows = verdict_rows(model, view);
   if (rows.empty()) return "";
   std::string out = verdict_heading(model) + "\n";
   for (const VerdictRow& row : rows) {

@@ -13,10 +13,10 @@ struct VerdictRow {
   const ModelCell* tm2;  // tm2's cell, its runtime verdict against tm1's
 };
 
-// The places of shared pass p and of the private pass beside it that were compared, thread
-// count by thread count, each shared place before its private one; none for a report outside a
-// series.
-std::vector<VerdictRow> verdict_rows(const ReportModel& model, size_t p);
+// The places of the pass that were compared (in a shared pass with the private state beside it,
+// of both, thread count by thread count, each shared place before its private one); none for a
+// report outside a series.
+std::vector<VerdictRow> verdict_rows(const ReportModel& model, const PassView& view);
 
 // The verdict as a line shows it after the place: "<ratio>, tm2 faster: <reason>", the reason
 // where the traced runs give one; the ratio alone when the report can give no verdicts.
@@ -28,4 +28,4 @@ std::string verdict_heading(const ReportModel& model);
 
 // The heading, then per place of verdict_rows "- 4 threads, private: " and verdict_row_text.
 // "" when no place was compared.
-std::string verdict_lines(const ReportModel& model, size_t p);
+std::string verdict_lines(const ReportModel& model, const PassView& view);

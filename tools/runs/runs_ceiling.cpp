@@ -1,0 +1,91 @@
+#include "runs_ceiling.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <set>
+#include <utility>
+
+#include "ceiling_file.h"
+#include "child_process.h"
+#include "count_list.h"
+#include "per_thread.h"
+#include "run_names.h"
+#include "series_files.h"
+#include "stop_signals.h"
+
+namespace {
+
+// Iterations over seconds, truncated as the driver truncates its rates; a time of 0 counts as
+// the clock's microsecond.
+int64_t rate_of(int64_t iterations, double seconds) {
+  return static_cast<int64_t>(static_cast<double>(iterations) / std::max(seconds, 1e-6));
+}
+
+// One measurement from the current folder; false with *error when it failed.
+bool ceiling_measure(const CeilingRun& measure, int limit_s, int64_t* rate, std::string* error) {
+  ChildProcess child;
+  child.program = sequential_program;
+  child.args = {"1", std::to_string(measure.each)};
+  child.label = std::to_string(measure.threads) + " x " + sequential_program + " 1 " + std::to_string(measure.each);
+  child.limit_s = limit_s;
+  double seconds = 0;
+  *rate = 0;
+  if (!child_process_run_together(child, measure.threads, &seconds, error)) return false;
+  *rate = rate_of(int64_t{measure.threads} * measure.each, seconds);
+  return true;
+}
+
+}  // namespace
+
+std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads,
+                                     int cores) {
+  std::vector<CeilingRun> plan;
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (int32_t n : count_list_runs(iterations)) {
+    if (n < 1) continue;
+    for (int32_t t : count_list_runs(threads)) {
+      if (t < 1) continue;
+      const int32_t processes = std::min(t, static_cast<int32_t>(std::max(cores, 1)));
+      const int32_t each = per_thread(n, processes);
+      if (each >= 1 && seen.insert({n, processes}).second) plan.push_back({n, processes, each});
+    }
+  }
+  return plan;
+}
+
+bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& plan, int cores, int run, int runs,
+                        int limit_s, std::FILE* out, bool* lost, std::string* error) {
+  std::fprintf(out, "\n=== run %d of %d: ceiling, T separate %s at once, in %s ===\n", run, runs, sequential_program,
+               state.run_dir.c_str());
+  std::fprintf(out, "Iterations    Threads   Iterations/Thread Dhrystones/Sec\n");
+  std::fflush(out);
+  int home = -1;
+  if (!runs_state_enter(state, &home, error)) return false;
+  CeilingRound round;
+  round.cores = cores;
+  std::string failures;
+  for (const CeilingRun& measure : plan) {
+    if (stop_signal() != 0) break;
+    int64_t rate = 0;
+    std::string why;
+    bool ok = ceiling_measure(measure, limit_s, &rate, &why);
+    // A measurement a stop signal ended is no measurement: it is not kept.
+    if (!ok && stop_signal() != 0) break;
+    std::fprintf(out, "%10" PRId32 " %10" PRId32 " %19" PRId32 " %10" PRId64 "\n", measure.n, measure.threads,
+                 measure.each, rate);
+    std::fflush(out);
+    if (!ok) failures += (failures.empty() ? "" : "; ") + why;
+    round.lines.push_back({measure.n, measure.threads, measure.each, rate});
+  }
+  std::string keep_error;
+  bool kept = ceiling_write(series_ceiling_path(state.keep_dir, run), round, &keep_error);
+  if (!kept) failures += (failures.empty() ? "" : "; ") + keep_error;
+  std::string back_error;
+  if (!runs_state_leave(home, &back_error)) {
+    failures += (failures.empty() ? "" : "; ") + back_error;
+    *lost = true;
+  }
+  if (failures.empty()) return true;
+  *error = failures;
+  return false;
+}

@@ -1,0 +1,38 @@
+// The machine's ceiling for the private state, measured in the rounds of the series: for each
+// pass of the private series and each thread count T up to the cores the series may use, T
+// separate processes of the private sequential program with the pass's iterations per thread,
+// started together and timed until the last one ended; past the cores, T = cores, the ceiling
+// of every cell with more threads than cores. They share nothing, not even an address space,
+// so their rate is what the machine itself gives at T busy cores (on a shared host each core
+// runs slower the more of them are busy), against which the twin's runtimes are held. Each
+// round's measurements are kept in runs/private/ceiling.<round>.txt (ceiling_file.h).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runs_state.h"
+
+// One measurement: threads processes of each iterations, standing for the pass of n.
+struct CeilingRun {
+  int32_t n = 0;
+  int32_t threads = 0;
+  int32_t each = 0;
+};
+
+// The measurements of a round, in the order of the lists (a count equal to the one just before
+// it skipped, as the driver skips it), each n and process count once: for every pass n > 0 and
+// thread count T > 0, min(T, cores) processes of the pass's iterations per thread at that
+// count, when that is 1 or more.
+std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads,
+                                     int cores);
+
+// One round's measurements, from the state's folder, under a heading with a table of their
+// rates on out, each past limit_s seconds (when not 0) stopped as failed; kept in the state's
+// keep_dir as round `run`. A failed measurement is kept as 0 and the rest go on. After a stop
+// signal nothing more starts and what finished is kept. False with *error naming every
+// failure; *lost is set when tv2runs could not come back to its own folder.
+bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& plan, int cores, int run, int runs,
+                        int limit_s, std::FILE* out, bool* lost, std::string* error);
