@@ -156,6 +156,43 @@ TEST_F(ReportCeiling, ExportsCarryTheCeilingAndTheOwnLists) {
   EXPECT_TRUE(has(again.out, "\n| tm2 private | 5000 | 8 | 3920 | 3920 | 1.000 |")) << again.out;
 }
 
+// The findings say how close each runtime comes to the ceiling, up to the cores and past them,
+// and which falls below 0.9 of it (0.900 itself does not).
+TEST_F(ReportCeiling, TheFindingsSayHowCloseEachRuntimeComes) {
+  const std::string lead =
+      "- Against the machine's ceiling, measured in the same rounds as T separate processes of the private sequential "
+      "program started together (a runtime's median rate over the ceiling's): ";
+  const std::string past =
+      "- Past the 4 cores, held against the ceiling of 4: tm1 0.880 at 8 threads; tm2 0.980 at 8 threads.";
+  struct Case {
+    const char* what;
+    const char* at_2;  // the ceiling's rate at 2 processes in every round; null: the fixture's
+    std::string reach;
+  };
+  const Case cases[] = {
+      {"both near", nullptr,
+       lead + "tm1 reaches 1.000 at 1 thread, 0.950 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 1.000 at 2 "
+              "and 0.950 at 4. Up to the 4 cores the series could use, both reach at least 0.9 of it."},
+      {"tm1 below at 2", "2200",
+       lead + "tm1 reaches 1.000 at 1 thread, 0.864 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 0.909 at 2 "
+              "and 0.950 at 4. Up to the 4 cores the series could use, tm2 reaches at least 0.9 of it; tm1 falls "
+              "below 0.9 of it (0.864 at 2 threads)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 1; c.at_2 && round <= 3; ++round) {
+      ASSERT_TRUE(report_folder_write(
+          folder, "runs/private/ceiling." + std::to_string(round) + ".txt",
+          std::string("tv2 ceiling 1\ncores 4\n5000 1 5000 1000\n5000 2 2500 ") + c.at_2 + "\n5000 4 1250 4000\n"));
+    }
+    ToolRun run = report();
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> findings = section(run.out, "## Findings");
+    EXPECT_NE(std::find(findings.begin(), findings.end(), c.reach), findings.end()) << run.out;
+    EXPECT_NE(std::find(findings.begin(), findings.end(), past), findings.end()) << run.out;
+  }
+}
+
 // The page shows what the Markdown shows: the private pass under its own heading, with the
 // ceiling's columns and footnote.
 TEST_F(ReportCeiling, ThePageShowsThePrivatePassWithItsCeiling) {

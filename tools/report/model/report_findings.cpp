@@ -91,7 +91,38 @@ std::vector<int> private_best(const ReportModel& model) {
   return best;
 }
 
+std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
+  std::vector<CeilingReach> out;
+  if (!model.has_ceiling) return out;
+  const StateModel& state = model.priv;
+  for (const PassModel& pass : state.passes) {
+    CeilingReach reach;
+    reach.n = pass.n;
+    for (size_t v = 0; v < model.variants.size() && v < pass.par.size(); ++v) {
+      std::vector<const ModelCell*> cells;
+      for (int at : pass.par[v])
+        if (at >= 0 && model.cells[static_cast<size_t>(at)].ceiling.share > 0)
+          cells.push_back(&model.cells[static_cast<size_t>(at)]);
+      // A count the list holds twice is read at its first place, as the time table does.
+      std::stable_sort(cells.begin(), cells.end(),
+                       [](const ModelCell* a, const ModelCell* b) { return a->key.threads < b->key.threads; });
+      CeilingReach::Runtime runtime;
+      runtime.variant = model.variants[v];
+      for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0 && cells[i]->key.threads == cells[i - 1]->key.threads) continue;
+        const int at = static_cast<int>(cells[i] - model.cells.data());
+        (cells[i]->key.threads > cells[i]->ceiling.threads ? runtime.past : runtime.within).push_back(at);
+      }
+      if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
+    }
+    if (!reach.runtimes.empty()) out.push_back(reach);
+  }
+  return out;
+}
+
 }  // namespace
+
+double table_share(const ModelCell& cell) { return std::strtod(fixed_text(cell.ceiling.share, 3).c_str(), nullptr); }
 
 ReportFindings report_findings(const ReportModel& model) {
   ReportFindings findings;
@@ -111,5 +142,6 @@ ReportFindings report_findings(const ReportModel& model) {
   findings.baseline = groups_of(baseline);
   findings.shared = shared_bound(model);
   findings.private_best = private_best(model);
+  findings.ceiling = ceiling_reach(model);
   return findings;
 }

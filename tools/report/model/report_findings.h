@@ -4,6 +4,7 @@
 // of the model's; the outputs word it with the tables' own rounding.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "report_model.h"
@@ -26,14 +27,33 @@ struct SharedBound {
   double work_low = 0, work_high = 0;
 };
 
+// How close the runtimes come to the machine's ceiling in one private pass: each variant's
+// cells with a share of the ceiling, by thread count, up to the cores and past them.
+struct CeilingReach {
+  int32_t n = 0;  // the pass's iterations
+  struct Runtime {
+    std::string variant;
+    std::vector<int> within;  // in model.cells: threads up to the cores, each count once, fewest first
+    std::vector<int> past;    // past the cores, held against the ceiling of the cores
+  };
+  std::vector<Runtime> runtimes;  // those with a share somewhere, in the tables' order
+};
+
+// A runtime comes near the ceiling where its share, as the tables round it, is at least this.
+inline constexpr double ceiling_near_share = 0.9;
+
 struct ReportFindings {
   size_t runtime_cells = 0;  // tm2's cells compared with tm1's
   std::vector<FindingGroup> runtime;
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
   SharedBound shared;
-  std::vector<int> private_best;  // per variant, its private parallel cell of the highest speedup
+  std::vector<int> private_best;      // per variant, its private parallel cell of the highest speedup
+  std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
 };
+
+// A cell's share of its ceiling as the tables round it.
+double table_share(const ModelCell& cell);
 
 // The groups come in the order faster, slower, the same, not decided, too few runs for an
 // interval, the ratio alone, nothing to compare; a group without cells is left out.

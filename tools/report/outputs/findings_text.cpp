@@ -166,6 +166,68 @@ std::string private_sentence(const ReportModel& model, const std::vector<int>& b
          ".";
 }
 
+// "1.000 at 1 thread, 0.981 at 2, 1.020 at 8 and 1.009 at 15": the cells' shares of their ceiling.
+std::string shares_text(const ReportModel& model, const std::vector<int>& cells) {
+  std::string out;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const ModelCell& cell = model.cells[static_cast<size_t>(cells[i])];
+    out += i == 0 ? "" : i + 1 == cells.size() ? " and " : ", ";
+    out += ceiling_share_text(cell.ceiling) + " at " +
+           (i == 0 ? count_text(cell.key.threads, "thread", "threads") : std::to_string(cell.key.threads));
+  }
+  return out;
+}
+
+// Clauses of one runtime each, which hold commas and "and" of their own.
+std::string runtimes_joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) out += (i == 0 ? "" : "; ") + parts[i];
+  return out;
+}
+
+// How close each runtime comes to the machine's ceiling up to the cores, and whether it reaches
+// at least ceiling_near_share of it there; then, as a sentence of its own, past the cores.
+void ceiling_sentences(const ReportModel& model, const ReportFindings& findings, std::vector<std::string>* out) {
+  const std::string cores = std::to_string(model.ceiling_cores);
+  const std::string near = fixed_text(ceiling_near_share, 1);
+  for (const CeilingReach& reach : findings.ceiling) {
+    const std::string pass =
+        findings.ceiling.size() > 1 ? " in the private " + std::to_string(reach.n) + "-iteration pass" : "";
+    std::vector<std::string> reached, near_names, below;
+    std::vector<std::string> past;
+    for (const CeilingReach::Runtime& runtime : reach.runtimes) {
+      if (!runtime.past.empty()) past.push_back(runtime.variant + " " + shares_text(model, runtime.past));
+      if (runtime.within.empty()) continue;
+      reached.push_back(runtime.variant + " reaches " + shares_text(model, runtime.within));
+      std::vector<int> low;
+      for (int at : runtime.within)
+        if (table_share(model.cells[static_cast<size_t>(at)]) < ceiling_near_share) low.push_back(at);
+      if (low.empty())
+        near_names.push_back(runtime.variant);
+      else
+        below.push_back(runtime.variant + " falls below " + near + " of it (" + shares_text(model, low) + ")");
+    }
+    if (!reached.empty()) {
+      std::string sentence =
+          "Against the machine's ceiling" + pass +
+          ", measured in the same rounds as T separate processes of the private sequential program started "
+          "together (a runtime's median rate over the ceiling's): " +
+          runtimes_joined(reached) + ". Up to the " + cores + " cores the series could use, ";
+      std::vector<std::string> verdicts;
+      if (!near_names.empty())
+        verdicts.push_back(near_names.size() == 2 && below.empty()
+                               ? "both reach at least " + near + " of it"
+                               : joined(near_names) + (near_names.size() == 1 ? " reaches" : " reach") + " at least " +
+                                     near + " of it");
+      verdicts.insert(verdicts.end(), below.begin(), below.end());
+      out->push_back(sentence + runtimes_joined(verdicts) + ".");
+    }
+    if (!past.empty())
+      out->push_back("Past the " + cores + " cores" + pass + ", held against the ceiling of " + cores + ": " +
+                     runtimes_joined(past) + ".");
+  }
+}
+
 // "tm1 at 2 threads (now/baseline 2.817, interval 2.1 to 3.5)".
 std::string baseline_cell_text(const ReportModel& model, int at) {
   const ModelCell& cell = model.cells[static_cast<size_t>(at)];
@@ -212,6 +274,7 @@ std::vector<std::string> findings_sentences(const ReportModel& model) {
   runtime_sentences(model, findings, &out);
   if (findings.shared.cells > 0) out.push_back(shared_sentence(findings.shared));
   if (!findings.private_best.empty()) out.push_back(private_sentence(model, findings.private_best));
+  ceiling_sentences(model, findings, &out);
   baseline_sentences(model, findings, &out);
   return out;
 }
