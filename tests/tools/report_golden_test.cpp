@@ -1,6 +1,8 @@
-// The report of a real main job's series (both states, traces, start-up) against a baseline,
-// compared byte for byte with what tv2report printed and wrote for it when the fixture was
-// kept: the tables, verdict lines and exports must not move unless a change means them to.
+// The reports of real main jobs' series (both states, traces, start-up) against a baseline,
+// compared byte for byte with what tv2report printed and wrote for them when the fixtures were
+// kept: the tables, verdict lines and exports must not move unless a change means them to. The
+// first job ran the private state on the shared lists; the second on lists of its own, with the
+// machine's ceiling, until decided.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +16,14 @@
 #include "process_run.h"
 #include "report_folder.h"
 
-#ifndef REPORT_FIXTURE_DIR
-#error "REPORT_FIXTURE_DIR must name the folder of the kept main job"
+#if !defined(REPORT_FIXTURE_DIR) || !defined(REPORT_CEILING_FIXTURE_DIR)
+#error "REPORT_FIXTURE_DIR and REPORT_CEILING_FIXTURE_DIR must name the folders of the kept main jobs"
 #endif
 
 namespace {
 
 const std::string fixture = REPORT_FIXTURE_DIR;
+const std::string ceiling_fixture = REPORT_CEILING_FIXTURE_DIR;
 
 // Only this machine's line and the date change from run to run; the baseline's own line stays.
 std::string machine_placed(std::string text, bool every) {
@@ -37,19 +40,18 @@ std::string date_placed(const std::string& text) {
                             std::regex_constants::format_first_only);
 }
 
-class ReportGolden : public RunFolderTest {
+// A kept job unpacked into the test's run folder.
+class KeptJob : public RunFolderTest {
  protected:
-  void SetUp() override {
-    RunFolderTest::SetUp();
-    if (HasFatalFailure()) return;
-    ProcessRun untar =
-        process_run("/bin/tar", {"-xzf", fixture + "/series.tar.gz", "-C", report_folder_path(folder, "")});
+  void unpack(const std::string& kept) {
+    dir = kept;
+    ProcessRun untar = process_run("/bin/tar", {"-xzf", dir + "/series.tar.gz", "-C", report_folder_path(folder, "")});
     ASSERT_TRUE(untar.exited && untar.status == 0) << untar.err;
     // A gnuplot that draws nothing, so the chart's data and script are kept without it.
     ASSERT_TRUE(script_write(folder.root + "/no-programs/gnuplot", ": > tv2-scaling.png\n: > tv2-scaling.svg\n"));
   }
 
-  static std::string expected(const std::string& name) { return file_text(fixture + "/" + name); }
+  std::string expected(const std::string& name) const { return file_text(dir + "/" + name); }
   std::string written(const std::string& name) const { return file_text(report_folder_path(folder, name)); }
 
   // The lines of the report's Findings section, and the rest of the report.
@@ -59,6 +61,28 @@ class ReportGolden : public RunFolderTest {
     ASSERT_NE(end, std::string::npos) << out;
     *findings = out.substr(start, end - start);
     *rest = out.substr(0, start) + out.substr(end);
+  }
+
+  std::string dir;
+};
+
+// The first kept job.
+class ReportGolden : public KeptJob {
+ protected:
+  void SetUp() override {
+    RunFolderTest::SetUp();
+    if (HasFatalFailure()) return;
+    unpack(fixture);
+  }
+};
+
+// Each kept job.
+class KeptJobs : public KeptJob, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    RunFolderTest::SetUp();
+    if (HasFatalFailure()) return;
+    unpack(GetParam());
   }
 };
 
@@ -71,7 +95,7 @@ std::vector<std::string> figures_of(const std::string& text) {
   return figures;
 }
 
-TEST_F(ReportGolden, TheMainJobsReportAndExportsAreAsKept) {
+TEST_P(KeptJobs, TheReportAndExportsAreAsKept) {
   ToolRun run = report_tool_run(
       folder, {"--json", "report.json", "--csv", "report.csv", "--baseline", "tv2-report.prev.json", "."},
       empty_path(folder));
@@ -83,6 +107,26 @@ TEST_F(ReportGolden, TheMainJobsReportAndExportsAreAsKept) {
   EXPECT_EQ(written("tv2-scaling.dat"), expected("tv2-scaling.dat"));
   EXPECT_EQ(machine_placed(written("tv2-scaling.gp"), true), expected("tv2-scaling.gp"));
 }
+
+// No figure in the findings that the report's tables and lines do not hold, rounded alike (the
+// counts of cells, the "2 threads or more", the cores and the share a runtime should reach aside).
+TEST_P(KeptJobs, EveryFigureOfTheFindingsIsInTheReport) {
+  ToolRun run = report_tool_run(folder, {"--baseline", "tv2-report.prev.json", "."}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string findings, rest;
+  ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
+  std::vector<std::string> held = figures_of(rest);
+  std::string counted = std::regex_replace(
+      findings, std::regex("([^0-9.])([0-9]+ (cells?|threads or more|cores the series)|[0-9.]+ of it)"), "$1");
+  for (const std::string& figure : figures_of(counted))
+    EXPECT_NE(std::find(held.begin(), held.end(), figure), held.end()) << figure << " is not in the report:\n"
+                                                                       << findings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, KeptJobs, ::testing::Values(fixture, ceiling_fixture),
+                         [](const ::testing::TestParamInfo<std::string>& kept) {
+                           return kept.index == 0 ? std::string("SharedLists") : std::string("OwnListsWithCeiling");
+                         });
 
 }  // namespace
 
@@ -111,13 +155,6 @@ TEST_F(ReportGolden, TheFindingsNameEveryVerdictWithItsRatioAndReason) {
                   "No difference between tm2 and tm1 was found in the other 7 cells (tm2/tm1 0.278 to 1.118): none "
                   "is decided, their intervals reaching from 0.245 to 3.918."))
       << findings;
-  // No figure in the findings that the report's tables and lines do not hold, rounded alike
-  // (the counts of cells and the "2 threads or more" aside).
-  std::vector<std::string> held = figures_of(rest);
-  std::string counted = std::regex_replace(findings, std::regex("[0-9]+ (cells?|threads or more)"), "");
-  for (const std::string& figure : figures_of(counted))
-    EXPECT_NE(std::find(held.begin(), held.end(), figure), held.end()) << figure << " is not in the report:\n"
-                                                                       << findings;
 }
 
 TEST_F(ReportGolden, TwoRuntimesThatRanTheSameRunsDoNotDiffer) {
