@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,8 @@
 #include "process_run.h"
 #include "report_folder.h"
 
-#ifndef REPORT_FIXTURE_DIR
-#error "REPORT_FIXTURE_DIR must name the folder of the kept main job"
+#if !defined(REPORT_FIXTURE_DIR) || !defined(REPORT_CEILING_FIXTURE_DIR)
+#error "REPORT_FIXTURE_DIR and REPORT_CEILING_FIXTURE_DIR must name the folders of the kept main jobs"
 #endif
 #ifndef PAGE_SCREENSHOT
 #error "PAGE_SCREENSHOT must name where the page's screenshot is kept"
@@ -27,6 +28,8 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string fixture = REPORT_FIXTURE_DIR;
+// The job with the private state on lists of its own and the machine's ceiling.
+const std::string ceiling_fixture = REPORT_CEILING_FIXTURE_DIR;
 constexpr int page_width = 1280, page_height = 1700;
 
 // Each table of the page as shown: the headings above it, its heading row and its rows.
@@ -85,17 +88,17 @@ class ReportPage : public RunFolderTest {
     RunFolderTest::TearDown();
   }
 
-  // The kept main job's series in dir, inside the folder.
-  void series_place(const std::string& dir) {
+  // A kept main job's series in dir, inside the folder.
+  void series_place(const std::string& dir, const std::string& kept = fixture) {
     std::filesystem::create_directories(report_folder_path(folder, dir));
     ProcessRun untar =
-        process_run("/bin/tar", {"-xzf", fixture + "/series.tar.gz", "-C", report_folder_path(folder, dir)});
+        process_run("/bin/tar", {"-xzf", kept + "/series.tar.gz", "-C", report_folder_path(folder, dir)});
     ASSERT_TRUE(untar.exited && untar.status == 0) << untar.err;
   }
 
   // tv2report with args in the folder, the series there.
-  void page_make(const std::vector<std::string>& args) {
-    ASSERT_NO_FATAL_FAILURE(series_place("."));
+  void page_make(const std::vector<std::string>& args, const std::string& kept = fixture) {
+    ASSERT_NO_FATAL_FAILURE(series_place(".", kept));
     report_run(args);
   }
 
@@ -249,6 +252,39 @@ TEST_F(ReportPage, NothingLeavesThePageAndNothingIsCutOffAt1280Pixels) {
   // Every cell's runs drawn: 12 places, each with tm1's and tm2's six runs.
   EXPECT_EQ(script("return document.querySelectorAll('svg.strip').length;"), 12);
   EXPECT_EQ(script("return document.querySelectorAll('svg.strip circle').length;"), 12 * 2 * 6);
+}
+
+// The job whose private state ran lists of its own: its pass under its own heading, every row of
+// its rates table (the ceiling's columns with it) as the Markdown report prints it, and a page
+// that still fits 1280 px.
+TEST_F(ReportPage, APrivatePassWithTheCeilingShowsAsInTheReportAndFits) {
+  ASSERT_NO_FATAL_FAILURE(
+      page_make({"--html", "page.html", "--baseline", "tv2-report.prev.json", "."}, ceiling_fixture));
+  ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
+  EXPECT_EQ(requests(), std::vector<std::string>{page});
+  EXPECT_EQ(console_errors(), std::vector<std::string>{});
+  const Json layout = script(cut_off_script);
+  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+
+  const Json tables = script(tables_script);
+  const Json* rates = table_under(tables, "30000000 iterations, private state", "");
+  ASSERT_NE(rates, nullptr) << tables.dump(1);
+  const size_t at = report.out.find("\n## 30000000 iterations, private state\n");
+  ASSERT_NE(at, std::string::npos) << report.out;
+  std::vector<std::vector<std::string>> markdown;
+  std::istringstream lines(report.out.substr(at + 1));
+  for (std::string text; std::getline(lines, text) && markdown.size() < 9;) {
+    if (text.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> cells;
+    for (size_t from = 2, bar; (bar = text.find(" |", from)) != std::string::npos; from = bar + 3)
+      cells.push_back(text.substr(from, bar - from));
+    markdown.push_back(cells);
+  }
+  ASSERT_EQ(markdown.size(), 9u) << report.out;  // heading, rule, seq and six thread counts
+  EXPECT_EQ((*rates)["head"], Json(markdown[0]));
+  EXPECT_EQ(markdown[0].back(), "tm2 / ceiling");
+  ASSERT_EQ((*rates)["rows"].size(), 7u) << rates->dump(1);
+  for (size_t r = 0; r < 7; ++r) EXPECT_EQ((*rates)["rows"][r], Json(markdown[r + 2])) << r;
 
   std::string png, error;
   ASSERT_TRUE(browser_screenshot(browser, &png, &error)) << error;

@@ -37,6 +37,7 @@ th, td { padding: 2px 8px; border-bottom: 1px solid #e6e6ea; vertical-align: mid
 th { background: #f3f3f6; font-weight: 600; text-align: left; }
 th[title] { cursor: help; text-decoration: underline dotted #999; }
 .num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+th.num { white-space: normal; }
 tr.private td { background: #f8f8fc; }
 td.why { max-width: 430px; font-size: 12px; color: #333; }
 .called { font-weight: 600; }
