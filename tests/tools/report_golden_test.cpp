@@ -44,14 +44,15 @@ std::string date_placed(const std::string& text) {
 class KeptJob : public RunFolderTest {
  protected:
   void unpack(const std::string& kept) {
-    dir = kept;
-    ProcessRun untar = process_run("/bin/tar", {"-xzf", dir + "/series.tar.gz", "-C", report_folder_path(folder, "")});
+    kept_dir = kept;
+    ProcessRun untar =
+        process_run("/bin/tar", {"-xzf", kept_dir + "/series.tar.gz", "-C", report_folder_path(folder, "")});
     ASSERT_TRUE(untar.exited && untar.status == 0) << untar.err;
     // A gnuplot that draws nothing, so the chart's data and script are kept without it.
     ASSERT_TRUE(script_write(folder.root + "/no-programs/gnuplot", ": > tv2-scaling.png\n: > tv2-scaling.svg\n"));
   }
 
-  std::string expected(const std::string& name) const { return file_text(dir + "/" + name); }
+  std::string expected(const std::string& name) const { return file_text(kept_dir + "/" + name); }
   std::string written(const std::string& name) const { return file_text(report_folder_path(folder, name)); }
 
   // The lines of the report's Findings section, and the rest of the report.
@@ -63,7 +64,7 @@ class KeptJob : public RunFolderTest {
     *rest = out.substr(0, start) + out.substr(end);
   }
 
-  std::string dir;
+  std::string kept_dir;
 };
 
 // The first kept job.
