@@ -217,7 +217,16 @@ bool browser_start(BrowserSession* session, int width, int height, std::string* 
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  int spawned = posix_spawn(&session->driver, driver.c_str(), &actions, nullptr, argv.data(), environ);
+  // The browser's own scratch folders go into the session's folder, removed with it, not /tmp.
+  const std::string scratch = session->folder + "/tmp";
+  mkdir(scratch.c_str(), 0700);
+  std::vector<std::string> env_text = {"TMPDIR=" + scratch};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env_text.push_back(*e);
+  std::vector<char*> env;
+  for (std::string& entry : env_text) env.push_back(entry.data());
+  env.push_back(nullptr);
+  int spawned = posix_spawn(&session->driver, driver.c_str(), &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     session->driver = -1;
