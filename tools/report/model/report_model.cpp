@@ -153,12 +153,16 @@ ReportModel report_model_build(const ReportInput& input) {
   return model;
 }
 
+const ModelCell* pass_cell(const ReportModel& model, const PassModel* pass, size_t variant, bool seq, size_t slot) {
+  if (!pass || variant >= pass->seq.size()) return nullptr;
+  int at = seq ? pass->seq[variant] : slot < pass->par[variant].size() ? pass->par[variant][slot] : -1;
+  return at < 0 ? nullptr : &model.cells[static_cast<size_t>(at)];
+}
+
 const ModelCell* model_cell(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, bool seq,
                             size_t slot) {
-  if (!state.present || pass >= state.passes.size() || variant >= state.passes[pass].seq.size()) return nullptr;
-  const PassModel& pm = state.passes[pass];
-  int at = seq ? pm.seq[variant] : slot < pm.par[variant].size() ? pm.par[variant][slot] : -1;
-  return at < 0 ? nullptr : &model.cells[static_cast<size_t>(at)];
+  if (!state.present || pass >= state.passes.size()) return nullptr;
+  return pass_cell(model, &state.passes[pass], variant, seq, slot);
 }
 
 const PassModel* private_pass_beside(const ReportModel& model, size_t p) {
@@ -166,6 +170,12 @@ const PassModel* private_pass_beside(const ReportModel& model, size_t p) {
       p >= model.shared.passes.size() || model.priv.passes[p].n != model.shared.passes[p].n)
     return nullptr;
   return &model.priv.passes[p];
+}
+
+std::vector<PassSide> pass_view_sides(const ReportModel& model, const PassView& view) {
+  std::vector<PassSide> sides = {{view.state, &view.state->passes[view.pass]}};
+  if (view.with_private) sides.push_back({&model.priv, view.beside});
+  return sides;
 }
 
 std::vector<PassView> model_pass_views(const ReportModel& model) {

@@ -119,6 +119,10 @@ void model_baseline_match(ReportModel* model);
 // The cell figures of a cell's rates in a pass of n iterations.
 CellFigures cell_figures(const std::vector<int64_t>& rates, int32_t n);
 
+// The cell of the pass at the place, or nullptr (also for no pass): seq for the sequential run,
+// else slot.
+const ModelCell* pass_cell(const ReportModel& model, const PassModel* pass, size_t variant, bool seq, size_t slot);
+
 // The cell at the place, or nullptr: seq for the sequential run, else slot.
 const ModelCell* model_cell(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, bool seq,
                             size_t slot);
@@ -135,6 +139,14 @@ struct PassView {
   bool with_private = false;          // a shared pass with the private state's rows under its own
   const PassModel* beside = nullptr;  // then the private pass beside it, when there is one
 };
+
+// The passes a view shows, each with its state: the view's own, then in a shared pass with the
+// private state beside it the private one (its pass null where there is none beside).
+struct PassSide {
+  const StateModel* state;
+  const PassModel* pass;
+};
+std::vector<PassSide> pass_view_sides(const ReportModel& model, const PassView& view);
 
 // Every pass in the report's order: each shared pass (with the private one beside it when the
 // private series ran the same lists), then each private pass not beside a shared one, under a

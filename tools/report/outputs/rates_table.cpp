@@ -18,30 +18,13 @@ void variant_columns(const ModelCell* cell, std::vector<std::string>* row, bool*
 
 bool present(const StateModel& state, size_t v) { return v < state.variant_present.size() && state.variant_present[v]; }
 
-const ModelCell* cell_at(const ReportModel& model, const PassModel* pass, size_t v, bool seq, size_t slot) {
-  if (!pass) return nullptr;
-  int at = seq ? pass->seq[v] : slot < pass->par[v].size() ? pass->par[v][slot] : -1;
-  return at >= 0 ? &model.cells[static_cast<size_t>(at)] : nullptr;
-}
-
-struct Side {
-  const StateModel* state;
-  const PassModel* pass;
-};
-
-std::vector<Side> pass_sides(const ReportModel& model, const PassView& view) {
-  std::vector<Side> sides = {{view.state, &view.state->passes[view.pass]}};
-  if (view.with_private) sides.push_back({&model.priv, view.beside});
-  return sides;
-}
-
 }  // namespace
 
 std::vector<size_t> rates_shown(const ReportModel& model, const PassView& view) {
   std::vector<size_t> shown;
-  const std::vector<Side> sides = pass_sides(model, view);
+  const std::vector<PassSide> sides = pass_view_sides(model, view);
   for (size_t v = 0; v < model.variants.size(); ++v)
-    for (const Side& side : sides)
+    for (const PassSide& side : sides)
       if (present(*side.state, v)) {
         shown.push_back(v);
         break;
@@ -50,17 +33,17 @@ std::vector<size_t> rates_shown(const ReportModel& model, const PassView& view) 
 }
 
 std::vector<RateRow> rate_rows(const ReportModel& model, const PassView& view) {
-  const std::vector<Side> sides = pass_sides(model, view);
+  const std::vector<PassSide> sides = pass_view_sides(model, view);
   const std::vector<size_t> shown = rates_shown(model, view);
   std::vector<RateRow> rows;
-  auto row_of = [&](const std::string& first, const Side& side, bool seq, size_t slot) {
+  auto row_of = [&](const std::string& first, const PassSide& side, bool seq, size_t slot) {
     RateRow row{first, side.state, {}};
-    for (size_t v : shown) row.cells.push_back(cell_at(model, side.pass, v, seq, slot));
+    for (size_t v : shown) row.cells.push_back(pass_cell(model, side.pass, v, seq, slot));
     rows.push_back(row);
   };
-  for (const Side& side : sides) row_of("seq", side, true, 0);
+  for (const PassSide& side : sides) row_of("seq", side, true, 0);
   for (size_t slot = 0; slot < view.state->threads.size(); ++slot)
-    for (const Side& side : sides) row_of(std::to_string(view.state->threads[slot]), side, false, slot);
+    for (const PassSide& side : sides) row_of(std::to_string(view.state->threads[slot]), side, false, slot);
   return rows;
 }
 

@@ -51,27 +51,20 @@ std::string left_out_line(const ReportModel& model, int32_t n, const std::vector
 
 bool time_section(const ReportModel& model, const PassView& view, TimeSection* section) {
   const StateModel& state = *view.state;
-  bool with_state = view.with_private && model.private_traced;
-  struct Side {
-    const StateModel* state;
-    const PassModel* pass;
-  };
-  std::vector<Side> sides = {{&state, &state.passes[view.pass]}};
-  if (with_state) sides.push_back({&model.priv, view.beside});
+  const bool with_state = view.with_private && model.private_traced;
+  std::vector<PassSide> sides = pass_view_sides(model, view);
+  if (!with_state) sides.resize(1);  // the private rows have nothing traced to show
 
   std::vector<std::string> states = {state.name};
   if (view.with_private) states.push_back(state_private);
   const std::string left_out = left_out_line(model, state.passes[view.pass].n, states);
   std::vector<const ModelCell*> rows;
-  for (const Side& side : sides) {
-    if (!side.pass) continue;
+  for (const PassSide& side : sides)
     for (size_t slot : distinct_slots(side.state->threads))
       for (size_t v = 0; v < model.variants.size(); ++v) {
-        int at = slot < side.pass->par[v].size() ? side.pass->par[v][slot] : -1;
-        if (at >= 0 && model.cells[static_cast<size_t>(at)].traced)
-          rows.push_back(&model.cells[static_cast<size_t>(at)]);
+        const ModelCell* cell = pass_cell(model, side.pass, v, false, slot);
+        if (cell && cell->traced) rows.push_back(cell);
       }
-  }
   *section = TimeSection();
   section->left_out = left_out;
   if (rows.empty()) return !left_out.empty();
