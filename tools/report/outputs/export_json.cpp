@@ -4,6 +4,7 @@
 
 #include "ratio_text.h"
 #include "series_json.h"
+#include "verdict_reading.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -24,16 +25,13 @@ Json explained_json(const Explained& e) {
 
 // A cell's ratio against another as the report decided it: the ratio of the medians, the
 // interval (null where no look bounded it) and the answer.
-Json answer_json(const RatioCell& c) {
+Json answer_json(const RatioCell& c, int margin_percent) {
   Json out;
-  double a = stats_median(stats_measured(c.a, c.n)), b = stats_median(stats_measured(c.b, c.n));
-  if (a > 0 && b > 0)
-    out["ratio"] = a / b;
-  else
-    out["ratio"] = nullptr;
-  if (c.tested && c.low > 0) {
-    out["low"] = c.low;
-    out["high"] = c.high;
+  const VerdictReading reading = ratio_read(c, true, "", margin_percent);
+  out["ratio"] = reading.ratio > 0 ? Json(reading.ratio) : Json(nullptr);
+  if (reading.low > 0) {
+    out["low"] = reading.low;
+    out["high"] = reading.high;
   } else {
     out["low"] = out["high"] = nullptr;
   }
@@ -99,8 +97,9 @@ std::string export_json(const ReportModel& model) {
     item["rates"] = cell.rates;
     figures_put(cell.figures, &item);
     if (cell.traced) item["explained"] = explained_json(cell.explained);
-    if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime.decided);
-    if (cell.baseline.compared) item["against_baseline"] = answer_json(cell.baseline.decided);
+    if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime.decided, model.plan.margin_percent);
+    if (cell.baseline.compared)
+      item["against_baseline"] = answer_json(cell.baseline.decided, model.plan.margin_percent);
     if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
     cells.push_back(item);
   }
