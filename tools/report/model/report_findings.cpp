@@ -45,16 +45,13 @@ std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
   return groups;
 }
 
-// A speedup as the tables round it.
-double table_speedup(const ModelCell& cell) { return std::strtod(fixed_text(cell_speedup(cell), 3).c_str(), nullptr); }
-
 SharedBound shared_bound(const ReportModel& model) {
   SharedBound bound;
   std::vector<const ModelCell*> cells, slower;
   for (const ModelCell& cell : model.cells)
     if (cell.key.state == state_shared && !cell.key.seq && cell.key.threads >= 2 && cell_speedup(cell) > 0) {
       cells.push_back(&cell);
-      if (table_speedup(cell) < 1) slower.push_back(&cell);
+      if (table_figure(cell_speedup(cell)) < 1) slower.push_back(&cell);
     }
   bound.cells = cells.size();
   bound.slower = slower.size();
@@ -99,19 +96,19 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
     CeilingReach reach;
     reach.n = pass.n;
     for (size_t v = 0; v < model.variants.size() && v < pass.par.size(); ++v) {
-      std::vector<const ModelCell*> cells;
+      auto cell = [&](int at) -> const ModelCell& { return model.cells[static_cast<size_t>(at)]; };
+      std::vector<int> cells;
       for (int at : pass.par[v])
-        if (at >= 0 && model.cells[static_cast<size_t>(at)].ceiling.share > 0)
-          cells.push_back(&model.cells[static_cast<size_t>(at)]);
+        if (at >= 0 && cell(at).ceiling.share > 0) cells.push_back(at);
       // A count the list holds twice is read at its first place, as the time table does.
       std::stable_sort(cells.begin(), cells.end(),
-                       [](const ModelCell* a, const ModelCell* b) { return a->key.threads < b->key.threads; });
+                       [&](int a, int b) { return cell(a).key.threads < cell(b).key.threads; });
       CeilingReach::Runtime runtime;
       runtime.variant = model.variants[v];
       for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0 && cells[i]->key.threads == cells[i - 1]->key.threads) continue;
-        const int at = static_cast<int>(cells[i] - model.cells.data());
-        (cells[i]->key.threads > cells[i]->ceiling.threads ? runtime.past : runtime.within).push_back(at);
+        const ModelCell& c = cell(cells[i]);
+        if (i > 0 && c.key.threads == cell(cells[i - 1]).key.threads) continue;
+        (c.key.threads > c.ceiling.threads ? runtime.past : runtime.within).push_back(cells[i]);
       }
       if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
     }
@@ -122,7 +119,7 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
 
 }  // namespace
 
-double table_share(const ModelCell& cell) { return std::strtod(fixed_text(cell.ceiling.share, 3).c_str(), nullptr); }
+double table_figure(double value) { return std::strtod(fixed_text(value, 3).c_str(), nullptr); }
 
 ReportFindings report_findings(const ReportModel& model) {
   ReportFindings findings;

@@ -52,8 +52,8 @@ struct ReportFindings {
   std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
 };
 
-// A cell's share of its ceiling as the tables round it.
-double table_share(const ModelCell& cell);
+// A ratio as the tables print it, to three decimals: what a finding's threshold is held against.
+double table_figure(double value);
 
 // The groups come in the order faster, slower, the same, not decided, too few runs for an
 // interval, the ratio alone, nothing to compare; a group without cells is left out.

@@ -31,11 +31,14 @@ std::string place_text(const ReportModel& model, const ModelCell& cell, bool wit
   return out;
 }
 
-std::string joined(const std::vector<std::string>& parts) {
+// The parts one after another: between them `between`, before the last `last`.
+std::string list_text(const std::vector<std::string>& parts, const char* between, const char* last) {
   std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i == 0 ? "" : i + 1 == parts.size() ? " and " : "; ") + parts[i];
+  for (size_t i = 0; i < parts.size(); ++i) out += (i == 0 ? "" : i + 1 == parts.size() ? last : between) + parts[i];
   return out;
 }
+
+std::string joined(const std::vector<std::string>& parts) { return list_text(parts, "; ", " and "); }
 
 const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
   for (const FindingGroup& group : groups)
@@ -168,22 +171,18 @@ std::string private_sentence(const ReportModel& model, const std::vector<int>& b
 
 // "1.000 at 1 thread, 0.981 at 2, 1.020 at 8 and 1.009 at 15": the cells' shares of their ceiling.
 std::string shares_text(const ReportModel& model, const std::vector<int>& cells) {
-  std::string out;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    const ModelCell& cell = model.cells[static_cast<size_t>(cells[i])];
-    out += i == 0 ? "" : i + 1 == cells.size() ? " and " : ", ";
-    out += ceiling_share_text(cell.ceiling) + " at " +
-           (i == 0 ? count_text(cell.key.threads, "thread", "threads") : std::to_string(cell.key.threads));
+  std::vector<std::string> parts;
+  for (int at : cells) {
+    const ModelCell& cell = model.cells[static_cast<size_t>(at)];
+    parts.push_back(
+        ceiling_share_text(cell.ceiling) + " at " +
+        (parts.empty() ? count_text(cell.key.threads, "thread", "threads") : std::to_string(cell.key.threads)));
   }
-  return out;
+  return list_text(parts, ", ", " and ");
 }
 
 // Clauses of one runtime each, which hold commas and "and" of their own.
-std::string runtimes_joined(const std::vector<std::string>& parts) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) out += (i == 0 ? "" : "; ") + parts[i];
-  return out;
-}
+std::string runtimes_joined(const std::vector<std::string>& parts) { return list_text(parts, "; ", "; "); }
 
 // How close each runtime comes to the machine's ceiling up to the cores, and whether it reaches
 // at least ceiling_near_share of it there; then, as a sentence of its own, past the cores.
@@ -193,15 +192,14 @@ void ceiling_sentences(const ReportModel& model, const ReportFindings& findings,
   for (const CeilingReach& reach : findings.ceiling) {
     const std::string pass =
         findings.ceiling.size() > 1 ? " in the private " + std::to_string(reach.n) + "-iteration pass" : "";
-    std::vector<std::string> reached, near_names, below;
-    std::vector<std::string> past;
+    std::vector<std::string> reached, near_names, below, past;
     for (const CeilingReach::Runtime& runtime : reach.runtimes) {
       if (!runtime.past.empty()) past.push_back(runtime.variant + " " + shares_text(model, runtime.past));
       if (runtime.within.empty()) continue;
       reached.push_back(runtime.variant + " reaches " + shares_text(model, runtime.within));
       std::vector<int> low;
       for (int at : runtime.within)
-        if (table_share(model.cells[static_cast<size_t>(at)]) < ceiling_near_share) low.push_back(at);
+        if (table_figure(model.cells[static_cast<size_t>(at)].ceiling.share) < ceiling_near_share) low.push_back(at);
       if (low.empty())
         near_names.push_back(runtime.variant);
       else

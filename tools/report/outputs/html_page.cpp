@@ -242,7 +242,6 @@ std::string html_page(const ReportModel& model) {
   out += "</ul>\n</section>\n";
   out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
   Said said;
-  if (model.shared.passes.empty()) out += paragraph("", "The results files hold no passes.");
   for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
   if (model.has_baseline) out += baseline_html(model, &said);
   const std::string family = verdict_family_line(model);
