@@ -6,10 +6,7 @@
 #include "count_list.h"
 #include "run_names.h"
 
-namespace {
-
-// The counts of a list. A missing list holds none when it may be missing.
-bool list_counts(const std::string& path, bool may_be_missing, std::vector<int32_t>* counts, std::string* error) {
+bool runs_list_read(const std::string& path, bool may_be_missing, std::vector<int32_t>* counts, std::string* error) {
   counts->clear();
   CountReader reader;
   if (!count_reader_open(&reader, path.c_str())) {
@@ -27,10 +24,8 @@ bool list_counts(const std::string& path, bool may_be_missing, std::vector<int32
   return true;
 }
 
-}  // namespace
-
 bool runs_lists_read(const std::string& dir, std::vector<int32_t>* iterations, std::vector<int32_t>* threads,
                      std::string* error) {
-  return list_counts(dir + "/" + iteration_list_name, false, iterations, error) &&
-         list_counts(dir + "/" + thread_list_name, true, threads, error);
+  return runs_list_read(dir + "/" + iteration_list_name, false, iterations, error) &&
+         runs_list_read(dir + "/" + thread_list_name, true, threads, error);
 }

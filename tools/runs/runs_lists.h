@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The counts of one list as the driver reads them; a missing list holds none when it may be
+// missing. False with *error when it cannot be opened or read.
+bool runs_list_read(const std::string& path, bool may_be_missing, std::vector<int32_t>* counts, std::string* error);
+
 // Reads dir's geninput.txt and gencount.txt as the driver reads them. A missing gencount.txt
 // holds no thread count (no parallel runs, as the driver takes it). False with *error when a
 // list cannot be opened (geninput.txt) or read.

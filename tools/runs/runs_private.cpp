@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "count_list.h"
 #include "run_names.h"
+#include "runs_lists.h"
 #include "series_files.h"
 #include "whole_file.h"
 
@@ -33,13 +33,12 @@ std::string why_not_run() {
   return "";
 }
 
-// The counts a list holds as the driver reads them; a missing list holds none.
+// The counts a list holds as the driver reads them; one that cannot be read holds none here.
 std::vector<int32_t> counts_of(const std::string& path) {
-  CountReader reader;
-  if (!count_reader_open(&reader, path.c_str())) return {};
-  CountList list = count_list_read(&reader);
-  count_reader_close(&reader);
-  return list.counts;
+  std::vector<int32_t> counts;
+  std::string ignored;
+  runs_list_read(path, true, &counts, &ignored);
+  return counts;
 }
 
 }  // namespace
