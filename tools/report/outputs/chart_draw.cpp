@@ -1,5 +1,6 @@
 #include "chart_draw.h"
 
+#include "chart_curves.h"
 #include "chart_make.h"
 #include "gnuplot_run.h"
 #include "whole_file.h"

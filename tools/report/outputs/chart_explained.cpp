@@ -40,17 +40,24 @@ std::vector<ExplainedCurve> explained_curves(const ReportModel& model) {
   return out;
 }
 
+std::vector<ExplainedPoint> explained_points(const ReportModel& model, const ExplainedCurve& curve) {
+  std::vector<ExplainedPoint> out;
+  for (const auto& [threads, slot] : sorted_threads(model.shared.threads)) {
+    const ModelCell* cell = traced_at(model, curve.pass, curve.variant, slot);
+    out.push_back({threads, cell ? cell->explained.busy_cores : 0,
+                   cell && cell->explained.has_work ? cell->explained.work_per_iteration : 0});
+  }
+  return out;
+}
+
 std::string explained_chart_data(const ReportModel& model, const std::vector<ExplainedCurve>& curves) {
   std::string out;
   for (const ExplainedCurve& c : curves) {
     out += "# " + model.variants[c.variant] + ", " + std::to_string(model.shared.passes[c.pass].n) +
            " iterations, traced: threads busy work\n";
-    for (const auto& [threads, slot] : sorted_threads(model.shared.threads)) {
-      const ModelCell* cell = traced_at(model, c.pass, c.variant, slot);
-      double busy = cell ? cell->explained.busy_cores : 0;
-      double work = cell && cell->explained.has_work ? cell->explained.work_per_iteration : 0;
-      out += std::to_string(threads) + " " + plot_number_text(busy) + " " + plot_number_text(work) + "\n";
-    }
+    for (const ExplainedPoint& point : explained_points(model, c))
+      out += std::to_string(point.threads) + " " + plot_number_text(point.busy) + " " + plot_number_text(point.work) +
+             "\n";
     out += "\n\n";
   }
   return out;

@@ -19,9 +19,6 @@ ChartFiles chart_files(const std::string& run_dir);
 // nothing in it can run; quotes are doubled and control characters become spaces.
 std::string gnuplot_quote(const std::string& text);
 
-// True when some parallel run (threads > 0) of the shared state measured a rate.
-bool chart_has_points(const ReportModel& model);
-
 // One data block (gnuplot "index") per shared pass and present variant with a point, in that
 // order; rows by threads: threads, median, min, max, speedup of the medians (NaN where nothing
 // measured). Then one per private curve (the same rows) and one per traced curve (rows:

@@ -4,6 +4,7 @@
 
 #include "baseline_section.h"
 #include "cell_text.h"
+#include "chart_svg.h"
 #include "column_meanings.h"
 #include "context_lines.h"
 #include "findings_text.h"
@@ -53,6 +54,17 @@ svg.strip line.median { stroke-width: 2; }
 svg.strip circle { fill-opacity: 0.55; }
 svg.strip .tm1 { fill: #1f5fbf; stroke: #1f5fbf; }
 svg.strip .tm2 { fill: #d3392b; stroke: #d3392b; }
+div.charts { display: flex; flex-wrap: wrap; gap: 12px; margin: 4px 0 8px; }
+svg.chart { display: block; background: #ffffff; }
+svg.chart text { font-size: 11px; fill: #333; }
+svg.chart text.title { font-size: 13px; font-weight: 600; fill: #1d1d1f; text-anchor: middle; }
+svg.chart text.note { font-size: 11px; fill: #555; text-anchor: middle; }
+svg.chart text.tick { font-size: 10px; fill: #555; }
+svg.chart text.tick.x, svg.chart text.label { text-anchor: middle; }
+svg.chart text.tick.y { text-anchor: end; }
+svg.chart line.grid { stroke: #e3e3e8; }
+svg.chart line.grid.minor { stroke: #f1f1f4; }
+svg.chart rect.frame { fill: none; stroke: #9a9aa2; }
 footer { margin-top: 24px; font-size: 12px; color: #666; }
 )";
 
@@ -241,6 +253,15 @@ std::string html_page(const ReportModel& model) {
   for (const std::string& sentence : findings_sentences(model)) out += html_element("li", "", sentence) + "\n";
   out += "</ul>\n</section>\n";
   out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
+  const std::string charts = chart_svg(model);
+  if (!charts.empty()) {
+    const int runs = model.shared.runs;
+    out += "<section>\n" + html_element("h2", "", "Against threads") + "\n" +
+           paragraph("note", "Dhrystone 1, tm1 and tm2: " +
+                                 (runs == 1 ? std::string("one run") : "median of " + std::to_string(runs) + " runs") +
+                                 " per point; log scales; each point's figures on hover.") +
+           charts + "</section>\n";
+  }
   Said said;
   for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
   if (model.has_baseline) out += baseline_html(model, &said);
