@@ -171,10 +171,10 @@ TEST_F(ReportCeiling, TheFindingsSayHowCloseEachRuntimeComes) {
   };
   const Case cases[] = {
       {"both near", nullptr,
-       lead + "tm1 reaches 1.000 at 1 thread, 0.950 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 1.000 at 2 "
+       lead + "tm1 reaches 1.00 at 1 thread, 0.950 at 2 and 0.900 at 4; tm2 reaches 1.00 at 1 thread, 1.00 at 2 "
               "and 0.950 at 4. Up to the 4 cores the series could use, both reach at least 0.9 of it."},
       {"tm1 below at 2", "2200",
-       lead + "tm1 reaches 1.000 at 1 thread, 0.864 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 0.909 at 2 "
+       lead + "tm1 reaches 1.00 at 1 thread, 0.864 at 2 and 0.900 at 4; tm2 reaches 1.00 at 1 thread, 0.909 at 2 "
               "and 0.950 at 4. Up to the 4 cores the series could use, tm2 reaches at least 0.9 of it; tm1 falls "
               "below 0.9 of it (0.864 at 2 threads)."},
   };

@@ -33,10 +33,10 @@ TEST_F(ReportFindings, TooFewRunsSayNoDifferenceWasFoundAndWhatWouldAllowOne) {
   EXPECT_EQ(findings_of(run.out),
             (std::vector<std::string>{
                 "No difference between tm2 and tm1 was found: 3 runs each are too few for an interval across 3 cells; "
-                "tv2runs 4 would do (tm2/tm1 0.323 to 1.667 across 3 cells).",
+                "tv2runs 4 would do (tm2/tm1 0.323 to 1.67 across 3 cells).",
                 "3 cells have nothing to compare: tm2 or tm1 has no run there that measured something.",
                 "On shared state every parallel cell of 2 threads or more is at least as fast as the sequential run "
-                "(speedup 1.000 to 3.100)."}))
+                "(speedup 1.00 to 3.10)."}))
       << run.out;
 }
 
@@ -46,9 +46,9 @@ TEST_F(ReportFindings, VerdictsAreGroupedByWhatTheySay) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(findings_of(run.out),
             (std::vector<std::string>{
-                "tm2 is faster than tm1 in 1 cell: 1.667 times tm1's rate at 4 threads (interval 1.520 to 2.000).",
+                "tm2 is faster than tm1 in 1 cell: 1.67 times tm1's rate at 4 threads (interval 1.52 to 2.00).",
                 "tm2 is slower than tm1 in 1 cell: 0.551 times tm1's rate at 8 threads (interval 0.510 to 0.611).",
-                "tm2 and tm1 are the same within 5% in the other cell (tm2/tm1 1.001).",
+                "tm2 and tm1 are the same within 5% in the other cell (tm2/tm1 1.00).",
                 "On shared state 1 of the 4 cells of 2 threads or more is slower than the sequential run (speedup "
                 "0.675)."}))
       << run.out;

@@ -17,7 +17,9 @@ std::string span_text(double low, double high, Text text) {
   return text(low) == text(high) ? text(low) : text(low) + " to " + text(high);
 }
 
-std::string ratio_figure(double ratio) { return fixed_text(ratio, 3); }
+// Every ratio of the sentences (tm2/tm1, now/baseline, speedups, shares of the ceiling) at three
+// significant digits: they say how far apart, the tables below keep every decimal.
+std::string ratio_figure(double ratio) { return rounded_ratio_text(ratio); }
 
 std::string ratio_span(const FindingGroup& group) { return span_text(group.low, group.high, ratio_figure); }
 
@@ -46,7 +48,7 @@ const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGro
   return nullptr;
 }
 
-std::string interval_span(double low, double high) { return fixed_text(low, 3) + " to " + fixed_text(high, 3); }
+std::string interval_span(double low, double high) { return ratio_figure(low) + " to " + ratio_figure(high); }
 
 // The cells of the groups that call no difference (the same, not decided, too few runs), as one
 // clause after the place: "2 the same within 5% and 6 not decided, their intervals reaching from
@@ -88,7 +90,7 @@ std::string runtime_called(const ReportModel& model, const FindingGroup& group) 
   for (int at : group.cells) {
     const ModelCell& cell = model.cells[static_cast<size_t>(at)];
     const VerdictReading reading = verdict_read(cell.runtime, true, run_variant_tm2.name, model.plan.margin_percent);
-    std::string part = reading.ratio_text + " times tm1's rate " + place_text(model, cell) + " (interval " +
+    std::string part = ratio_figure(reading.ratio) + " times tm1's rate " + place_text(model, cell) + " (interval " +
                        interval_span(reading.low, reading.high);
     const std::string reason = runtime_reason(model, cell);
     if (!reason.empty()) part += "; " + reason;
@@ -148,7 +150,7 @@ std::string shared_sentence(const SharedBound& bound) {
   else
     out += std::to_string(bound.slower) + " of the " + cells_text(bound.cells) + " of 2 threads or more " +
            (bound.slower == 1 ? "is" : "are") + " slower than the sequential run";
-  out += " (speedup " + span_text(bound.low, bound.high, [](double v) { return fixed_text(v, 3); }) + ")";
+  out += " (speedup " + span_text(bound.low, bound.high, ratio_figure) + ")";
   if (bound.traced > 0)
     out += "; in the traced runs an iteration there costs " +
            span_text(bound.work_low, bound.work_high, significant_text) + " times what it costs in the sequential loop";
@@ -159,7 +161,8 @@ std::string private_sentence(const ReportModel& model, const std::vector<int>& b
   std::vector<std::string> parts;
   for (int at : best) {
     const ModelCell& cell = model.cells[static_cast<size_t>(at)];
-    std::string part = speedup_text(cell) + " for " + cell.key.variant + " " + place_text(model, cell, false);
+    std::string part =
+        ratio_figure(cell_speedup(cell)) + " for " + cell.key.variant + " " + place_text(model, cell, false);
     if (cell.traced && cell.explained.has_work)
       part += " (traced: " + significant_text(cell.explained.busy_cores) + " cores busy, work per iteration " +
               significant_text(cell.explained.work_per_iteration) + ")";
@@ -175,7 +178,7 @@ std::string shares_text(const ReportModel& model, const std::vector<int>& cells)
   for (int at : cells) {
     const ModelCell& cell = model.cells[static_cast<size_t>(at)];
     parts.push_back(
-        ceiling_share_text(cell.ceiling) + " at " +
+        ratio_figure(cell.ceiling.share) + " at " +
         (parts.empty() ? count_text(cell.key.threads, "thread", "threads") : std::to_string(cell.key.threads)));
   }
   return list_text(parts, ", ", " and ");
@@ -230,8 +233,8 @@ void ceiling_sentences(const ReportModel& model, const ReportFindings& findings,
 std::string baseline_cell_text(const ReportModel& model, int at) {
   const ModelCell& cell = model.cells[static_cast<size_t>(at)];
   const VerdictReading reading = verdict_read(cell.baseline, true, "", model.plan.margin_percent);
-  return cell.key.variant + " " + place_text(model, cell) + " (now/baseline " + reading.ratio_text + ", interval " +
-         interval_span(reading.low, reading.high) + ")";
+  return cell.key.variant + " " + place_text(model, cell) + " (now/baseline " + ratio_figure(reading.ratio) +
+         ", interval " + interval_span(reading.low, reading.high) + ")";
 }
 
 void baseline_sentences(const ReportModel& model, const ReportFindings& findings, std::vector<std::string>* out) {

@@ -1,6 +1,6 @@
 // The findings in words: a few sentences from the report's findings (report_findings.h), each
-// with its figures as the tables below print them. The Markdown report and the page both show
-// these sentences.
+// with its figures as the tables below print them but for the ratios, which they give at three
+// significant digits. The Markdown report and the page both show these sentences.
 #pragma once
 
 #include <string>
