@@ -12,7 +12,6 @@
 #include "ceiling_file.h"
 #include "cell_key.h"
 #include "look_plan_file.h"
-#include "report_args.h"
 #include "run_names.h"
 #include "series_files.h"
 #include "series_reader.h"
@@ -95,6 +94,13 @@ struct ReportInput {
   int status = 0;  // 1 when a part (the private series, its ceiling, a trace) could not be used; the rest is reported
 };
 
+// What to read: the run folder, the baseline to compare it against, and the margin asked for.
+struct InputWanted {
+  std::string run_dir = ".";
+  std::string baseline;     // "" for none
+  int margin_percent = -1;  // -1: the series' plan's
+};
+
 enum InputRead {
   INPUT_READ,
   INPUT_NO_BASELINE,  // the baseline cannot be read: the run folder was not touched
@@ -104,7 +110,7 @@ enum InputRead {
 // Reads the baseline first, then the series with its start-up figures, the private series with
 // its ceiling, and the traces. Notes and faults go to err as they are met; a part that cannot be used is named
 // and left out (status 1).
-InputRead report_input_read(const ReportOptions& options, ReportInput* input, std::ostream& err);
+InputRead report_input_read(const InputWanted& options, ReportInput* input, std::ostream& err);
 
 // The state of a series as read: its passes laid out. False with *error when its members
 // disagree on the passes.

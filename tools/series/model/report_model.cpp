@@ -2,6 +2,7 @@
 
 #include "ceiling_cells.h"
 #include "figure_text.h"
+#include "plan_steps.h"
 #include "traced_cells.h"
 
 namespace {
