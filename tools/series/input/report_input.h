@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "baseline_input.h"
 #include "ceiling_file.h"
 #include "cell_key.h"
 #include "look_plan_file.h"
@@ -16,8 +17,8 @@
 #include "series_files.h"
 #include "series_reader.h"
 #include "startup_file.h"
-#include "time_explained.h"
 #include "trace_file.h"
+#include "traced_run_input.h"
 
 // A series' results lines laid out by pass: pass i is the i-th line of every member.
 struct VariantPass {
@@ -49,29 +50,6 @@ struct CeilingInput {
   std::string dir;                   // the folder its files were read from
   int cores = 0;                     // the cores the series could use, as every file gives them
   std::vector<CeilingRound> rounds;  // in the order of their round numbers
-};
-
-// One traced run as its kept trace holds it.
-struct TracedRunInput {
-  std::string path;
-  TraceName name;
-  Trace trace;
-  int64_t iterations = 0;  // the bodies it ran in all, from its command
-};
-
-// A cell of a baseline, as --json wrote it.
-struct BaselineCell {
-  CellKey key;
-  std::vector<int64_t> rates;
-  bool has_explained = false;
-  Explained explained;
-};
-
-struct BaselineInput {
-  std::string path;
-  std::string machine, date;
-  int runs = 0;
-  std::vector<BaselineCell> cells;  // numbered as the export has them
 };
 
 struct ReportInput {
