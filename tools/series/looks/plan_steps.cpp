@@ -29,8 +29,7 @@ bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::str
 
 LookStep plan_step(const LookPlan& plan, int runs, const RatioFamily& family) {
   if (plan.looks.empty() || runs >= plan.looks.back()) return LOOK_STEP_LAST;
-  if (std::find(plan.looks.begin(), plan.looks.end(), runs) != plan.looks.end() && family.open == 0)
-    return LOOK_STEP_DECIDED;
+  if (plan_is_look(plan, runs) && family.open == 0) return LOOK_STEP_DECIDED;
   return LOOK_STEP_GO_ON;
 }
 
@@ -39,3 +38,9 @@ int plan_next_look(const LookPlan& plan, int runs) {
     if (look > runs) return look;
   return 0;
 }
+
+bool plan_is_look(const LookPlan& plan, int runs) {
+  return std::find(plan.looks.begin(), plan.looks.end(), runs) != plan.looks.end();
+}
+
+double plan_seconds_to(int next, int runs, double spent_s) { return spent_s / runs * (next - runs); }
