@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "run_names.h"
-
 std::vector<size_t> chart_slots(const std::vector<int32_t>& threads) {
   std::vector<size_t> slots;
   for (size_t i = 0; i < threads.size(); ++i)
@@ -98,16 +96,4 @@ void chart_speedup_range(const ReportModel& model, double* low, double* high) {
     *low = std::min(*low, p_low);
     *high = std::max(*high, p_high);
   }
-}
-
-std::string chart_shade(const std::string& variant, size_t pass) {
-  static const char* const tm1[] = {"#0d47a1", "#1e88e5", "#64b5f6", "#90a4ae"};
-  static const char* const tm2[] = {"#c62828", "#ef6c00", "#f9a825", "#8d6e63"};
-  const char* const* shades = variant == run_variant_tm1.name ? tm1 : tm2;
-  return shades[pass % 4];
-}
-
-std::string chart_ceiling_shade(size_t index) {
-  static const char* const greys[] = {"#000000", "#4d4d4d", "#808080", "#a6a6a6"};
-  return greys[index % 4];
 }

@@ -1,6 +1,6 @@
 // What the chart draws, read from the model once for every way of drawing it (gnuplot's data and
 // script beside the report, the SVG panels in the page): the curves of each state, their points,
-// the machine's ceiling, the axes' ranges and each curve's colour.
+// the machine's ceiling, and the axes' ranges.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +46,3 @@ std::set<int32_t> chart_thread_ticks(const ReportModel& model);
 // room above and below; the ideal diagonal leaves the top rather than squeezing the measured
 // curves together.
 void chart_speedup_range(const ReportModel& model, double* low, double* high);
-
-// The colour of a variant's curves in a pass ("#0d47a1"): tm1 blues, tm2 reds to yellows, a
-// lighter one for each later pass.
-std::string chart_shade(const std::string& variant, size_t pass);
-
-// The ceilings' colour, by their place among the ceiling curves: black, then greys.
-std::string chart_ceiling_shade(size_t index);

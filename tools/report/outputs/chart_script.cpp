@@ -7,36 +7,13 @@
 
 #include "chart_curves.h"
 #include "chart_explained.h"
+#include "chart_style.h"
 #include "figure_text.h"
 #include "series_json.h"
-
-namespace {
-
-std::string colour(const std::string& variant, size_t pass) { return "rgb '" + chart_shade(variant, pass) + "'"; }
-
-std::string point_type(size_t pass) {
-  static const int types[] = {7, 5, 9, 13};
-  return std::to_string(types[pass % 4]);
-}
-
-}  // namespace
 
 ChartFiles chart_files(const std::string& run_dir) {
   std::string base = run_dir + "/tv2-scaling";
   return {base + ".dat", base + ".gp", base + ".png", base + ".svg"};
-}
-
-std::string gnuplot_quote(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'')
-      out += "''";
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      out += ' ';
-    else
-      out += c;
-  }
-  return out + "'";
 }
 
 namespace {
@@ -74,13 +51,6 @@ std::string chart_data(const ReportModel& model) {
          ceiling + explained_chart_data(model, explained_curves(model));
 }
 
-std::string chart_colour(const std::string& variant, size_t pass) { return colour(variant, pass); }
-
-std::string chart_point_type(size_t pass, bool open) {
-  // Each filled point type of gnuplot's is one above its open one.
-  return open ? std::to_string(std::stoi(point_type(pass)) - 1) : point_type(pass);
-}
-
 std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   const StateModel& shared = model.shared;
   const std::set<int32_t> ticks = chart_thread_ticks(model);
@@ -104,7 +74,8 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     return gnuplot_quote(model.variants[c.variant] + ", " + std::to_string(shared.passes[c.pass].n) + " iterations");
   };
   auto style_of = [&](const ChartCurve& c) {
-    return " lw 2 pt " + point_type(c.pass) + " ps 1.1 lc " + colour(model.variants[c.variant], c.pass);
+    return " lw 2 pt " + chart_point_type(c.pass, false) + " ps 1.1 lc " +
+           chart_colour(model.variants[c.variant], c.pass);
   };
 
   std::string rate_plot, speedup_plot;
@@ -121,7 +92,7 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     const std::string& name = model.variants[c.variant];
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
                     std::to_string(all.size() + i) + " using 1:5 with linespoints dt 4 lw 1.5 pt " +
-                    chart_point_type(c.pass, true) + " ps 1.1 lc " + colour(name, c.pass) + " title " +
+                    chart_point_type(c.pass, true) + " ps 1.1 lc " + chart_colour(name, c.pass) + " title " +
                     gnuplot_quote(name + " " + state_private + ", " + std::to_string(model.priv.passes[c.pass].n));
   }
   // The ceiling, measured in the same series, is what the private points are held against; where

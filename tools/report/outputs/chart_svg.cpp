@@ -6,6 +6,7 @@
 
 #include "chart_curves.h"
 #include "chart_explained.h"
+#include "chart_style.h"
 #include "figure_text.h"
 #include "html_text.h"
 #include "log_axis.h"

@@ -29,13 +29,14 @@ std::string strip_plot(const std::vector<StripRow>& rows) {
   auto x_of = [&](double rate) { return log_axis_at(axis, rate); };
 
   const double height = top + row_height * static_cast<double>(rows.size()) + axis_height;
-  std::string out = svg_open("strip", width, height, "every run of each runtime");
+  std::string out = svg_open("strip", width, height, "");
   for (size_t r = 0; r < rows.size(); ++r) {
     const StripRow& row = rows[r];
     const double y = top + row_height * (static_cast<double>(r) + 0.5);
     std::string name = row.name;
     if (row.failed > 0) name += " (" + std::to_string(row.failed) + " failed)";
-    out += svg_text(0, y + 4, "name", row.name) + svg_line(left, y, width - right, y, "rule");
+    out += "<text class=\"name\" x=\"0\" y=\"" + svg_number(y + 4) + "\">" + html_text(row.name) + "</text>" +
+           svg_line(left, y, width - right, y, "rule");
     if (row.rates.empty()) continue;
     out += "<g" + svg_attribute("class", row.name) + ">" +
            svg_title(name + ": " + count_text(static_cast<int64_t>(row.rates.size()), "run", "runs") + ", median " +

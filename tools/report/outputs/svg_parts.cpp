@@ -14,12 +14,13 @@ std::string svg_open(const std::string& css_class, double width, double height, 
   return "<svg" + svg_attribute("class", css_class) + svg_attribute("width", svg_number(width)) +
          svg_attribute("height", svg_number(height)) +
          svg_attribute("viewBox", "0 0 " + svg_number(width) + " " + svg_number(height)) + " role=\"img\"" +
-         svg_attribute("aria-label", label) + attributes + ">";
+         (label.empty() ? std::string() : svg_attribute("aria-label", label)) + attributes + ">";
 }
 
 std::string svg_line(double x1, double y1, double x2, double y2, const std::string& css_class) {
-  return "<line" + (css_class.empty() ? std::string() : svg_attribute("class", css_class)) + " x1=\"" + svg_number(x1) +
-         "\" y1=\"" + svg_number(y1) + "\" x2=\"" + svg_number(x2) + "\" y2=\"" + svg_number(y2) + "\"/>";
+  return "<line" + (css_class.empty() ? std::string() : svg_attribute("class", css_class)) +
+         svg_attribute("x1", svg_number(x1)) + svg_attribute("x2", svg_number(x2)) +
+         svg_attribute("y1", svg_number(y1)) + svg_attribute("y2", svg_number(y2)) + "/>";
 }
 
 std::string svg_text(double x, double y, const std::string& css_class, const std::string& text) {

@@ -7,7 +7,7 @@
 // A coordinate: 12.5.
 std::string svg_number(double value);
 
-// The opening tag of a picture of width x height pixels, read as an image named label, with
+// The opening tag of a picture of width x height pixels, read as an image named label (none for ""), with
 // further attributes (svg_attribute) when given.
 std::string svg_open(const std::string& css_class, double width, double height, const std::string& label,
                      const std::string& attributes = "");
