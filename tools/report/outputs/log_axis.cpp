@@ -27,7 +27,9 @@ std::vector<double> log_axis_powers(const LogAxis& axis, std::vector<double>* mi
   std::vector<double> powers;
   // A little slack, so that an end that is a power of ten counts despite rounding.
   const double slack = 1e-9;
-  for (double e = std::floor(std::log10(axis.low)) - 1; e <= std::ceil(std::log10(axis.high)); ++e) {
+  const int from = static_cast<int>(std::floor(std::log10(axis.low))) - 1;
+  const int to = static_cast<int>(std::ceil(std::log10(axis.high)));
+  for (int e = from; e <= to; ++e) {
     const double power = std::pow(10.0, e);
     if (power >= axis.low * (1 - slack) && power <= axis.high * (1 + slack)) powers.push_back(power);
     for (int step = 2; step <= 9 && minor; ++step) {
