@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "text_file.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ Series four_places(bool fail_all) {
   }
   series.variants = {tm1, SeriesVariant{"tm2", {}}};
   return series;
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 // The picture of a panel in the page's charts, "" where there is none.

@@ -16,6 +16,7 @@
 #include "model_fixture.h"
 #include "report_folder.h"
 #include "series_fixture.h"
+#include "text_file.h"
 #include "trace_fixture.h"
 
 namespace {
@@ -37,12 +38,6 @@ Series three_runs() {
   }
   series.variants = {tm1, SeriesVariant{"tm2", {}}};
   return series;
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(ChartScript, DataHoldsMedianRangeAndSpeedupByThreads) {
