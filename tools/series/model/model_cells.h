@@ -61,6 +61,16 @@ struct PassModel {
   std::vector<std::vector<int>> par;  // [variant][slot]
 };
 
+// The parallel places of a state's passes (threads > 0), in the two orders the outputs show
+// them: as the list has them, and fewest threads first. A count the list repeats ("4 1 4")
+// keeps each of its places, in list order among equals: each is a cell of its own. Where a
+// table shows each count once, it is at the count's first place.
+struct PassSlots {
+  std::vector<size_t> listed;
+  std::vector<size_t> by_threads;
+  std::vector<size_t> each_count;  // the first place of each count, in list order
+};
+
 struct StateModel {
   std::string name;                              // state_shared or state_private
   bool present = false;                          // its series was read and can be reported
@@ -68,6 +78,7 @@ struct StateModel {
   std::string dir;                               // where its series was read from
   std::vector<int32_t> iterations, thread_list;  // the lists as read
   std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order
+  PassSlots slots;                               // of threads (pass_slots)
   std::vector<bool> variant_present;             // [variant]: some run of it in this state's series
   std::vector<PassModel> passes;
 };

@@ -97,18 +97,15 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
     reach.n = pass.n;
     for (size_t v = 0; v < model.variants.size() && v < pass.par.size(); ++v) {
       auto cell = [&](int at) -> const ModelCell& { return model.cells[static_cast<size_t>(at)]; };
-      std::vector<int> cells;
-      for (int at : pass.par[v])
-        if (at >= 0 && cell(at).ceiling.share > 0) cells.push_back(at);
-      // A count the list holds twice is read at its first place, as the time table does.
-      std::stable_sort(cells.begin(), cells.end(),
-                       [&](int a, int b) { return cell(a).key.threads < cell(b).key.threads; });
       CeilingReach::Runtime runtime;
       runtime.variant = model.variants[v];
-      for (size_t i = 0; i < cells.size(); ++i) {
-        const ModelCell& c = cell(cells[i]);
-        if (i > 0 && c.key.threads == cell(cells[i - 1]).key.threads) continue;
-        (c.key.threads > c.ceiling.threads ? runtime.past : runtime.within).push_back(cells[i]);
+      for (size_t slot : state.slots.by_threads) {
+        const int at = slot < pass.par[v].size() ? pass.par[v][slot] : -1;
+        if (at < 0 || !(cell(at).ceiling.share > 0)) continue;
+        // A count the list holds twice is read at its first place, as the time table does.
+        const std::vector<int>& taken = runtime.past.empty() ? runtime.within : runtime.past;
+        if (!taken.empty() && cell(taken.back()).key.threads == cell(at).key.threads) continue;
+        (cell(at).key.threads > cell(at).ceiling.threads ? runtime.past : runtime.within).push_back(at);
       }
       if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
     }

@@ -33,7 +33,7 @@ struct CeilingReach {
   int32_t n = 0;  // the pass's iterations
   struct Runtime {
     std::string variant;
-    std::vector<int> within;  // in model.cells: threads up to the cores, each count once, fewest first
+    std::vector<int> within;  // in model.cells: threads up to the cores, fewest first (PassSlots::by_threads)
     std::vector<int> past;    // past the cores, held against the ceiling of the cores
   };
   std::vector<Runtime> runtimes;  // those with a share somewhere, in the tables' order

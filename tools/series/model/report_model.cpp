@@ -1,5 +1,7 @@
 #include "report_model.h"
 
+#include <algorithm>
+
 #include "ceiling_cells.h"
 #include "figure_text.h"
 #include "plan_steps.h"
@@ -17,6 +19,7 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
   state->iterations = series.iterations;
   state->thread_list = series.thread_list;
   state->threads = series.threads;
+  state->slots = pass_slots(series.threads);
   for (const SeriesVariant& v : series.variants) state->variant_present.push_back(!v.runs.empty());
   const size_t variants = series.variants.size();
   for (size_t p = 0; p < input.passes.size(); ++p) {
@@ -184,6 +187,20 @@ std::vector<PassView> model_pass_views(const ReportModel& model) {
   for (size_t p = 0; p < model.priv.passes.size(); ++p)
     if (!shown[p]) views.push_back({&model.priv, p, false, nullptr});
   return views;
+}
+
+PassSlots pass_slots(const std::vector<int32_t>& threads) {
+  PassSlots slots;
+  for (size_t slot = 0; slot < threads.size(); ++slot)
+    if (threads[slot] > 0) slots.listed.push_back(slot);
+  for (size_t slot : slots.listed)
+    if (std::find_if(slots.each_count.begin(), slots.each_count.end(),
+                     [&](size_t seen) { return threads[seen] == threads[slot]; }) == slots.each_count.end())
+      slots.each_count.push_back(slot);
+  slots.by_threads = slots.listed;
+  std::stable_sort(slots.by_threads.begin(), slots.by_threads.end(),
+                   [&](size_t a, size_t b) { return threads[a] < threads[b]; });
+  return slots;
 }
 
 double cell_speedup(const ModelCell& cell) {

@@ -15,6 +15,9 @@ ReportModel report_model_build(const ReportInput& input);
 // Finds each cell's baseline cell (CellVerdict::other of its baseline verdict), by key.
 void model_baseline_match(ReportModel* model);
 
+// The places of a thread list with threads > 0, in list order and in thread order.
+PassSlots pass_slots(const std::vector<int32_t>& threads);
+
 // The cell of the pass at the place, or nullptr (also for no pass): seq for the sequential run,
 // else slot.
 const ModelCell* pass_cell(const ReportModel& model, const PassModel* pass, size_t variant, bool seq, size_t slot);
