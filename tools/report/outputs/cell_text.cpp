@@ -39,9 +39,7 @@ std::string speedup_text(const ModelCell& cell) {
 }
 
 std::string efficiency_text(const ModelCell& cell) {
-  double speedup = cell_speedup(cell);
-  if (!(speedup > 0) || cell.key.threads <= 0) return "-";
-  return fixed_text(cell.figures.median / cell.seq_median / cell.key.threads, 3);
+  return cell.efficiency > 0 ? fixed_text(cell.efficiency, 3) : "-";
 }
 
 std::string noisy_footnote(int runs) {

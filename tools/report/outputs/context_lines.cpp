@@ -20,8 +20,8 @@ std::string startup_line(const ReportModel& model) {
                      ms_text(figures.tm2_ms) + " (median of " + std::to_string(figures.rounds) +
                      " runs each of dry 1 0)";
   if (!(model.startup_run_ms > 0)) return line;
-  return line + "; " + fixed_text(100 * figures.seq_ms / model.startup_run_ms, 1) + "% of the " +
-         std::to_string(model.startup_n) + "-iteration sequential run";
+  return line + "; " + fixed_text(model.startup_percent, 1) + "% of the " + std::to_string(model.startup_n) +
+         "-iteration sequential run";
 }
 
 namespace {

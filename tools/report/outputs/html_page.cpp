@@ -150,7 +150,6 @@ StripRow strip_row(const ModelCell& cell) {
 std::string runs_table(const ReportModel& model, const PassView& view, Said* said) {
   const std::vector<RateRow> rows = rate_rows(model, view);
   const bool with_private = view.with_private, in_series = model.in_series;
-  const bool verdicts = verdicts_possible(model);
   TextTable heads;
   table_column(&heads, "Threads", false);
   if (with_private) table_column(&heads, "State", true);
@@ -177,11 +176,11 @@ std::string runs_table(const ReportModel& model, const PassView& view, Said* sai
     out += "<td>" + (plot.empty() ? html_text("-") : plot) + "</td>";
     if (in_series) {
       if (tm2 && tm2->runtime.compared) {
-        const VerdictReading reading =
-            verdict_read(tm2->runtime, verdicts, run_variant_tm2.name, model.plan.margin_percent);
-        out += html_element("td", "num", reading.ratio_text);
-        out += html_element("td", verdict_called(reading.group) ? "called" : "", reading.words);
-        out += html_element("td", "why", verdict_called(reading.group) ? runtime_reason(model, *tm2) : "");
+        const bool called = verdict_called(tm2->runtime.reading.group);
+        out += html_element("td", "num", reading_ratio_text(tm2->runtime.reading));
+        out += html_element("td", called ? "called" : "",
+                            verdict_words(tm2->runtime, run_variant_tm2.name, model.family.margin_percent));
+        out += html_element("td", "why", called ? reason_text(tm2->runtime.reason) : "");
       } else {
         out += html_element("td", "num", "-") + html_element("td", "", row.threads == "seq" ? "" : "not compared") +
                "<td></td>";
@@ -244,8 +243,8 @@ std::string html_page(const ReportModel& model) {
   Said said;
   for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
   if (model.has_baseline) out += baseline_html(model, &said);
-  const std::string family = verdict_family_line(model);
-  if (!family.empty()) out += paragraph("", family.substr(0, family.size() - 1));
+  const std::string family = family_line(model);
+  if (!family.empty()) out += paragraph("", family);
   out += "<footer>" + html_text("Made by tv2report at " + model.date + " from " + model.run_dir + ".") + "</footer>\n";
   return out + "</body>\n</html>\n";
 }

@@ -7,7 +7,7 @@
 #include "rates_table.h"
 #include "time_table.h"
 #include "verdict_lines.h"
-#include "verdict_reading.h"
+#include "verdict_text.h"
 
 namespace {
 
@@ -33,6 +33,7 @@ std::string markdown_report(const ReportModel& model) {
     part_add(&out, time_table(model, view));
   }
   if (model.has_baseline) part_add(&out, baseline_section(model));
-  part_add(&out, verdict_family_line(model));
+  const std::string family = family_line(model);
+  if (!family.empty()) part_add(&out, family + "\n");
   return out + "\n";
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "figure_text.h"
-#include "model_verdicts.h"
+#include "verdict_reading.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr VerdictGroup group_order[] = {GROUP_FASTER,  GROUP_SLOWER,     GROUP_S
 
 struct Read {
   int cell;
-  VerdictReading reading;
+  const VerdictReading* reading;
 };
 
 std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
@@ -22,27 +22,47 @@ std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
   for (VerdictGroup kind : group_order) {
     std::vector<Read> in;
     for (const Read& read : reads)
-      if (read.reading.group == kind) in.push_back(read);
+      if (read.reading->group == kind) in.push_back(read);
     if (in.empty()) continue;
     if (verdict_called(kind))
       std::stable_sort(in.begin(), in.end(), [](const Read& a, const Read& b) {
-        return std::fabs(std::log(a.reading.ratio)) > std::fabs(std::log(b.reading.ratio));
+        return std::fabs(std::log(a.reading->ratio)) > std::fabs(std::log(b.reading->ratio));
       });
     FindingGroup group;
     group.group = kind;
-    group.low = group.high = in[0].reading.ratio;
+    group.low = group.high = in[0].reading->ratio;
     for (const Read& read : in) {
       group.cells.push_back(read.cell);
-      group.low = std::min(group.low, read.reading.ratio);
-      group.high = std::max(group.high, read.reading.ratio);
-      if (read.reading.low > 0) {
-        group.interval_low = group.interval_low > 0 ? std::min(group.interval_low, read.reading.low) : read.reading.low;
-        group.interval_high = std::max(group.interval_high, read.reading.high);
+      group.low = std::min(group.low, read.reading->ratio);
+      group.high = std::max(group.high, read.reading->ratio);
+      if (read.reading->low > 0) {
+        group.interval_low =
+            group.interval_low > 0 ? std::min(group.interval_low, read.reading->low) : read.reading->low;
+        group.interval_high = std::max(group.interval_high, read.reading->high);
       }
     }
     groups.push_back(group);
   }
   return groups;
+}
+
+const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
+  for (const FindingGroup& group : groups)
+    if (group.group == kind) return &group;
+  return nullptr;
+}
+
+UndecidedSpan undecided_span(const std::vector<FindingGroup>& groups) {
+  UndecidedSpan span;
+  for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW}) {
+    const FindingGroup* group = group_of(groups, kind);
+    if (!group) continue;
+    span.low = span.cells == 0 ? group->low : std::min(span.low, group->low);
+    span.high = span.cells == 0 ? group->high : std::max(span.high, group->high);
+    span.cells += group->cells.size();
+    ++span.kinds;
+  }
+  return span;
 }
 
 SharedBound shared_bound(const ReportModel& model) {
@@ -107,6 +127,8 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
         if (!taken.empty() && cell(taken.back()).key.threads == cell(at).key.threads) continue;
         (cell(at).key.threads > cell(at).ceiling.threads ? runtime.past : runtime.within).push_back(at);
       }
+      for (int at : runtime.within)
+        if (table_figure(cell(at).ceiling.share) < ceiling_near_share) runtime.below.push_back(at);
       if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
     }
     if (!reach.runtimes.empty()) out.push_back(reach);
@@ -120,20 +142,20 @@ double table_figure(double value) { return std::strtod(fixed_text(value, 3).c_st
 
 ReportFindings report_findings(const ReportModel& model) {
   ReportFindings findings;
+  findings.nothing = model.shared.passes.empty();
   std::vector<Read> runtime, baseline;
-  const bool verdicts = verdicts_possible(model), against = baseline_verdicts_possible(model);
   for (size_t i = 0; i < model.cells.size(); ++i) {
     const ModelCell& cell = model.cells[i];
     const int at = static_cast<int>(i);
-    const int margin = model.plan.margin_percent;
-    if (cell.runtime.compared)
-      runtime.push_back({at, verdict_read(cell.runtime, verdicts, run_variant_tm2.name, margin)});
-    if (cell.baseline.compared) baseline.push_back({at, verdict_read(cell.baseline, against, "", margin)});
+    if (cell.runtime.compared) runtime.push_back({at, &cell.runtime.reading});
+    if (cell.baseline.compared) baseline.push_back({at, &cell.baseline.reading});
   }
   findings.runtime_cells = runtime.size();
   findings.runtime = groups_of(runtime);
+  findings.runtime_undecided = undecided_span(findings.runtime);
   findings.baseline_cells = baseline.size();
   findings.baseline = groups_of(baseline);
+  findings.baseline_undecided = undecided_span(findings.baseline);
   findings.shared = shared_bound(model);
   findings.private_best = private_best(model);
   findings.ceiling = ceiling_reach(model);

@@ -49,6 +49,9 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
         cell.rates = vp.par[slot];
         cell.figures = cell_figures(cell.rates, pass.n);
         cell.seq_median = seq_median;
+        cell.efficiency = cell_speedup(cell) > 0 && cell.key.threads > 0
+                              ? cell.figures.median / cell.seq_median / cell.key.threads
+                              : 0;
         pm.par[v][slot] = static_cast<int>(model->cells.size());
         model->cells.push_back(cell);
       }
@@ -141,6 +144,7 @@ ReportModel report_model_build(const ReportInput& input) {
   model.has_startup = input.has_startup;
   model.startup = input.startup;
   startup_build(model, &model.startup_n, &model.startup_run_ms);
+  if (model.startup_run_ms > 0) model.startup_percent = 100 * model.startup.seq_ms / model.startup_run_ms;
   if (input.has_baseline) baseline_build(input.baseline, &model);
   model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
   if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
