@@ -77,3 +77,13 @@ std::string ceiling_footnote(const ReportModel& model, bool past_cores) {
            " the series could use, a cell is held against the ceiling of " + std::to_string(model.ceiling_cores) + ".";
   return out + "\n";
 }
+
+std::string cell_name(const CellKey& key) {
+  std::string name = cell_variant_label(key) + " " + std::to_string(key.n) + " iterations ";
+  if (key.seq) return name + sequential_name;
+  return name + count_text(key.threads, "thread", "threads");
+}
+
+std::string cell_variant_label(const CellKey& key) {
+  return key.state == state_shared ? key.variant : key.variant + " " + key.state;
+}

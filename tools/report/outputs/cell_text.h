@@ -32,3 +32,9 @@ std::string ceiling_share_text(const CellCeiling& ceiling);
 // The footnote under a table with ceiling columns: what the ceiling is, over how many rounds,
 // and, when some row lies past the cores (past_cores), that it is then the ceiling of the cores.
 std::string ceiling_footnote(const ReportModel& model, bool past_cores);
+
+// "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
+std::string cell_name(const CellKey& key);
+
+// The variant as the tables name it: "tm1", or "tm1 private" for the private state.
+std::string cell_variant_label(const CellKey& key);

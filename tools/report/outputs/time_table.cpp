@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "cell_text.h"
 #include "figure_text.h"
 #include "markdown_row.h"
 

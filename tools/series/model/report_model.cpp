@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ceiling_cells.h"
-#include "figure_text.h"
 #include "plan_steps.h"
 #include "traced_cells.h"
 
@@ -210,14 +209,4 @@ PassSlots pass_slots(const std::vector<int32_t>& threads) {
 double cell_speedup(const ModelCell& cell) {
   if (!(cell.figures.median > 0) || !(cell.seq_median > 0)) return 0;
   return cell.figures.median / cell.seq_median;
-}
-
-std::string cell_name(const CellKey& key) {
-  std::string name = cell_variant_label(key) + " " + std::to_string(key.n) + " iterations ";
-  if (key.seq) return name + sequential_name;
-  return name + count_text(key.threads, "thread", "threads");
-}
-
-std::string cell_variant_label(const CellKey& key) {
-  return key.state == state_shared ? key.variant : key.variant + " " + key.state;
 }

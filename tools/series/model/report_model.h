@@ -54,9 +54,3 @@ std::vector<PassView> model_pass_views(const ReportModel& model);
 
 // The speedup of a parallel cell over its variant's sequential run; 0 unless both measured.
 double cell_speedup(const ModelCell& cell);
-
-// "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
-std::string cell_name(const CellKey& key);
-
-// The variant as the tables name it: "tm1", or "tm1 private" for the private state.
-std::string cell_variant_label(const CellKey& key);
