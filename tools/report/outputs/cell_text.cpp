@@ -44,7 +44,7 @@ std::string efficiency_text(const ModelCell& cell) {
 
 std::string noisy_footnote(int runs) {
   return "* noisy: the fastest of the cell's runs (K = " + std::to_string(runs) +
-         " per driver) was more than 25% faster than the slowest; its median is uncertain.\n";
+         " per driver) was more than 25% faster than the slowest; its median is uncertain.";
 }
 
 std::string ceiling_speedup_text(const CellCeiling& ceiling, bool* noisy) {
@@ -75,7 +75,7 @@ std::string ceiling_footnote(const ReportModel& model, bool past_cores) {
   if (past_cores)
     out += " Past the " + count_text(model.ceiling_cores, "core", "cores") +
            " the series could use, a cell is held against the ceiling of " + std::to_string(model.ceiling_cores) + ".";
-  return out + "\n";
+  return out;
 }
 
 std::string cell_name(const CellKey& key) {
