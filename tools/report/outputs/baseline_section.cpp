@@ -50,7 +50,7 @@ TextTable explained_pairs(const ReportModel& model) {
 
 BaselineParts baseline_parts(const ReportModel& model) {
   BaselineParts parts;
-  const bool verdicts = baseline_verdicts_possible(model);
+  const bool verdicts = model.baseline_verdicts;
   parts.heading = "Against the baseline " + model.baseline_path;
   parts.baseline_line = "Baseline: " + model.baseline_machine + "; " + model.baseline_date + "; " +
                         runs_text(model.baseline_runs) + " of each driver.";

@@ -33,10 +33,7 @@ std::string median_text(const ModelCell& cell) {
   return whole(cell.figures.median);
 }
 
-std::string speedup_text(const ModelCell& cell) {
-  double speedup = cell_speedup(cell);
-  return speedup > 0 ? fixed_text(speedup, 3) : "-";
-}
+std::string speedup_text(const ModelCell& cell) { return cell.speedup > 0 ? fixed_text(cell.speedup, 3) : "-"; }
 
 std::string efficiency_text(const ModelCell& cell) {
   return cell.efficiency > 0 ? fixed_text(cell.efficiency, 3) : "-";

@@ -23,7 +23,7 @@ Point point_of(const ReportModel& model, const StateModel& state, size_t pass, s
   point.median = cell->figures.median;
   point.min = static_cast<double>(cell->figures.range.min);
   point.max = static_cast<double>(cell->figures.range.max);
-  point.speedup = cell_speedup(*cell);
+  point.speedup = cell->speedup;
   return point;
 }
 

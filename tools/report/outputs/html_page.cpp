@@ -8,7 +8,6 @@
 #include "context_lines.h"
 #include "findings_text.h"
 #include "html_text.h"
-#include "model_verdicts.h"
 #include "rates_table.h"
 #include "report_outline.h"
 #include "strip_plot.h"

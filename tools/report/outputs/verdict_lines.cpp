@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "figure_text.h"
-#include "model_verdicts.h"
 #include "verdict_reading.h"
 #include "verdict_text.h"
 
@@ -57,8 +56,7 @@ std::string verdict_row_text(const ReportModel& model, const VerdictRow& row) {
 }
 
 std::string verdict_heading(const ReportModel& model) {
-  if (!verdicts_possible(model))
-    return "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
+  if (!model.verdicts) return "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
   return "tm2/tm1, ratio of the medians, and what its interval across the whole report says: faster or slower "
          "where it leaves out 1, the same where it lies within " +
          std::to_string(model.family.margin_percent) + "%, else not decided:";

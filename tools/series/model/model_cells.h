@@ -85,7 +85,8 @@ struct ModelCell {
   std::vector<int64_t> rates;  // one per run, 0 for a failed run
   CellFigures figures;
   double seq_median = 0;  // of its variant's sequential run in the same pass: the speedup's base
-  double efficiency = 0;  // a parallel cell's speedup over its threads; 0 unless both medians are
+  double speedup = 0;     // a parallel cell's median over seq_median; 0 unless both measured
+  double efficiency = 0;  // its speedup over its threads; 0 without a speedup
   bool traced = false;    // a parallel cell whose traced runs give where its time goes
   Explained explained;
   int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
@@ -200,7 +201,9 @@ struct ReportModel {
   std::string baseline_path, baseline_machine, baseline_date;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
-  LookPlan plan;            // the looks the series was made under, and the margin asked for
-  RatioFamily family;       // what every answer of the report stands on, with the margin of "the same"
-  ReportFindings findings;  // decided with the verdicts
+  LookPlan plan;                   // the looks the series was made under, and the margin asked for
+  RatioFamily family;              // what every answer of the report stands on, with the margin of "the same"
+  bool verdicts = false;           // some interval of the report is bounded: else its lines give the ratios alone
+  bool baseline_verdicts = false;  // some interval against the baseline is bounded
+  ReportFindings findings;         // decided with the verdicts
 };

@@ -62,7 +62,9 @@ void model_verdicts_decide(ReportModel* model) {
     decided.owners[i]->decided = decided.cells[i];
   }
   // Each verdict read once, from the cells' figures, under what its part of the report bounds.
-  const bool verdicts = verdicts_possible(*model), against = baseline_verdicts_possible(*model);
+  model->verdicts = verdicts_possible(*model);
+  model->baseline_verdicts = baseline_verdicts_possible(*model);
+  const bool verdicts = model->verdicts, against = model->baseline_verdicts;
   for (ModelCell& cell : model->cells) {
     if (cell.runtime.compared) {
       const ModelCell& tm1 = model->cells[static_cast<size_t>(cell.runtime.other)];

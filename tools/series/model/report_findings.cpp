@@ -69,16 +69,16 @@ SharedBound shared_bound(const ReportModel& model) {
   SharedBound bound;
   std::vector<const ModelCell*> cells, slower;
   for (const ModelCell& cell : model.cells)
-    if (cell.key.state == state_shared && !cell.key.seq && cell.key.threads >= 2 && cell_speedup(cell) > 0) {
+    if (cell.key.state == state_shared && !cell.key.seq && cell.key.threads >= 2 && cell.speedup > 0) {
       cells.push_back(&cell);
-      if (table_figure(cell_speedup(cell)) < 1) slower.push_back(&cell);
+      if (table_figure(cell.speedup) < 1) slower.push_back(&cell);
     }
   bound.cells = cells.size();
   bound.slower = slower.size();
   const std::vector<const ModelCell*>& spanned = slower.empty() ? cells : slower;
   bool first = true, first_work = true;
   for (const ModelCell* cell : spanned) {
-    const double speedup = cell_speedup(*cell);
+    const double speedup = cell->speedup;
     bound.low = first ? speedup : std::min(bound.low, speedup);
     bound.high = first ? speedup : std::max(bound.high, speedup);
     first = false;
@@ -98,10 +98,9 @@ std::vector<int> private_best(const ReportModel& model) {
     int found = -1;
     for (size_t i = 0; i < model.cells.size(); ++i) {
       const ModelCell& cell = model.cells[i];
-      if (cell.key.state != state_private || cell.key.variant != variant || cell.key.seq || !(cell_speedup(cell) > 0))
+      if (cell.key.state != state_private || cell.key.variant != variant || cell.key.seq || !(cell.speedup > 0))
         continue;
-      if (found < 0 || cell_speedup(cell) > cell_speedup(model.cells[static_cast<size_t>(found)]))
-        found = static_cast<int>(i);
+      if (found < 0 || cell.speedup > model.cells[static_cast<size_t>(found)].speedup) found = static_cast<int>(i);
     }
     if (found >= 0) best.push_back(found);
   }

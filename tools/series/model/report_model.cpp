@@ -48,9 +48,9 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
         cell.rates = vp.par[slot];
         cell.figures = cell_figures(cell.rates, pass.n);
         cell.seq_median = seq_median;
-        cell.efficiency = cell_speedup(cell) > 0 && cell.key.threads > 0
-                              ? cell.figures.median / cell.seq_median / cell.key.threads
-                              : 0;
+        cell.speedup = cell.figures.median > 0 && seq_median > 0 ? cell.figures.median / seq_median : 0;
+        cell.efficiency =
+            cell.speedup > 0 && cell.key.threads > 0 ? cell.figures.median / cell.seq_median / cell.key.threads : 0;
         pm.par[v][slot] = static_cast<int>(model->cells.size());
         model->cells.push_back(cell);
       }
@@ -204,9 +204,4 @@ PassSlots pass_slots(const std::vector<int32_t>& threads) {
   std::stable_sort(slots.by_threads.begin(), slots.by_threads.end(),
                    [&](size_t a, size_t b) { return threads[a] < threads[b]; });
   return slots;
-}
-
-double cell_speedup(const ModelCell& cell) {
-  if (!(cell.figures.median > 0) || !(cell.seq_median > 0)) return 0;
-  return cell.figures.median / cell.seq_median;
 }

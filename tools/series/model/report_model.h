@@ -51,6 +51,3 @@ std::vector<PassSide> pass_view_sides(const ReportModel& model, const PassView& 
 // private series ran the same lists), then each private pass not beside a shared one, under a
 // heading of its own.
 std::vector<PassView> model_pass_views(const ReportModel& model);
-
-// The speedup of a parallel cell over its variant's sequential run; 0 unless both measured.
-double cell_speedup(const ModelCell& cell);
