@@ -3,6 +3,7 @@
 #include "cell_text.h"
 #include "figure_text.h"
 #include "model_verdicts.h"
+#include "report_findings.h"
 #include "verdict_reading.h"
 #include "verdict_text.h"
 
@@ -38,12 +39,6 @@ std::string list_text(const std::vector<std::string>& parts, const char* between
 }
 
 std::string joined(const std::vector<std::string>& parts) { return list_text(parts, "; ", " and "); }
-
-const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
-  for (const FindingGroup& group : groups)
-    if (group.group == kind) return &group;
-  return nullptr;
-}
 
 std::string interval_span(double low, double high) { return fixed_text(low, 3) + " to " + fixed_text(high, 3); }
 

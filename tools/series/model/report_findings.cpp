@@ -46,12 +46,6 @@ std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
   return groups;
 }
 
-const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
-  for (const FindingGroup& group : groups)
-    if (group.group == kind) return &group;
-  return nullptr;
-}
-
 UndecidedSpan undecided_span(const std::vector<FindingGroup>& groups) {
   UndecidedSpan span;
   for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW}) {
@@ -136,6 +130,12 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
 }
 
 }  // namespace
+
+const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
+  for (const FindingGroup& group : groups)
+    if (group.group == kind) return &group;
+  return nullptr;
+}
 
 double table_figure(double value) { return std::strtod(fixed_text(value, 3).c_str(), nullptr); }
 

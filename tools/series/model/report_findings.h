@@ -6,6 +6,9 @@
 
 #include "report_model.h"
 
+// The group of that kind, or nullptr when no cell is in it.
+const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind);
+
 // A ratio as the tables print it, to three decimals: what a finding's threshold is held against.
 double table_figure(double value);
 
