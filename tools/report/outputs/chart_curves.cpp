@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-std::vector<size_t> chart_slots(const std::vector<int32_t>& threads) {
-  std::vector<size_t> slots;
-  for (size_t i = 0; i < threads.size(); ++i)
-    if (threads[i] > 0) slots.push_back(i);
-  std::stable_sort(slots.begin(), slots.end(), [&](size_t a, size_t b) { return threads[a] < threads[b]; });
-  return slots;
-}
-
 ChartPoint chart_point(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, size_t slot) {
   ChartPoint point;
   const ModelCell* cell = model_cell(model, state, pass, variant, false, slot);
@@ -17,7 +9,7 @@ ChartPoint chart_point(const ReportModel& model, const StateModel& state, size_t
   point.median = cell->figures.median;
   point.min = static_cast<double>(cell->figures.range.min);
   point.max = static_cast<double>(cell->figures.range.max);
-  point.speedup = cell_speedup(*cell);
+  point.speedup = cell->speedup;
   return point;
 }
 
@@ -27,7 +19,7 @@ std::vector<ChartCurve> chart_curves(const ReportModel& model, const StateModel&
   for (size_t p = 0; p < state.passes.size(); ++p)
     for (size_t v = 0; v < model.variants.size(); ++v) {
       if (!state.variant_present[v]) continue;
-      for (size_t slot : chart_slots(state.threads))
+      for (size_t slot : state.slots.by_threads)
         if (chart_point(model, state, p, v, slot).median > 0) {
           out.push_back({p, v});
           break;
@@ -50,7 +42,7 @@ std::vector<size_t> chart_ceiling_curves(const ReportModel& model) {
   std::vector<size_t> out;
   if (!model.has_ceiling) return out;
   for (size_t p = 0; p < model.priv.passes.size(); ++p)
-    for (size_t slot : chart_slots(model.priv.threads))
+    for (size_t slot : model.priv.slots.by_threads)
       if (chart_ceiling_point(model, p, slot) > 0) {
         out.push_back(p);
         break;
@@ -78,10 +70,10 @@ void state_speedup_range(const ReportModel& model, const StateModel& state, doub
     }
   };
   for (const ChartCurve& c : chart_curves(model, state))
-    for (size_t slot : chart_slots(state.threads)) take(chart_point(model, state, c.pass, c.variant, slot).speedup);
+    for (size_t slot : state.slots.by_threads) take(chart_point(model, state, c.pass, c.variant, slot).speedup);
   if (&state == &model.priv)
     for (size_t p : chart_ceiling_curves(model))
-      for (size_t slot : chart_slots(state.threads)) take(chart_ceiling_point(model, p, slot));
+      for (size_t slot : state.slots.by_threads) take(chart_ceiling_point(model, p, slot));
   *low /= 2;
   *high *= 4;
 }

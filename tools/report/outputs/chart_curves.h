@@ -18,9 +18,6 @@ struct ChartCurve {
   size_t pass, variant;
 };
 
-// The places of the thread list with threads > 0, in order of threads (list order among equals).
-std::vector<size_t> chart_slots(const std::vector<int32_t>& threads);
-
 // The point of a state's pass and variant at a place.
 ChartPoint chart_point(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, size_t slot);
 

@@ -21,7 +21,7 @@ struct ExplainedPoint {
   double busy = 0, work = 0;  // 0: not traced there, or no work figure
 };
 
-// The curve's points, one per thread count (its first place in the list), fewest threads first.
+// The curve's points, one per place of the thread list, fewest threads first.
 std::vector<ExplainedPoint> explained_points(const ReportModel& model, const ExplainedCurve& curve);
 
 // One data block per curve; rows by threads: threads, cores busy, work per iteration (NaN

@@ -24,7 +24,7 @@ std::string curve_blocks(const ReportModel& model, const StateModel& state, cons
   for (const ChartCurve& c : chart_curves(model, state)) {
     out += "# " + model.variants[c.variant] + label + ", " + std::to_string(state.passes[c.pass].n) +
            " iterations: threads median min max speedup\n";
-    for (size_t slot : chart_slots(state.threads)) {
+    for (size_t slot : state.slots.by_threads) {
       ChartPoint point = chart_point(model, state, c.pass, c.variant, slot);
       out += std::to_string(state.threads[slot]) + " " + plot_number_text(point.median) + " " +
              plot_number_text(point.min) + " " + plot_number_text(point.max) + " " + plot_number_text(point.speedup) +
@@ -42,7 +42,7 @@ std::string chart_data(const ReportModel& model) {
   for (size_t p : chart_ceiling_curves(model)) {
     ceiling += std::string("# ") + ceiling_name + ", " + std::to_string(model.priv.passes[p].n) +
                " iterations: threads speedup\n";
-    for (size_t slot : chart_slots(model.priv.threads))
+    for (size_t slot : model.priv.slots.by_threads)
       ceiling +=
           std::to_string(model.priv.threads[slot]) + " " + plot_number_text(chart_ceiling_point(model, p, slot)) + "\n";
     ceiling += "\n\n";

@@ -247,7 +247,7 @@ void state_lines(const ReportModel& model, const StateModel& state, bool rates, 
     }
     const std::string who =
         (priv ? line.variant + " " + state_private : line.variant) + ", " + std::to_string(line.n) + " iterations, ";
-    for (size_t slot : chart_slots(state.threads)) {
+    for (size_t slot : state.slots.by_threads) {
       const ChartPoint point = chart_point(model, state, c.pass, c.variant, slot);
       Mark mark;
       mark.threads = state.threads[slot];
@@ -299,7 +299,7 @@ Panel speedup_panel(const ReportModel& model) {
     line.open = true;
     line.width = 2.5;
     line.name = std::string(ceiling_name) + ", " + std::to_string(line.n) + ": T sequential processes at once";
-    for (size_t slot : chart_slots(model.priv.threads)) {
+    for (size_t slot : model.priv.slots.by_threads) {
       Mark mark;
       mark.threads = model.priv.threads[slot];
       mark.value = chart_ceiling_point(model, p, slot);
