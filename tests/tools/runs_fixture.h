@@ -10,7 +10,8 @@
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
 // fail.<variant>, and on the one in hang.<variant> it writes its pid to <base>/run/hung.pid
 // and waits to be stopped; with <base>/run/slow, each call sleeps the seconds it holds before it
-// ends. The fake programs log `dry 1 0` to startup.log and a traced
+// ends. They run in the round folders of the series, and read fail.* and hang.* beside
+// themselves. The fake programs log `dry 1 0` to startup.log and a traced
 // call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
 // with two records timed by the monotonic clock. A process of the ceiling (`dry 1 P`, P > 0)
 // logs "start <state> <program> 1 P <pid>" to ceiling.log in <base>/run, sleeps 0.1 s and logs
@@ -48,6 +49,13 @@ class RunsFolderTest : public RunFolderTest {
   // The names in a folder of the run folder, sorted; empty when it is missing.
   std::vector<std::string> names_in(const std::string& dir) const;
   static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
+  // The steps of each round as runs/order.txt keeps them ("tm2", "private tm1", "ceiling").
+  std::vector<std::vector<std::string>> orders();
+  // The drivers' calls the orders make, as the fake drivers log them: every step but the ceiling.
+  std::vector<std::string> ordered_log();
+  // The number of the call the step made in the round, counting the drivers' calls from 1; 0
+  // when it made none.
+  int call_of(const std::string& step, int round);
   // The lines of text that start with one of the prefixes, in order.
   static std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes);
   // The pid a fake driver told in hung.pid when it began to hang.

@@ -31,7 +31,8 @@ const ToolOption runs_options[] = {
 
 const ToolCommand runs_command = {
     "tv2runs",
-    "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget SECONDS] [--margin "
+    "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget SECONDS] "
+    "[--margin "
     "PERCENT]] [K]\n",
     "  runs ./tv2tm2 and ./tv2tm1 K times each (default 3), interleaved, keeping every\n"
     "  results file and the benchmark programs' start-up in runs/; with a private-state\n"

@@ -57,8 +57,8 @@ bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& p
                         int limit_s, std::FILE* out, bool* lost, std::string* error) {
   if (out) {
     std::string of = runs > 0 ? " of " + std::to_string(runs) : "";
-    std::fprintf(out, "\n=== run %d%s: ceiling, T separate %s at once, in %s ===\n", run, of.c_str(), sequential_program,
-                 state.run_dir.c_str());
+    std::fprintf(out, "\n=== run %d%s: ceiling, T separate %s at once, in %s ===\n", run, of.c_str(),
+                 sequential_program, state.run_dir.c_str());
     std::fprintf(out, "Iterations    Threads   Iterations/Thread Dhrystones/Sec\n");
     std::fflush(out);
   }

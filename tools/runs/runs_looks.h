@@ -13,7 +13,7 @@
 struct RunsLook {
   bool looked = false;  // the series was read and decided
   LookStep step = LOOK_STEP_GO_ON;
-  std::string line;  // what the look found (ratio_text.h look_text)
+  std::string line;             // what the look found (ratio_text.h look_text)
   size_t tested = 0, open = 0;  // its tm2/tm1 cells with something to compare, and those still open
   // Per state (shared, then private, as far as the look read them) and per slot of its kept
   // thread list: whether some cell of the slot is still open.

@@ -21,7 +21,9 @@ std::string rounds_dir(const RunsState& state) { return state.keep_dir + "/" + s
 // The state's run folder as a path that holds from anywhere.
 std::string state_path(const RunsState& state) {
   std::error_code code;
-  return std::filesystem::absolute(state.run_dir, code).lexically_normal().string();
+  std::filesystem::path path = std::filesystem::absolute(state.run_dir, code).lexically_normal();
+  // "<folder>/." normalizes to "<folder>/".
+  return path.has_filename() ? path.string() : path.parent_path().string();
 }
 
 std::string list_text(const std::vector<int32_t>& counts) {
@@ -70,8 +72,8 @@ bool runs_rounds_start(const RunsState& state, std::string* error) {
 
 bool runs_round_lists(const RunsState& state, int round, const std::vector<size_t>& slots, std::string* error) {
   const std::string dir = series_round_dir(state.keep_dir, round);
-  std::vector<int32_t> iterations, thread_list;
-  if (!runs_lists_read(state.keep_dir, &iterations, &thread_list, error)) return false;
+  std::vector<int32_t> thread_list;
+  if (!runs_list_read(state.keep_dir + "/" + thread_list_name, true, &thread_list, error)) return false;
   const std::vector<int32_t> threads = count_list_runs(thread_list);
   std::vector<int32_t> counts;
   std::vector<int32_t> places;
@@ -83,10 +85,14 @@ bool runs_round_lists(const RunsState& state, int round, const std::vector<size_
     counts.push_back(threads[slot]);
     places.push_back(static_cast<int32_t>(slot));
   }
+  if (!make_dir(dir, error)) return false;
+  // A series without an iteration list has its drivers fail on it, as they would anywhere.
+  const std::string iterations = state.keep_dir + "/" + iteration_list_name;
   std::string kept;
-  return make_dir(dir, error) && file_read(state.keep_dir + "/" + iteration_list_name, &kept, error) &&
-         file_write(dir + "/" + iteration_list_name, kept, error) &&
-         file_write(dir + "/" + thread_list_name, list_text(counts), error) &&
+  if (access(iterations.c_str(), F_OK) == 0 &&
+      !(file_read(iterations, &kept, error) && file_write(dir + "/" + iteration_list_name, kept, error)))
+    return false;
+  return file_write(dir + "/" + thread_list_name, list_text(counts), error) &&
          file_write(dir + "/" + series_slots_name, list_text(places), error);
 }
 

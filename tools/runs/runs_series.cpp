@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "count_list.h"
 #include "cpu_count.h"
 #include "figure_text.h"
+#include "round_order.h"
 #include "run_names.h"
 #include "runs_ceiling.h"
 #include "runs_folder.h"
@@ -18,7 +19,6 @@
 #include "runs_looks.h"
 #include "runs_private.h"
 #include "runs_round.h"
-#include "round_order.h"
 #include "runs_state.h"
 #include "runs_traced.h"
 #include "series_files.h"
@@ -168,7 +168,6 @@ std::string run_of(int run, int end) {
 
 }  // namespace
 
-
 int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   const int limit_s = options.limit_s;
   std::string error;
@@ -193,7 +192,9 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   std::vector<StateRounds> rounds(states.size());
   for (size_t s = 0; s < states.size(); ++s) {
     std::vector<int32_t> thread_list;
-    if (!runs_lists_read(states[s].keep_dir, &rounds[s].iterations, &thread_list, &error) ||
+    const std::string& keep = states[s].keep_dir;
+    if (!runs_list_read(keep + "/" + iteration_list_name, true, &rounds[s].iterations, &error) ||
+        !runs_list_read(keep + "/" + thread_list_name, true, &thread_list, &error) ||
         !runs_rounds_start(states[s], &error)) {
       std::fprintf(err, "tv2runs: %s\n", error.c_str());
       private_end();
@@ -234,7 +235,8 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   if (with_ceiling) steps.push_back({1, nullptr});
   const uint32_t seed = round_order_fresh_seed();
   RoundOrder order = round_order_start(steps.size(), seed);
-  if (!order_keep("seed " + std::to_string(seed) + "\n", &error)) failure_say("the rounds' order", error, out, err, &failures);
+  if (!order_keep("seed " + std::to_string(seed) + "\n", &error))
+    failure_say("the rounds' order", error, out, err, &failures);
 
   // Until decided, the plan ends where the budget reaches at the first round's pace: it is
   // made after that round, before any look, and kept as the report reads it.
@@ -248,7 +250,8 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
       StateRounds& state = rounds[s];
       state.slots = round_slots(state.threads, state.open);
       state.ready = runs_round_lists(states[s], run, state.slots, &error);
-      if (!state.ready) failure_say(run_of(run, end) + ": " + state_prefix(states[s]) + "lists", error, out, err, &failures);
+      if (!state.ready)
+        failure_say(run_of(run, end) + ": " + state_prefix(states[s]) + "lists", error, out, err, &failures);
     }
     std::vector<CeilingRun> ceiling;
     if (with_ceiling) {
@@ -288,7 +291,8 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     runs = run;
     if (options.until_decided && run == 1) {
       const double first_s = spent_s();
-      const int reach = first_s > 0 ? static_cast<int>(std::min<double>(options.budget_s / first_s, look_limit)) : look_limit;
+      const int reach =
+          first_s > 0 ? static_cast<int>(std::min<double>(options.budget_s / first_s, look_limit)) : look_limit;
       end = std::clamp(reach, options.runs, options.max_runs);
       if (!plan_make(options.runs, end, options.margin_percent, &plan, &error) ||
           !looks_write(std::string(series_dir_name) + "/" + looks_file_name, plan, &error)) {
@@ -315,9 +319,9 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     }
     const double spent = spent_s();
     const double left = std::max(0.0, spent / run * (end - run));
-    std::fprintf(out, "round %d of %d: %s of %s open, %s s spent, about %s s left\n", run, end,
-                 count_text(static_cast<int64_t>(cells_open), "cell", "cells").c_str(),
-                 std::to_string(cells).c_str(), fixed_text(spent, 0).c_str(), fixed_text(left, 0).c_str());
+    std::fprintf(out, "round %d of %d: %zu of %s open, %s s spent, about %s s left\n", run, end, cells_open,
+                 count_text(static_cast<int64_t>(cells), "cell", "cells").c_str(), fixed_text(spent, 0).c_str(),
+                 fixed_text(left, 0).c_str());
     std::fflush(out);
     if (!go_on) break;
   }
