@@ -166,6 +166,13 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
     before.push_back(step);
   }
   EXPECT_EQ(log(), before);
+  // What finished is kept with the private series: when no private driver ran before the
+  // ceiling, the private series produced nothing, and leaves nothing.
+  if (std::none_of(before.begin(), before.end(),
+                   [](const std::string& step) { return step.rfind("private", 0) == 0; })) {
+    EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
+    return;
+  }
   CeilingRound read;
   std::string error;
   ASSERT_TRUE(ceiling_read(report_folder_path(folder, "runs/private/ceiling.1.txt"), &read, &error)) << error;

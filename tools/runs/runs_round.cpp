@@ -40,16 +40,20 @@ bool make_dir(const std::string& path, std::string* error) {
 
 }  // namespace
 
-std::vector<size_t> round_slots(const std::vector<int32_t>& threads, const std::vector<bool>& open) {
-  std::vector<size_t> slots;
-  for (size_t slot = 0; slot < threads.size(); ++slot) {
-    if (slot >= open.size() || !open[slot]) continue;
-    // The slot just after the last one taken differs from it (the list's runs never repeat a
-    // count side by side), so it keeps the two apart.
-    if (!slots.empty() && threads[slots.back()] == threads[slot]) slots.push_back(slots.back() + 1);
-    slots.push_back(slot);
+std::vector<size_t> round_slots(const std::vector<int32_t>& threads, const std::vector<size_t>& running,
+                                const std::vector<bool>& open) {
+  std::vector<size_t> kept;
+  for (size_t i = 0; i < running.size(); ++i) {
+    const size_t slot = running[i];
+    const bool is_open = slot < open.size() && open[slot];
+    // A decided count stays while the counts on either side of it are equal: without it the
+    // driver would run them as one. Its neighbours are those still running, so that no count
+    // that left comes back and every cell's runs are those of its first rounds.
+    const bool between_equals = !kept.empty() && i + 1 < running.size() && slot < threads.size() &&
+                                running[i + 1] < threads.size() && threads[kept.back()] == threads[running[i + 1]];
+    if (is_open || between_equals) kept.push_back(slot);
   }
-  return slots;
+  return kept;
 }
 
 bool runs_rounds_start(const RunsState& state, std::string* error) {

@@ -16,10 +16,12 @@
 #include "run_names.h"
 #include "runs_state.h"
 
-// The slots (places in count_list_runs of the kept thread list) a round runs, in list order:
-// every open one, and a decided one only where leaving it out would put two equal open
-// counts side by side, which the driver would run as one.
-std::vector<size_t> round_slots(const std::vector<int32_t>& threads, const std::vector<bool>& open);
+// The slots (places in count_list_runs of the kept thread list, `threads`) a round runs, in
+// list order, from those the round before it ran: every open one, and a decided one only
+// where leaving it out would put two equal counts side by side, which the driver would run
+// as one. A slot that left never comes back.
+std::vector<size_t> round_slots(const std::vector<int32_t>& threads, const std::vector<size_t>& running,
+                                const std::vector<bool>& open);
 
 // Makes the state's <keep>/rounds/ with its programs linked in it. False with *error naming
 // what could not be made.

@@ -131,7 +131,7 @@ struct StateRounds {
   std::vector<int32_t> iterations;  // as kept
   std::vector<int32_t> threads;     // the kept thread list's runs: one per slot
   std::vector<bool> open;           // per slot
-  std::vector<size_t> slots;        // those the current round runs
+  std::vector<size_t> slots;        // those the current round runs: at first every one
   bool ready = false;               // the current round's folder holds its lists
 };
 
@@ -202,6 +202,7 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     }
     rounds[s].threads = count_list_runs(thread_list);
     rounds[s].open.assign(rounds[s].threads.size(), true);
+    for (size_t slot = 0; slot < rounds[s].threads.size(); ++slot) rounds[s].slots.push_back(slot);
   }
   size_t cells = 0;
   for (const StateRounds& state : rounds) cells += cells_of(state);
@@ -248,7 +249,7 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   for (int run = 1; end == 0 || run <= end; ++run) {
     for (size_t s = 0; s < states.size(); ++s) {
       StateRounds& state = rounds[s];
-      state.slots = round_slots(state.threads, state.open);
+      state.slots = round_slots(state.threads, state.slots, state.open);
       state.ready = runs_round_lists(states[s], run, state.slots, &error);
       if (!state.ready)
         failure_say(run_of(run, end) + ": " + state_prefix(states[s]) + "lists", error, out, err, &failures);
