@@ -25,7 +25,7 @@ std::vector<bool> slots_open(const ReportModel& model, const StateModel& state) 
 }  // namespace
 
 bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* error) {
-  ReportOptions options;
+  InputWanted options;
   ReportInput input;
   std::ostringstream said;
   if (report_input_read(options, &input, said) != INPUT_READ) {

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "look_plan_file.h"
-#include "ratio_rule.h"
+#include "plan_steps.h"
 
 struct RunsLook {
   bool looked = false;  // the series was read and decided
