@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "runs_fixture.h"
 #include "startup_file.h"
@@ -36,10 +37,15 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_FALSE(has(run.out, "private tv2tm")) << run.out;
 
   // A line per round on the terminal; each driver's output kept in its round's folder.
-  EXPECT_EQ(lines_starting(run.out, {"round ", "=== run ", "table of "}),
-            (std::vector<std::string>{"round 1 of 3: 1 of 1 cell open, 0 s spent, about 0 s left",
-                                      "round 2 of 3: 1 of 1 cell open, 0 s spent, about 0 s left",
-                                      "round 3 of 3: 1 of 1 cell open, 0 s spent, about 0 s left"}));
+  EXPECT_EQ(lines_untimed(run.out, {"round ", "=== run ", "table of "}),
+            (std::vector<std::string>{"round 1 of 3: 1 of 1 cell open", "round 2 of 3: 1 of 1 cell open",
+                                      "round 3 of 3: 1 of 1 cell open"}));
+  // With the time spent and about what is left at the pace so far.
+  const std::vector<std::string> rounds_said = lines_starting(run.out, {"round 3 of 3: "});
+  ASSERT_EQ(rounds_said.size(), 1u);
+  EXPECT_TRUE(
+      std::regex_match(rounds_said[0], std::regex("round 3 of 3: 1 of 1 cell open, [0-9]+ s spent, about 0 s left")))
+      << rounds_said[0];
   for (int i = 1; i <= 3; ++i) {
     const std::string round = "runs/rounds/" + std::to_string(i) + "/";
     EXPECT_EQ(text(round + "tv2tm2.console.txt"), "table of tm2, call " + std::to_string(call_of("tm2", i)) + "\n");
@@ -86,9 +92,9 @@ TEST_F(RunsTool, VerboseShowsEveryTable) {
       expected.push_back("=== run " + std::to_string(i) + " of 2: tv2" + step + " ===");
       expected.push_back("table of " + step + ", call " + std::to_string(call_of(step, i)));
     }
-    expected.push_back("round " + std::to_string(i) + " of 2: 1 of 1 cell open, 0 s spent, about 0 s left");
+    expected.push_back("round " + std::to_string(i) + " of 2: 1 of 1 cell open");
   }
-  EXPECT_EQ(lines_starting(run.out, {"round ", "=== run ", "table of "}), expected);
+  EXPECT_EQ(lines_untimed(run.out, {"round ", "=== run ", "table of "}), expected);
 }
 
 TEST_F(RunsTool, KRunsOfEach) {
