@@ -107,7 +107,8 @@ TEST_F(RunsLooks, DecidedCellsLeaveTheRounds) {
   for (int round = 2; round <= 12 && left == 0; ++round)
     if (text("runs/rounds/" + std::to_string(round) + "/gencount.txt") == "4\n") left = round;
   ASSERT_GT(left, 0);
-  EXPECT_TRUE(has(run.out, "round " + std::to_string(left - 1) + " of 12: 1 of 3 cells open")) << run.out;
+  EXPECT_TRUE(has(run.out, "round " + std::to_string(left - 1) + " of 12: 3 of 3 cells open")) << run.out;
+  EXPECT_TRUE(has(run.out, "round " + std::to_string(left) + " of 12: 1 of 3 cells open")) << run.out;
   EXPECT_EQ(text("runs/rv2tm2.12.txt"), "1000 " + std::to_string(call_of("tm2", 12)) + " 1000\n\n");
   // The run folder's own lists are as they were.
   EXPECT_EQ(text("gencount.txt"), "2 4 8\n");
@@ -115,6 +116,8 @@ TEST_F(RunsLooks, DecidedCellsLeaveTheRounds) {
   ToolRun report = report_tool_run(folder, {}, empty_path(folder));
   ASSERT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(report.err, "");
+  EXPECT_TRUE(has(report.out, "\nSeries: 12 runs of each driver, in rounds of a shuffled order, from ./runs\n"))
+      << report.out;
   EXPECT_TRUE(has(report.out, "\n- 2 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
   EXPECT_TRUE(has(report.out, "\n- 8 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
   EXPECT_TRUE(has(report.out, "\n- 4 threads: ")) << report.out;

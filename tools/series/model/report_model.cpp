@@ -13,6 +13,7 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
   state->name = name;
   state->present = true;
   state->runs = series.runs;
+  state->shuffled = series.shuffled;
   state->dir = input.dir;
   state->iterations = series.iterations;
   state->thread_list = series.thread_list;
