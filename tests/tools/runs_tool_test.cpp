@@ -136,6 +136,21 @@ TEST_F(RunsTool, FailedRunGivesExitOneWithEveryRunDone) {
   EXPECT_EQ(text("runs/rv2tm1.3.txt"), member(call_of("tm1", 3)));
 }
 
+// A failed run's own messages still reach the terminal, while its table goes to its file.
+TEST_F(RunsTool, AFailedRunsMessagesStillShow) {
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm2"),
+                           "echo 'a table line'\n"
+                           "echo 'tv2tm2: ../vorna2tm2/dry 4 250 exited with status 1' >&2\n"
+                           "printf '1000 1 0\\n\\n' > rv2tm2.txt\n"
+                           "exit 1\n"));
+  ToolRun run = runs({"1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "tv2tm2: ../vorna2tm2/dry 4 250 exited with status 1\n")) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: run 1 of 1: tv2tm2: ./tv2tm2 exited with status 1\n")) << run.err;
+  EXPECT_FALSE(has(run.out, "a table line")) << run.out;
+  EXPECT_EQ(text("runs/rounds/1/tv2tm2.console.txt"), "a table line\n");
+}
+
 TEST_F(RunsTool, MissingDriverFailsEachOfItsRunsAndKeepsNoStaleFile) {
   ASSERT_EQ(std::remove(report_folder_path(folder, "tv2tm1").c_str()), 0);
   ASSERT_TRUE(report_folder_write(folder, "rv2tm1.txt", "1000 99 99\n\n"));  // from some earlier run
@@ -302,6 +317,9 @@ TEST_F(RunsTool, AStopSignalStopsTheDriverKeepsWhatFinishedAndEndsTheSeries) {
   if (until.size() == 2) EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
   EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));  // what it wrote before it was stopped
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.2.txt"), -1);
+  // Cut in its first round, the series leaves the folder's lists as they were.
+  EXPECT_EQ(text("geninput.txt"), "1000\n");
+  EXPECT_EQ(text("gencount.txt"), "4\n");
 }
 
 TEST_F(RunsTool, ADriverRunPastTheLimitIsStoppedAndTheSeriesGoesOn) {
