@@ -314,7 +314,9 @@ TEST_F(RunsTool, AStopSignalStopsTheDriverKeepsWhatFinishedAndEndsTheSeries) {
   ASSERT_FALSE(until.empty());
   until.resize(static_cast<size_t>(std::find(until.begin(), until.end(), "tm1") - until.begin()) + 1);
   EXPECT_EQ(log(), until);
-  if (until.size() == 2) EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  if (until.size() == 2) {
+    EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  }
   EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));  // what it wrote before it was stopped
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.2.txt"), -1);
   // Cut in its first round, the series leaves the folder's lists as they were.
