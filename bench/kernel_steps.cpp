@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     for (size_t p : round_order_next(&order)) {
       double s[step_count];
-      // Now and then a run's trace lacks a step (twice in some thousand runs here, the
+      // Now and then a run's trace lacks a step (up to 9 runs in 700 here under load, the
       // cause not found); such a run is traced again, up to three times.
       bool traced = false;
       for (int attempt = 0; attempt < 3 && !traced; ++attempt) {

@@ -63,6 +63,10 @@ for k in "${!sources[@]}"; do
 done
 mkdir "$instance" || { echo "$script: cannot make the trace instance $instance" >&2; exit 1; }
 echo 0 >"$instance/tracing_on"
+# Only this script's process and what it starts: other sessions' programs named dry would
+# otherwise come into the trace with lines of their own.
+{ echo 1 >"$instance/options/event-fork" && echo $$ >"$instance/set_event_pid"; } ||
+  { echo "$script: cannot limit the trace instance to this script's processes" >&2; exit 1; }
 for e in sched/sched_process_exit sched/sched_waking syscalls/sys_enter_execve syscalls/sys_exit_execve \
   syscalls/sys_enter_clone3 syscalls/sys_enter_exit_group; do
   echo 1 >"$instance/events/$e/enable" || { echo "$script: cannot enable the trace event $e" >&2; exit 1; }
