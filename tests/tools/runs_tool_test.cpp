@@ -58,7 +58,8 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
 
   EXPECT_EQ(names_in("runs"),
             (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt",
-                                      "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
+                                      "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces",
+                                      "transfers.after.txt", "transfers.before.txt"}));
 }
 
 TEST_F(RunsTool, KRunsOfEach) {
