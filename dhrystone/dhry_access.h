@@ -20,21 +20,25 @@
 
 #include "dhry_access_log.h"
 
+// The bytes an access to a T touches; T may be a pointer, whose own bytes are meant.
+template <typename T>
+inline constexpr size_t dhry_access_bytes = sizeof(T);
+
 template <typename T>
 inline T shared_load(T& place) {
-  dhry_access_note(&place, sizeof place, DHRY_ACCESS_READ);
+  dhry_access_note(&place, dhry_access_bytes<T>, DHRY_ACCESS_READ);
   return place;
 }
 
 template <typename T>
 inline void shared_store(T& place, std::type_identity_t<T> value) {
-  dhry_access_note(&place, sizeof place, DHRY_ACCESS_WRITE);
+  dhry_access_note(&place, dhry_access_bytes<T>, DHRY_ACCESS_WRITE);
   place = value;
 }
 
 // One access that reads and writes, as the atomic add is.
 inline void shared_add(int32_t& place, int32_t value) {
-  dhry_access_note(&place, sizeof place, DHRY_ACCESS_ADD);
+  dhry_access_note(&place, sizeof(int32_t), DHRY_ACCESS_ADD);
   place = static_cast<int32_t>(static_cast<uint32_t>(place) + static_cast<uint32_t>(value));
 }
 

@@ -27,17 +27,19 @@ TEST_F(TransfersRuns, BeforeAndAfterTheTracedRunsBothKept) {
   EXPECT_EQ(text("runs/transfers.before.txt"), fake_matrix);
   EXPECT_EQ(text("runs/transfers.after.txt"), fake_matrix);
   // Around the traced runs, in this order, each under its heading with what it says.
+  auto heading = [](const std::string& when) {
+    return "=== line transfers between the cores " + when +
+           " the traced runs, not timed: ./tv2transfers runs/transfers." + when + ".txt ===";
+  };
+  auto said = [](const std::string& when) {
+    return "line transfers: 2 ordered pairs of 2 CPUs, in runs/transfers." + when + ".txt";
+  };
   EXPECT_EQ(
       lines_starting(run.out, {"=== line transfers", "line transfers:", "=== traced runs", "=== series"}),
       (std::vector<std::string>{
-          "=== line transfers between the cores before the traced runs, not timed: ./tv2transfers "
-          "runs/transfers.before.txt ===",
-          "line transfers: 2 ordered pairs of 2 CPUs, in runs/transfers.before.txt",
+          heading("before"), said("before"),
           "=== traced runs, not timed: 1 round of every program run the drivers made, shared, into runs/traces/ ===",
-          "=== traced runs: 3 kept in runs/traces/, 0 failed ===",
-          "=== line transfers between the cores after the traced runs, not timed: ./tv2transfers "
-          "runs/transfers.after.txt ===",
-          "line transfers: 2 ordered pairs of 2 CPUs, in runs/transfers.after.txt",
+          "=== traced runs: 3 kept in runs/traces/, 0 failed ===", heading("after"), said("after"),
           "=== series: 1 run of each driver in runs/ ==="}))
       << run.out;
 }
