@@ -13,6 +13,8 @@
 #include "strip_plot.h"
 #include "text_table.h"
 #include "time_table.h"
+#include "transfers_heat_map.h"
+#include "transfers_section.h"
 #include "verdict_lines.h"
 #include "verdict_reading.h"
 #include "verdict_text.h"
@@ -229,6 +231,20 @@ std::string baseline_html(const ReportModel& model, Said* said) {
   return out + "</section>\n";
 }
 
+// The cores' line transfers: the heat map of the matrix beside the words, then the tables.
+std::string transfers_html(const ReportModel& model, Said* said) {
+  const TransfersParts parts = transfers_parts(model);
+  std::string out = "<section>\n" + html_element("h2", "", transfers_section_heading) + "\n";
+  for (const std::string& line : parts.lines) out += paragraph("", line);
+  if (model.transfers.measured)
+    out += "<div>" + transfers_heat_map(model.transfers.matrix, model.transfers.fast_below_ns) + "</div>\n";
+  if (!parts.cells.rows.empty()) out += paragraph("note", parts.cells_note) + table_html(parts.cells, said);
+  if (!parts.pairs.rows.empty())
+    out += html_element("h3", "", transfers_pairs_heading) + "\n" + paragraph("note", parts.pairs_note) +
+           table_html(parts.pairs, said);
+  return out + "</section>\n";
+}
+
 }  // namespace
 
 std::string html_page(const ReportModel& model) {
@@ -243,6 +259,7 @@ std::string html_page(const ReportModel& model) {
   out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
   Said said;
   for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
+  if (model.transfers.present) out += transfers_html(model, &said);
   if (model.has_baseline) out += baseline_html(model, &said);
   const std::string family = verdict_family_line(model);
   if (!family.empty()) out += paragraph("", family.substr(0, family.size() - 1));

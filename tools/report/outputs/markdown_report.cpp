@@ -6,6 +6,7 @@
 #include "findings_text.h"
 #include "rates_table.h"
 #include "time_table.h"
+#include "transfers_section.h"
 #include "verdict_lines.h"
 #include "verdict_reading.h"
 
@@ -32,6 +33,7 @@ std::string markdown_report(const ReportModel& model) {
     part_add(&out, verdict_lines(model, view));
     part_add(&out, time_table(model, view));
   }
+  part_add(&out, transfers_markdown(model));
   if (model.has_baseline) part_add(&out, baseline_section(model));
   part_add(&out, verdict_family_line(model));
   return out + "\n";

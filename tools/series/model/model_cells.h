@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cell_figures.h"
+#include "line_transfers.h"
 #include "look_plan_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
@@ -95,6 +96,7 @@ struct ReportModel {
   std::string baseline_path, baseline_machine, baseline_date;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
-  LookPlan plan;       // the looks the series was made under, and the margin of "the same"
-  RatioFamily family;  // what every answer of the report stands on
+  LookPlan plan;            // the looks the series was made under, and the margin of "the same"
+  RatioFamily family;       // what every answer of the report stands on
+  LineTransfers transfers;  // the cores' line transfers, where the series measured them
 };

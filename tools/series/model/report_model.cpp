@@ -2,6 +2,7 @@
 
 #include "ceiling_cells.h"
 #include "figure_text.h"
+#include "line_transfers_build.h"
 #include "plan_steps.h"
 #include "traced_cells.h"
 
@@ -141,6 +142,7 @@ ReportModel report_model_build(const ReportInput& input) {
   if (input.has_baseline) baseline_build(input.baseline, &model);
   model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
   if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
+  model.transfers = line_transfers_build(input, model);
   return model;
 }
 
