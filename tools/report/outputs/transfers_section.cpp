@@ -12,8 +12,8 @@ std::string ns_text(double ns) { return fixed_text(ns, 1) + " ns"; }
 
 std::string matrix_line(const LineTransfers& t) {
   std::string when = t.before && t.after ? "before and after the traced runs"
-                     : t.before          ? "before the traced runs (the measurement after them is missing)"
-                                         : "after the traced runs (the measurement before them is missing)";
+                     : t.before ? "before the traced runs (the measurement after them is missing or could not be read)"
+                                : "after the traced runs (the measurement before them is missing or could not be read)";
   std::string out = "Measured " + when + ", " + count_text(t.matrix.round_trips, "round trip", "round trips") +
                     " a pair: " + count_text(static_cast<int64_t>(t.pairs), "ordered pair", "ordered pairs") + " of " +
                     count_text(static_cast<int64_t>(t.matrix.cpus.size()), "CPU", "CPUs") +
@@ -34,6 +34,12 @@ std::string code_line() {
          std::to_string(dhry_line_write_runs) + " runs of stores to one line, and only reads " +
          count_text(dhry_lines_read_only, "more line", "more lines") + " (" + std::to_string(dhry_shared_accesses) +
          " accesses, counted from the code).";
+}
+
+// "20.5", or "20.5 to 48.7".
+std::string range_text(double low, double high) {
+  const std::string a = significant_text(low), b = significant_text(high);
+  return a == b ? a : a + " to " + b;
 }
 
 std::string prediction_line(const LineTransfers& t) {
@@ -57,10 +63,9 @@ std::string prediction_line(const LineTransfers& t) {
     ++count;
   }
   if (t.fast_below_ns > 0 && fast > 0 && slow > 0)
-    out += " On fast pairs an iteration cost " + significant_text(fast_low) + " to " + significant_text(fast_high) +
-           " times the sequential one (" + count_text(static_cast<int64_t>(fast), "run", "runs") + "), on slow pairs " +
-           significant_text(slow_low) + " to " + significant_text(slow_high) + " (" +
-           count_text(static_cast<int64_t>(slow), "run", "runs") + ").";
+    out += " On fast pairs an iteration cost " + range_text(fast_low, fast_high) + " times the sequential one (" +
+           count_text(static_cast<int64_t>(fast), "run", "runs") + "), on slow pairs " +
+           range_text(slow_low, slow_high) + " (" + count_text(static_cast<int64_t>(slow), "run", "runs") + ").";
   return out;
 }
 
