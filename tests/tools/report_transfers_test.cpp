@@ -23,7 +23,10 @@ using Json = nlohmann::json;
 // after the traced runs 7 to 8 took 47 ns where it took 45 before.
 std::string matrix_text(bool after) {
   std::string out = "tv2 transfers 1\nround-trips 20000\ncpus";
-  for (int cpu = 0; cpu < 15; ++cpu) out += " " + std::to_string(cpu);
+  for (int cpu = 0; cpu < 15; ++cpu) {
+    out += ' ';
+    out += std::to_string(cpu);
+  }
   out += "\n";
   for (int from = 0; from < 15; ++from) {
     out += std::to_string(from);
