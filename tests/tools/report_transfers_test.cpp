@@ -10,6 +10,7 @@
 
 #include "process_run.h"
 #include "report_folder.h"
+#include "transfers_fixture.h"
 
 #ifndef REPORT_FIXTURE_DIR
 #error "REPORT_FIXTURE_DIR must name the folder of the kept main job"
@@ -18,27 +19,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// The job's 15 CPUs: a line moves fast between neighbours (0-1, 1-2, ...), slowly otherwise;
-// after the traced runs 7 to 8 took 47 ns where it took 45 before.
-std::string matrix_text(bool after) {
-  std::string out = "tv2 transfers 1\nround-trips 20000\ncpus";
-  for (int cpu = 0; cpu < 15; ++cpu) {
-    out += ' ';
-    out += std::to_string(cpu);
-  }
-  out += "\n";
-  for (int from = 0; from < 15; ++from) {
-    out += std::to_string(from);
-    for (int to = 0; to < 15; ++to)
-      out += from == to                         ? " -"
-             : after && from == 7 && to == 8    ? " 47.0"
-             : from - to == 1 || to - from == 1 ? " 45.0"
-                                                : " 215.0";
-    out += "\n";
-  }
-  return out;
-}
 
 class ReportTransfers : public RunFolderTest {
  protected:
@@ -73,7 +53,7 @@ class ReportTransfers : public RunFolderTest {
 };
 
 TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
-  ASSERT_NO_FATAL_FAILURE(matrices_write(matrix_text(false), matrix_text(true)));
+  ASSERT_NO_FATAL_FAILURE(matrices_write(transfers_fixture_text(false), transfers_fixture_text(true)));
   ToolRun run = report({"--baseline", "tv2-report.prev.json", "."});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, without.err);
@@ -124,7 +104,7 @@ TEST_F(ReportTransfers, NothingToMeasureIsSaidAndEverythingElseIsAsBefore) {
 }
 
 TEST_F(ReportTransfers, TheJsonCarriesThemAndReadsBackAsABaseline) {
-  ASSERT_NO_FATAL_FAILURE(matrices_write(matrix_text(false), matrix_text(true)));
+  ASSERT_NO_FATAL_FAILURE(matrices_write(transfers_fixture_text(false), transfers_fixture_text(true)));
   ToolRun run = report({"--json", "report.json", "."});
   ASSERT_EQ(run.status, 0) << run.err;
   Json exported = Json::parse(file_text(report_folder_path(folder, "report.json")), nullptr, false);
@@ -156,7 +136,7 @@ TEST_F(ReportTransfers, TheJsonCarriesThemAndReadsBackAsABaseline) {
 }
 
 TEST_F(ReportTransfers, AMatrixThatCannotBeReadIsNamedAndLeftOut) {
-  ASSERT_NO_FATAL_FAILURE(matrices_write("tv2 transfers 1\nround-trips 0\n", matrix_text(true)));
+  ASSERT_NO_FATAL_FAILURE(matrices_write("tv2 transfers 1\nround-trips 0\n", transfers_fixture_text(true)));
   ToolRun run = report({"--baseline", "tv2-report.prev.json", "."});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(has(run.err,
