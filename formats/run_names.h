@@ -61,3 +61,7 @@ inline constexpr const char* series_transfers_after_name = "transfers.after.txt"
 // tv2transfers' exit status when the machine gave nothing to measure (one usable core, a
 // thread that cannot be pinned): its file then says why, and the series goes on without it.
 inline constexpr int transfers_unmeasured_status = 3;
+// After each traced run of a 2-thread shared cell, the pair of cores its chunks ran on measured
+// again at once, since a pair's time can move within a minute: runs/pairs/, one matrix file of
+// the two CPUs per such run, named as the run's trace is (series_files.h).
+inline constexpr const char* series_pairs_dir_name = "pairs";

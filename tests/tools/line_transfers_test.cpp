@@ -176,6 +176,28 @@ TEST_F(LineTransfersBuild, EachTwoThreadRunPredictedFromTheOthers) {
   EXPECT_EQ(t.predicted_runs, 0u);
 }
 
+TEST_F(LineTransfersBuild, ARunsOwnPairMeasuredRightAfterItComesFirst) {
+  // tm2's second run, on 1 and 2, had its pair measured fast right after it; tm1's pair file
+  // holds other CPUs than its run's, so the matrix stays its time.
+  TransferMatrix pair;
+  pair.round_trips = 100;
+  pair.cpus = {1, 2};
+  pair.ns = {{0, 40}, {40, 0}};
+  input.transfers.pairs["shared.tm2.1000.2.2.txt"] = pair;
+  pair.cpus = {5, 6};
+  input.transfers.pairs["shared.tm1.1000.2.1.txt"] = pair;
+  LineTransfers t = line_transfers_build(input, model);
+  ASSERT_EQ(t.pair_runs.size(), 3u);
+  EXPECT_FALSE(t.pair_runs[0].right_after);
+  EXPECT_TRUE(t.pair_runs[1].right_after);
+  EXPECT_DOUBLE_EQ(t.pair_runs[1].latency_ns, 40);
+  EXPECT_TRUE(t.pair_runs[1].fast);
+  EXPECT_DOUBLE_EQ(t.pair_runs[1].transfers, 25);  // (51 - 1) x 20 / 40
+  EXPECT_FALSE(t.pair_runs[2].right_after);
+  EXPECT_DOUBLE_EQ(t.pair_runs[2].latency_ns, 40);
+  EXPECT_DOUBLE_EQ(t.cells[0].latency_ns, 40);  // both its runs on fast pairs now
+}
+
 TEST_F(LineTransfersBuild, CoresTheMatrixDoesNotHoldGiveNoFigures) {
   input.traces = {seq_run(1), run_of("tm2", 2, 1, {6, 7}, 110000), run_of("tm1", 2, 1, {0, 9}, 90000)};
   LineTransfers t = line_transfers_build(input, model);

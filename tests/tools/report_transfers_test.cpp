@@ -4,6 +4,7 @@
 // a baseline; a matrix that cannot be read named and left out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -84,8 +85,21 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
       EXPECT_TRUE(has(part, std::string("\n| ") + variant + " | 200000 | " + threads + " | ")) << variant << threads;
   EXPECT_TRUE(has(part, " | bound by line transfers between a core pair |\n")) << part;
   // The 2-thread runs on their pairs: tm1's chunks on CPUs 7 and 8, tm2's on 3 and 6.
-  EXPECT_TRUE(has(part, "\n| tm1 | 200000 | 1 | 7-8 | 45.5 ns | fast | ")) << part;
-  EXPECT_TRUE(has(part, "\n| tm2 | 200000 | 1 | 3-6 | 215.0 ns | slow | ")) << part;
+  EXPECT_TRUE(has(part, "\n| tm1 | 200000 | 1 | 7-8 | 45.5 ns | matrix | fast | ")) << part;
+  EXPECT_TRUE(has(part, "\n| tm2 | 200000 | 1 | 3-6 | 215.0 ns | matrix | slow | ")) << part;
+}
+
+TEST_F(ReportTransfers, ARunsPairMeasuredRightAfterItIsTheTimeItIsReadAgainst) {
+  ASSERT_NO_FATAL_FAILURE(matrices_write(transfers_fixture_text(false), transfers_fixture_text(true)));
+  ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs/pairs")));
+  ASSERT_TRUE(report_folder_write(folder, "runs/pairs/shared.tm2.200000.2.1.txt",
+                                  "tv2 transfers 1\nround-trips 20000\ncpus 3 6\n3 - 44.0\n6 46.0 -\n"));
+  ToolRun run = report({"--baseline", "tv2-report.prev.json", "."});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "\n| tm1 | 200000 | 1 | 7-8 | 45.5 ns | matrix | fast | ")) << run.out;
+  EXPECT_TRUE(has(run.out, "\n| tm2 | 200000 | 1 | 3-6 | 45.0 ns | right after | fast | ")) << run.out;
+  // The cell's one-way time is its run's.
+  EXPECT_TRUE(has(run.out, "\n| tm2 | 200000 | 2 | 20.5 | 45.0 ns | ")) << run.out;
 }
 
 TEST_F(ReportTransfers, NothingToMeasureIsSaidAndEverythingElseIsAsBefore) {

@@ -67,19 +67,27 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
 
 bool RunsFolderTest::fake_transfers(const std::string& dir) const {
   const std::string logs = folder.root;
-  return script_write(dir + "/tv2transfers",
-                      "echo \"transfers $*\" >> " + logs + "/transfers.log\n" + "case \"$(cat " + logs +
-                          "/transfers.mode 2>/dev/null)\" in\n"
-                          "  unmeasured) printf 'tv2 transfers 1\\nunmeasured only one CPU is usable\\n' > \"$1\"; "
-                          "exit 3;;\n"
-                          "  fail) echo 'tv2transfers: cannot write it' >&2; exit 1;;\n"
-                          "  hang) echo $$ > " +
-                          logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
-                          "/hung.pid\n"
-                          "        exec sleep 20;;\n"
-                          "esac\n"
-                          "printf 'tv2 transfers 1\\nround-trips 10\\ncpus 0 1\\n0 - 45.0\\n1 46.0 -\\n' > \"$1\"\n"
-                          "echo \"line transfers: 2 ordered pairs of 2 CPUs, in $1\"\n");
+  return script_write(dir + "/tv2transfers", "echo \"transfers $*\" >> " + logs +
+                                                 "/transfers.log\n"
+                                                 "for file; do :; done\n"
+                                                 "mode=$(cat " +
+                                                 logs +
+                                                 "/transfers.mode 2>/dev/null)\n"
+                                                 "if [ \"$mode\" = pair-fail ] && [ \"$1\" = --cpus ]; then\n"
+                                                 "  echo 'tv2transfers: cannot pin' >&2; exit 1\n"
+                                                 "fi\n"
+                                                 "case \"$mode\" in\n"
+                                                 "  unmeasured) printf 'tv2 transfers 1\\nunmeasured only one CPU is "
+                                                 "usable\\n' > \"$file\"; exit 3;;\n"
+                                                 "  fail) echo 'tv2transfers: cannot write it' >&2; exit 1;;\n"
+                                                 "  hang) echo $$ > " +
+                                                 logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
+                                                 "/hung.pid\n"
+                                                 "        exec sleep 20;;\n"
+                                                 "esac\n"
+                                                 "printf 'tv2 transfers 1\\nround-trips 10\\ncpus 0 1\\n0 - "
+                                                 "45.0\\n1 46.0 -\\n' > \"$file\"\n"
+                                                 "echo \"line transfers: 2 ordered pairs of 2 CPUs, in $file\"\n");
 }
 
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,

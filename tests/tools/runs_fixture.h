@@ -22,7 +22,8 @@
 // until it is stopped). The fake tv2transfers in the run folder logs "transfers <file>" to
 // transfers.log in <base>/run and writes a matrix of CPUs 0 and 1; <base>/run/transfers.mode
 // "unmeasured" makes it write a file saying so and exit 3, "fail" exit 1 and write nothing,
-// "hang" write its pid to <base>/run/hung.pid and sleep 20 s.
+// "hang" write its pid to <base>/run/hung.pid and sleep 20 s, "pair-fail" exit 1 when asked for
+// a pair (--cpus) only.
 #pragma once
 
 #include <sys/types.h>

@@ -103,4 +103,44 @@ TEST_F(TransfersRuns, AStopSignalEndsTheSeriesThereAndKeepsNoHalfMatrix) {
   EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2)) << "the timed runs are kept";
 }
 
+TEST_F(TransfersRuns, EachTwoThreadSharedRunHasItsPairMeasuredAfterIt) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 4\n"));
+  private_make("1000\n", "2\n");
+  ToolRun run = runs({"--traces", "2", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The fake's chunk ran on cores 7 and 8; only the shared state's 2-thread runs, each round.
+  EXPECT_EQ(transfers_log(), (std::vector<std::string>{
+                                 "transfers runs/transfers.before.txt",
+                                 "transfers --cpus 7,8 runs/pairs/shared.tm2.1000.2.1.txt",
+                                 "transfers --cpus 7,8 runs/pairs/shared.tm1.1000.2.1.txt",
+                                 "transfers --cpus 7,8 runs/pairs/shared.tm2.1000.2.2.txt",
+                                 "transfers --cpus 7,8 runs/pairs/shared.tm1.1000.2.2.txt",
+                                 "transfers runs/transfers.after.txt",
+                             }));
+  EXPECT_EQ(names_in("runs/pairs"), (std::vector<std::string>{"shared.tm1.1000.2.1.txt", "shared.tm1.1000.2.2.txt",
+                                                              "shared.tm2.1000.2.1.txt", "shared.tm2.1000.2.2.txt"}));
+  EXPECT_EQ(text("runs/pairs/shared.tm2.1000.2.1.txt"), fake_matrix);
+}
+
+TEST_F(TransfersRuns, APairThatCannotBeMeasuredIsNamedAndItsTraceKept) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2\n"));
+  ASSERT_TRUE(file_write(folder.root + "/transfers.mode", "pair-fail\n"));
+  ToolRun run = runs({"1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tv2transfers: cannot pin\n"
+            "tv2runs: traced round 1 of 1, shared: ../vorna2tm2/dry 2 500: the line transfers between its cores 7 and "
+            "8: ./tv2transfers exited with status 1\n"
+            "tv2transfers: cannot pin\n"
+            "tv2runs: traced round 1 of 1, shared: ../vorna2tm1/dry 2 500: the line transfers between its cores 7 and "
+            "8: ./tv2transfers exited with status 1\n"
+            "tv2runs: failed: pairs of cores (2)\n");
+  EXPECT_TRUE(has(run.out,
+                  "=== traced runs: 3 kept in runs/traces/, 0 failed; the cores of 2 runs could not be "
+                  "measured ===\n"))
+      << run.out;
+  EXPECT_TRUE(names_in("runs/pairs").empty());
+  EXPECT_EQ(text("runs/transfers.after.txt"), fake_matrix);
+}
+
 }  // namespace

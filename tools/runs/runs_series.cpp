@@ -240,6 +240,7 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   if (stop_signal() != 0)
     return series_stopped(traced.stopped_in.empty() ? "the traced runs" : traced.stopped_in, out, err);
   if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");
+  if (traced.pairs_failed > 0) failures.push_back("pairs of cores (" + std::to_string(traced.pairs_failed) + ")");
   if (traced.lost) return series_end(failures, err);
   if (!transfers("after", series_transfers_after_name))
     return series_stopped("the line transfers after the traced runs", out, err);

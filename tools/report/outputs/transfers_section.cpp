@@ -126,18 +126,20 @@ TransfersParts transfers_parts(const ReportModel& model) {
 
   if (t.pair_runs.empty()) return parts;
   parts.pairs_note =
-      "Each traced run of a 2-thread cell on the cores its two chunks ran on; predicted from the "
-      "other runs' median transfers per iteration at this pair's one-way time.";
+      "Each traced run of a 2-thread cell on the cores its two chunks ran on, their one-way time as "
+      "measured right after the run where tv2runs did so, else the matrix's; predicted from the other "
+      "runs' median transfers per iteration at this pair's one-way time.";
   TextTable& pairs = parts.pairs;
   table_column(&pairs, "Runtime", true);
   for (const char* name : {"Iterations", "Round", "Cores", "One-way time"}) table_column(&pairs, name, false);
+  table_column(&pairs, "Timed", true);
   table_column(&pairs, "Pair", true);
   for (const char* name : {"Work per iteration", "Transfers per iteration", "Predicted", "Off by"})
     table_column(&pairs, name, false);
   for (const PairRun& run : t.pair_runs) {
     const ModelCell& cell = model.cells[run.cell];
     pairs.rows.push_back({cell.key.variant, std::to_string(cell.key.n), std::to_string(run.round),
-                          cores_text(run.cores), ns_text(run.latency_ns),
+                          cores_text(run.cores), ns_text(run.latency_ns), run.right_after ? "right after" : "matrix",
                           t.fast_below_ns <= 0 ? "-"
                           : run.fast           ? "fast"
                                                : "slow",

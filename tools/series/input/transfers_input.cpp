@@ -26,5 +26,14 @@ bool transfers_input(const std::string& series_dir, TransfersInput* input, std::
       matrix_input(series_dir + "/" + series_transfers_before_name, &input->has_before, &input->before, err);
   const bool after =
       matrix_input(series_dir + "/" + series_transfers_after_name, &input->has_after, &input->after, err);
-  return before && after;
+  bool pairs = true;
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(series_dir + "/" + series_pairs_dir_name, code)) {
+    const std::string name = entry.path().filename().string();
+    TransferMatrix pair;
+    bool has = false;
+    pairs &= matrix_input(entry.path().string(), &has, &pair, err);
+    if (has) input->pairs[name] = pair;
+  }
+  return before && after && pairs;
 }

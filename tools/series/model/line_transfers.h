@@ -6,7 +6,9 @@
 //   machine-wide time per iteration = the sequential iteration's time x work / cores busy
 //
 // The one-way time of a run is the mean over the ordered pairs of the distinct cores its chunks
-// began and ended on (one pair at 2 threads), of the mean of the matrices before and after it.
+// began and ended on (one pair at 2 threads), of the mean of the matrices before and after it,
+// or of its own pair measured right after it where tv2runs did so: a pair's time can move
+// within a minute.
 #pragma once
 
 #include <cstddef>
@@ -47,9 +49,10 @@ struct PairRun {
   int round = 0;           // of the traced runs
   std::vector<int> cores;  // distinct, ascending: two unless a chunk moved
   double latency_ns = 0;
-  bool fast = false;     // under LineTransfers::fast_below_ns
-  double work = 0;       // its own work per iteration
-  double transfers = 0;  // per iteration, from its own work
+  bool right_after = false;  // its pair as measured right after it (runs/pairs/), not the matrix's
+  bool fast = false;         // under LineTransfers::fast_below_ns
+  double work = 0;           // its own work per iteration
+  double transfers = 0;      // per iteration, from its own work
   // From the median transfers per iteration of the other such runs of the series, at this run's
   // one-way time: 1 + that x latency / the sequential iteration's time. None without another.
   bool predicted = false;

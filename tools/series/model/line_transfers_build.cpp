@@ -5,6 +5,7 @@
 #include <set>
 
 #include "run_names.h"
+#include "series_files.h"
 #include "series_stats.h"
 #include "time_explained.h"
 
@@ -65,21 +66,6 @@ void matrix_figures(const TransfersInput& in, LineTransfers* out) {
     out->changed_pairs += (before[i] < out->fast_below_ns) != (after[i] < out->fast_below_ns) ? 1 : 0;
 }
 
-// The distinct cores the chunks of a parallel run began and ended on: the records whose parent
-// is the region's thread, the one record with parent -1.
-std::vector<int> chunk_cores(const Trace& trace) {
-  std::set<int64_t> regions;
-  for (const TraceRecord& record : trace.records)
-    if (record.parent == -1) regions.insert(record.id);
-  std::set<int> cores;
-  for (const TraceRecord& record : trace.records) {
-    if (regions.count(record.parent) == 0) continue;
-    for (int32_t core : {record.core_begin, record.core_end})
-      if (core >= 0) cores.insert(core);
-  }
-  return {cores.begin(), cores.end()};
-}
-
 // The sequential loop's time per iteration in the shared state's pass of n, 0 when not traced.
 double seq_ns_of(const std::vector<TracedRunInput>& traces, int32_t n) {
   SeqSums sums;
@@ -119,8 +105,14 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
     PairRun pair;
     pair.cell = index;
     pair.round = run.name.round;
-    pair.cores = chunk_cores(run.trace);
+    pair.cores = trace_chunk_cores(run.trace);
     pair.latency_ns = cores_latency_ns(out->matrix, pair.cores);
+    auto own = input.transfers.pairs.find(series_trace_name(run.name));
+    if (own != input.transfers.pairs.end() && own->second.unmeasured.empty() &&
+        cores_latency_ns(own->second, pair.cores) > 0) {
+      pair.latency_ns = cores_latency_ns(own->second, pair.cores);
+      pair.right_after = true;
+    }
     on_one_pair &= pair.cores.size() == 2;
     if (pair.latency_ns <= 0) continue;
     latency_sum += pair.latency_ns;
