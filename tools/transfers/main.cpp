@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int round_trips_default = 20000;
+// Each pair of cores is timed from both ends, 20,000 round trips in all: the median of the
+// batches then holds to a nanosecond or two, and 15 cores take about a second.
+constexpr int round_trips_default = 10000;
 constexpr int round_trips_most = 10000000;
 
 bool round_trips_accepted(const std::string& value) {
@@ -49,7 +51,7 @@ const ToolCommand transfers_command = {
     "  times the one-way transfer of a written cache line between every ordered pair of the\n"
     "  CPUs this process may use (two threads pinned to the pair pass a counter back and forth)\n"
     "  and writes the matrix to FILE\n"
-    "  --round-trips N  round trips per pair (default 20000)\n"
+    "  --round-trips N  round trips per ordered pair (default 10000)\n"
     "  --cpus LIST      these CPUs instead of those of the process's affinity\n"
     "  --               ends the options, for a FILE that starts with a dash\n"
     "  exit status: 0 measured; 3 nothing to measure (one usable CPU, a thread that cannot be\n"
