@@ -49,7 +49,7 @@ TracedRunInput seq_run(int round) {
   run.trace.has_run = true;
   run.trace.launch_ns = 1000;
   run.trace.exit_ns = 100000;
-  run.trace.records.push_back({0, -1, 2000, 2000 + 20 * n, 20 * n, 1, 1});
+  run.trace.records.push_back({0, -1, 2000, 2000 + int64_t{20} * n, int64_t{20} * n, 1, 1});
   return run;
 }
 
