@@ -85,8 +85,11 @@ class LineTransfersBuild : public ::testing::Test {
     model.cells = {cell_of("tm2", 2, 31, 1.5), cell_of("tm1", 2, 9, 1.5),
                    // machine-wide 20 x 29 / 4 = 145 ns against the mean of the 12 pairs, 140 ns
                    cell_of("tm2", 4, 29, 4),
-                   // machine-wide 20 x 2 / 0.1 = 400 ns
-                   cell_of("tm1", 4, 2, 0.1), cell_of("tm2", 2, 31, 1.5, state_private), cell_of("tm2", 1, 1, 1)};
+                   // 0.14 transfers per iteration: the lines hardly move
+                   cell_of("tm1", 4, 2, 0.1), cell_of("tm2", 2, 31, 1.5, state_private), cell_of("tm2", 1, 1, 1),
+                   // machine-wide 20 x 29 / 0.5 = 1160 ns, 8.3 transfers
+                   cell_of("tm2", 8, 29, 0.5)};
+    input.traces.push_back(run_of("tm2", 8, 1, {0, 1, 2, 3}, 1000));
   }
 
   ReportInput input;
@@ -130,7 +133,11 @@ TEST_F(LineTransfersBuild, EachSharedCellInTransfersWithItsRegime) {
   EXPECT_DOUBLE_EQ(serialised.machine_ns, 145);
   EXPECT_NEAR(serialised.against, 145.0 / 140, 1e-12);
   EXPECT_EQ(serialised.regime, TRANSFER_REGIME_SERIALISED);
-  EXPECT_EQ(t.cells[3].regime, TRANSFER_REGIME_NEITHER);  // 400 ns is nearly three transfers
+  EXPECT_EQ(t.cells[3].regime, TRANSFER_REGIME_NEITHER);
+  ASSERT_TRUE(t.cells[6].has);
+  EXPECT_DOUBLE_EQ(t.cells[6].transfers, 4);
+  EXPECT_NEAR(t.cells[6].against, 1160.0 / 140, 1e-12);
+  EXPECT_EQ(t.cells[6].regime, TRANSFER_REGIME_NEITHER);
 
   // Neither the private state nor a single thread moves lines between cores.
   EXPECT_FALSE(t.cells[4].has);

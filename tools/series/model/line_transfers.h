@@ -24,10 +24,12 @@ enum TransferRegime {
   TRANSFER_REGIME_NEITHER,     // line transfers do not set its pace
 };
 
-// Within this factor of one transfer, the machine-wide time per iteration is "about one".
-inline constexpr double transfer_serialised_factor = 2.0;
-// Fewer transfers per iteration than this, and a pair does not explain the work.
-inline constexpr double transfer_pair_least = 1.0;
+// Within this factor of one transfer, the machine-wide time per iteration is "about one": a
+// shared machine stretches it with time the threads spend waiting for a core (3 at 8 threads
+// in a main job at load 30, where a quiet hour gave 1).
+inline constexpr double transfer_serialised_factor = 4.0;
+// Fewer transfers per iteration than this, and the lines do not explain the work.
+inline constexpr double transfer_least = 1.0;
 // A prediction of a run's work per iteration this close to it, as a share of it, holds.
 inline constexpr double transfer_prediction_margin = 0.25;
 // Two one-way times this far apart or more, with none between, split the pairs into fast and slow.

@@ -81,8 +81,12 @@ bool of_cell(const TraceName& name, const CellKey& key) {
          name.occurrence == key.occurrence;
 }
 
+// Lines that do not move at least once an iteration explain nothing; one pair explains the rest
+// at 2 threads, and past it the iterations queue on the lines when the machine as a whole
+// completes one in about a transfer's time.
 TransferRegime regime_of(const CellTransfers& cell, bool on_one_pair) {
-  if (on_one_pair && cell.transfers >= transfer_pair_least) return TRANSFER_REGIME_PAIR;
+  if (cell.transfers < transfer_least) return TRANSFER_REGIME_NEITHER;
+  if (on_one_pair) return TRANSFER_REGIME_PAIR;
   if (cell.against <= transfer_serialised_factor && cell.against >= 1 / transfer_serialised_factor)
     return TRANSFER_REGIME_SERIALISED;
   return TRANSFER_REGIME_NEITHER;
