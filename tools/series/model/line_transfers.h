@@ -25,8 +25,8 @@ enum TransferRegime {
 };
 
 // Within this factor of one transfer, the machine-wide time per iteration is "about one": a
-// shared machine stretches it with time the threads spend waiting for a core (3 at 8 threads
-// in a main job at load 30, where a quiet hour gave 1).
+// shared machine stretches it with time the threads spend waiting for a core (2.3 to 3.1 from
+// 8 threads on, in a main job at load 30).
 inline constexpr double transfer_serialised_factor = 4.0;
 // Fewer transfers per iteration than this, and the lines do not explain the work.
 inline constexpr double transfer_least = 1.0;
