@@ -63,10 +63,19 @@ void answer_steps(MovingLine* line, int64_t steps) {
   }
 }
 
-// The starting side: round trips from *next on, returning the monotonic nanoseconds they took.
+// A stop signal is looked for every this many round trips, so that even a long pair ends within
+// a millisecond or so; the look is one load of a flag nobody writes.
+constexpr int stop_look_every = 4096;
+
+// The starting side: round trips from *next on, returning the monotonic nanoseconds they took,
+// or -1 after a stop signal (the answering side told so).
 int64_t start_steps(MovingLine* line, int64_t* next, int round_trips) {
   auto begin = std::chrono::steady_clock::now();
   for (int i = 0; i < round_trips; ++i) {
+    if (i % stop_look_every == 0 && stop_signal() != 0) {
+      line->value.store(stopped_value, std::memory_order_release);
+      return -1;
+    }
     line->value.store(*next, std::memory_order_release);
     while (line->value.load(std::memory_order_acquire) != *next + 1) {
     }
@@ -98,14 +107,11 @@ PairStatus transfer_pair_measure(int from, int to, int round_trips, double* ns, 
     pin_say(&from_pin, from);
     if (!pin_wait(from_pin) || !pin_wait(to_pin)) return;
     int64_t next = 1;
-    start_steps(&line, &next, warm_up_round_trips);
+    if (start_steps(&line, &next, warm_up_round_trips) < 0) return;
     for (int i = 0; i < batches; ++i) {
-      // A stop signal is looked for between batches, so that even a long pair ends soon.
-      if (stop_signal() != 0) {
-        line.value.store(stopped_value, std::memory_order_release);
-        return;
-      }
-      times.push_back(start_steps(&line, &next, batch));
+      const int64_t time = start_steps(&line, &next, batch);
+      if (time < 0) return;
+      times.push_back(time);
     }
   });
   starter.join();
