@@ -69,10 +69,9 @@ void matrix_figures(const TransfersInput& in, LineTransfers* out) {
 // The sequential loop's time per iteration in the shared state's pass of n, 0 when not traced.
 double seq_ns_of(const std::vector<TracedRunInput>& traces, int32_t n) {
   SeqSums sums;
-  std::string error;
   for (const TracedRunInput& run : traces)
     if (run.name.state == state_shared && run.name.program == sequential_name && run.name.n == n)
-      seq_run_add(run.trace, run.iterations, &sums, &error);
+      seq_run_add(run.trace, run.iterations, &sums);
   return sums.iterations > 0 ? static_cast<double>(sums.loop_ns) / static_cast<double>(sums.iterations) : 0;
 }
 
@@ -123,8 +122,7 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
     ++with_latency;
     if (cell.key.threads != 2) continue;
     TracedSums sums;
-    std::string error;
-    if (!traced_run_add(run.trace, run.iterations, &sums, &error) || sums.iterations <= 0) continue;
+    if (!traced_run_add(run.trace, run.iterations, &sums) || sums.iterations <= 0) continue;
     pair.work = static_cast<double>(sums.chunk_cpu_ns) / static_cast<double>(sums.iterations) / figures.seq_ns;
     pair.transfers = (pair.work - 1) * figures.seq_ns / pair.latency_ns;
     pair.fast = pair.latency_ns < out->fast_below_ns;
