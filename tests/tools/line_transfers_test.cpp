@@ -174,6 +174,12 @@ TEST_F(LineTransfersBuild, EachTwoThreadRunPredictedFromTheOthers) {
   }
   EXPECT_EQ(t.predicted_runs, 3u);
   EXPECT_EQ(t.predicted_within, 3u);  // off by -9.1%, -9.8% and +22.2%
+  EXPECT_EQ(t.fast_runs.runs, 2u);
+  EXPECT_DOUBLE_EQ(t.fast_runs.least_work, 9);
+  EXPECT_DOUBLE_EQ(t.fast_runs.most_work, 11);
+  EXPECT_EQ(t.slow_runs.runs, 1u);
+  EXPECT_DOUBLE_EQ(t.slow_runs.least_work, 51);
+  EXPECT_DOUBLE_EQ(t.slow_runs.most_work, 51);
 
   // Alone, a run predicts nothing.
   input.traces.erase(input.traces.begin() + 3, input.traces.begin() + 5);

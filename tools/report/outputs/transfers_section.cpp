@@ -52,20 +52,12 @@ std::string prediction_line(const LineTransfers& t) {
                     count_text(static_cast<int64_t>(t.predicted_runs), "run", "runs") +
                     " (1 + the median transfers per iteration of the other runs x the pair's time / the sequential "
                     "iteration's).";
-  size_t fast = 0, slow = 0;
-  double fast_low = 0, fast_high = 0, slow_low = 0, slow_high = 0;
-  for (const PairRun& run : t.pair_runs) {
-    size_t& count = run.fast ? fast : slow;
-    double& low = run.fast ? fast_low : slow_low;
-    double& high = run.fast ? fast_high : slow_high;
-    low = count == 0 ? run.work : std::min(low, run.work);
-    high = count == 0 ? run.work : std::max(high, run.work);
-    ++count;
-  }
-  if (t.fast_below_ns > 0 && fast > 0 && slow > 0)
-    out += " On fast pairs an iteration cost " + range_text(fast_low, fast_high) + " times the sequential one (" +
-           count_text(static_cast<int64_t>(fast), "run", "runs") + "), on slow pairs " +
-           range_text(slow_low, slow_high) + " (" + count_text(static_cast<int64_t>(slow), "run", "runs") + ").";
+  const PairGroup &fast = t.fast_runs, &slow = t.slow_runs;
+  if (t.fast_below_ns > 0 && fast.runs > 0 && slow.runs > 0)
+    out += " On fast pairs an iteration cost " + range_text(fast.least_work, fast.most_work) +
+           " times the sequential one (" + count_text(static_cast<int64_t>(fast.runs), "run", "runs") +
+           "), on slow pairs " + range_text(slow.least_work, slow.most_work) + " (" +
+           count_text(static_cast<int64_t>(slow.runs), "run", "runs") + ").";
   return out;
 }
 

@@ -62,6 +62,12 @@ struct PairRun {
   double off = 0;  // predicted_work / work - 1
 };
 
+// The 2-thread runs on pairs of one kind, fast or slow, and what an iteration cost them.
+struct PairGroup {
+  size_t runs = 0;
+  double least_work = 0, most_work = 0;  // work per iteration
+};
+
 struct LineTransfers {
   bool present = false;                // the series kept a matrix file
   bool measured = false;               // and at least one measured something
@@ -75,6 +81,7 @@ struct LineTransfers {
   size_t changed_pairs = 0;                         // with both matrices: pairs fast in one and slow in the other
   std::vector<CellTransfers> cells;                 // [cell of model.cells]
   std::vector<PairRun> pair_runs;                   // in the order of the traces
+  PairGroup fast_runs, slow_runs;                   // of pair_runs; all slow when the pairs make one group
   size_t predicted_runs = 0, predicted_within = 0;  // within transfer_prediction_margin
 };
 

@@ -188,5 +188,11 @@ LineTransfers line_transfers_build(const ReportInput& input, const ReportModel& 
   out.cells.resize(model.cells.size());
   for (size_t i = 0; i < model.cells.size(); ++i) cell_figures_make(input, model.cells[i], i, &out);
   pair_runs_predict(&out);
+  for (const PairRun& run : out.pair_runs) {
+    PairGroup& group = run.fast ? out.fast_runs : out.slow_runs;
+    group.least_work = group.runs == 0 ? run.work : std::min(group.least_work, run.work);
+    group.most_work = group.runs == 0 ? run.work : std::max(group.most_work, run.work);
+    ++group.runs;
+  }
   return out;
 }
