@@ -100,7 +100,7 @@ TEST_F(TransfersRuns, AStopSignalEndsTheSeriesThereAndKeepsNoHalfMatrix) {
   EXPECT_NE(kill(hung_pid(), 0), 0) << "tv2transfers outlived tv2runs";
   EXPECT_TRUE(traced_log().empty()) << "nothing starts after a stop signal";
   EXPECT_EQ(report_folder_size(folder, "runs/transfers.before.txt"), -1);
-  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2)) << "the timed runs are kept";
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1))) << "the timed runs are kept";
 }
 
 TEST_F(TransfersRuns, EachTwoThreadSharedRunHasItsPairMeasuredAfterIt) {
