@@ -24,7 +24,7 @@ Series four_places(bool fail_all) {
     line.seq_rate = 1000 + run;
     line.rates = {1800, 3000, 0, 5000 + run};
     if (fail_all) line.rates = {0, 0, 0, 0};
-    tm1.runs.push_back({"rv2tm1.x.txt", {line}});
+    tm1.runs.push_back({"rv2tm1.x.txt", {line}, {}});
   }
   series.variants = {tm1, SeriesVariant{"tm2", {}}};
   return series;
