@@ -208,19 +208,25 @@ double log_width(const RatioCell& cell) {
 }
 
 // The kept main jobs' series and the long one, at their own runs and plans, and the kept
-// main job with ten rounds and the 3 looks a 90 s budget plans: the rounds rule's intervals
-// beside the two-sample rule's. None more than 10% wider, the median narrower.
+// main job with ten rounds under the 3 looks a 90 s budget plans, at the last look and the
+// first: the rounds rule's intervals beside the two-sample rule's. None more than 10% wider,
+// the median narrower (but at that first look), some cell bounded.
 TEST(RoundRule, OnTheKeptSeriesNoIntervalIsMuchWiderAndTheMiddleOneIsNarrower) {
   const std::string fixtures = std::string(REPORT_FIXTURE_DIR) + "/..";
   struct Case {
     const char* name;
     const char* tar;
     std::vector<int> looks;  // the series' own plan when empty
+    int runs = 0;            // the series' own when 0
+    bool narrower = true;    // the median width narrower, not only no wider
   };
   const Case cases[] = {
       {"main job", "/main-job/series.tar.gz", {}},
       {"main job, ceiling", "/main-job-ceiling/series.tar.gz", {}},
       {"main job, ceiling, 3 looks", "/main-job-ceiling/series.tar.gz", {6, 8, 10}},
+      // The first look of those 3, where both are at their widest: the main job must bound
+      // cells there already.
+      {"main job, ceiling, first look", "/main-job-ceiling/series.tar.gz", {6, 8, 10}, 6, false},
       {"long series", "/long-69-rounds/series.tar.gz", {}},
   };
   for (const Case& c : cases) {
@@ -229,6 +235,7 @@ TEST(RoundRule, OnTheKeptSeriesNoIntervalIsMuchWiderAndTheMiddleOneIsNarrower) {
     std::string error;
     ASSERT_TRUE(kept_read(fixtures + c.tar, &kept, &error)) << error;
     if (!c.looks.empty()) kept.plan.looks = c.looks;
+    if (c.runs > 0) kept.runs = c.runs;
     std::vector<RatioCell> before = kept_cells(kept, false), after = kept_cells(kept, true);
     ratios_decide(before, kept.plan, kept.runs);
     const RatioFamily family = ratios_decide(after, kept.plan, kept.runs);
@@ -241,7 +248,9 @@ TEST(RoundRule, OnTheKeptSeriesNoIntervalIsMuchWiderAndTheMiddleOneIsNarrower) {
       old_widths.push_back(was);
       new_widths.push_back(is);
     }
-    EXPECT_LT(stats_median(new_widths), stats_median(old_widths));
+    if (c.narrower) {
+      EXPECT_LT(stats_median(new_widths), stats_median(old_widths));
+    }
     EXPECT_GT(family.bounded, 0u);
   }
 }
@@ -387,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
         NullCase{"SharingBy3Tenths_6", {0.3}, "one look", 6}, NullCase{"SharingBy9Tenths_6", {0.9}, "one look", 6},
         NullCase{"ApartByHalf_20", {-0.5}, "one look", 20}, NullCase{"SharingBy9Tenths_20", {0.9}, "one look", 20},
         NullCase{"ApartByHalf_40", {-0.5}, "one look", 40}, NullCase{"SharingBy9Tenths_40", {0.9}, "one look", 40}),
-    [](const ::testing::TestParamInfo<NullCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NullCase>& param_info) { return std::string(param_info.param.name); });
 
 // The two-sample rule on the same rounds pulled apart: the bar is lost, as the simulation
 // must be able to show.
@@ -454,6 +463,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Near the margin, spread as little as a 1.10x would need to pass for the same.
                       RealCase{"SixPercentUpTight_40", 1.06, 0.01, 0.3, "one look", 40, ANSWER_SAME, 0, 100},
                       RealCase{"AlikeWithTwoPercent_6to40", 1, 0.02, 0.3, "6 to 40", 40, ANSWER_SAME, 800, 1000}),
-    [](const ::testing::TestParamInfo<RealCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RealCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
