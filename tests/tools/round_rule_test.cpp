@@ -13,6 +13,7 @@
 #include <string>
 
 #include "look_plan_file.h"
+#include "plan_steps.h"
 #include "process_run.h"
 #include "rank_interval.h"
 #include "ratio_rule.h"
