@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "deciding_runs.h"
 #include "rank_interval.h"
 #include "round_interval.h"
 
@@ -168,6 +169,8 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
   }
 
   const size_t estimate_runs = family.looks_taken > 0 ? static_cast<size_t>(family.last_look) : k_runs;
+  std::vector<std::vector<int64_t>> kept_a(cells.size()), kept_b(cells.size());
+  const std::vector<double> r_last = rounds_read(cells, estimate_runs, &kept_a, &kept_b);
   for (size_t i = 0; i < cells.size(); ++i) {
     RatioCell& cell = cells[i];
     if (!cell.tested) continue;
@@ -176,6 +179,10 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     const std::vector<int64_t> eb =
         cell.in_rounds ? kept.b : look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
     if (!ea.empty() && !eb.empty()) cell.estimate = ratio_interval(ea, eb, 0).estimate;
+    cell.deciding = {};
+    if (cell.answer == ANSWER_OPEN)
+      cell.deciding = deciding_runs(ea, eb, cell.in_rounds, r_last[i], cell.b_fixed, cell.estimate,
+                                    cell.min_change_percent, plan.margin_percent, family.tested);
     family.bounded += bounded[i] ? 1 : 0;
     family.open += cell.answer == ANSWER_OPEN ? 1 : 0;
     family.same += cell.answer == ANSWER_SAME ? 1 : 0;

@@ -41,6 +41,12 @@ enum Answer {
   ANSWER_SLOWER,   // else, the whole interval lies below 1 (and at or below 1 - min_change_percent)
 };
 
+// What would decide an open cell (deciding_runs.h).
+struct DecidingRuns {
+  int runs = 0;                    // runs of each driver; 0 when none up to runs_scan_limit would do
+  Answer answer = ANSWER_NOTHING;  // the answer it would then give: faster, slower or the same
+};
+
 // Two sides of one cell, a over b, and what the report says of their ratio.
 struct RatioCell {
   std::vector<int64_t> a, b;   // every run's rate in run order, 0 for a failed run
@@ -59,6 +65,9 @@ struct RatioCell {
   // cell stays decided at later looks, since its interval only narrows: the same stays the
   // same, and a faster or slower may narrow into the margin and become the same.
   int decided_at = 0;
+  // While open: the runs of each driver a new series of one look would need to decide it,
+  // and the answer it would then give (deciding_runs.h).
+  DecidingRuns deciding;
 };
 
 // What the answers of one report stand on.
