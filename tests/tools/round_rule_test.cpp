@@ -552,6 +552,18 @@ TEST(DecidingRuns, TheRoomTheEstimateLeavesSetsTheRuns) {
   // beyond the least change of 5% cannot be shown, however many runs the series adds.
   EXPECT_EQ(deciding_runs(times(1.08), b, false, 0, true, 1.08, 5, 5, 11).runs, 0);
   EXPECT_GT(deciding_runs(times(1.5), b, false, 0, true, 1.5, 5, 5, 11).runs, 0);
+
+  // A series of the open cells: the most runs any needs, and how many some count decides.
+  std::vector<RatioCell> cells(4);
+  cells[0].answer = cells[1].answer = cells[2].answer = ANSWER_OPEN;
+  cells[0].deciding = {150, ANSWER_SAME};
+  cells[1].deciding = {40, ANSWER_FASTER};
+  cells[3].answer = ANSWER_FASTER;
+  cells[3].deciding = {900, ANSWER_SAME};  // decided: not counted
+  const DecidingSeries series = deciding_series(cells);
+  EXPECT_EQ(series.runs, 150);
+  EXPECT_EQ(series.open, 3u);
+  EXPECT_EQ(series.decided, 2u);
 }
 
 }  // namespace

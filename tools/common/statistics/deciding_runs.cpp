@@ -73,3 +73,15 @@ DecidingRuns deciding_runs(const std::vector<int64_t>& a, const std::vector<int6
   }
   return deciding;
 }
+
+DecidingSeries deciding_series(const std::vector<RatioCell>& cells) {
+  DecidingSeries series;
+  for (const RatioCell& cell : cells) {
+    if (cell.answer != ANSWER_OPEN) continue;
+    ++series.open;
+    if (cell.deciding.runs == 0) continue;
+    ++series.decided;
+    series.runs = std::max(series.runs, cell.deciding.runs);
+  }
+  return series;
+}

@@ -1,5 +1,5 @@
-// What would decide a cell still open: the runs of each driver at which a new series, looked
-// at once with the report's error split over its cells, would decide it in about
+// What would decide a cell still open: the runs of each driver at which a new series of the
+// open cells alone, looked at once with the error split over them, would decide it in about
 // deciding_share of such series, were the cell's ratio what its runs estimate and its spread
 // what they show.
 //
@@ -29,6 +29,14 @@ constexpr double deciding_share = 0.8;
 // the cells the error is split over.
 DecidingRuns deciding_runs(const std::vector<int64_t>& a, const std::vector<int64_t>& b, bool in_rounds, double r,
                            bool b_fixed, double estimate, int min_change_percent, int margin_percent, size_t cells);
+
+// What a series of the open cells alone would need: the most runs of each driver any of them
+// needs, and how many of them that decides (those that some count up to runs_scan_limit does).
+struct DecidingSeries {
+  int runs = 0;
+  size_t open = 0, decided = 0;
+};
+DecidingSeries deciding_series(const std::vector<RatioCell>& cells);
 
 // The normal quantile: the z with P(Z > z) = upper, for upper in (0, 1).
 double normal_upper_quantile(double upper);

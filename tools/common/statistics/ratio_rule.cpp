@@ -179,14 +179,20 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     const std::vector<int64_t> eb =
         cell.in_rounds ? kept.b : look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
     if (!ea.empty() && !eb.empty()) cell.estimate = ratio_interval(ea, eb, 0).estimate;
-    cell.deciding = {};
-    if (cell.answer == ANSWER_OPEN)
-      cell.deciding = deciding_runs(ea, eb, cell.in_rounds, r_last[i], cell.b_fixed, cell.estimate,
-                                    cell.min_change_percent, plan.margin_percent, family.tested);
+    kept_a[i] = ea;
+    kept_b[i] = eb;
     family.bounded += bounded[i] ? 1 : 0;
     family.open += cell.answer == ANSWER_OPEN ? 1 : 0;
     family.same += cell.answer == ANSWER_SAME ? 1 : 0;
     family.different += cell.answer == ANSWER_FASTER || cell.answer == ANSWER_SLOWER ? 1 : 0;
+  }
+  // What would decide the open cells: a new series of them alone, its error over them.
+  for (size_t i = 0; i < cells.size(); ++i) {
+    RatioCell& cell = cells[i];
+    cell.deciding = {};
+    if (cell.answer != ANSWER_OPEN || kept_a[i].empty() || kept_b[i].empty()) continue;
+    cell.deciding = deciding_runs(kept_a[i], kept_b[i], cell.in_rounds, r_last[i], cell.b_fixed, cell.estimate,
+                                  cell.min_change_percent, plan.margin_percent, family.open);
   }
   family.chance = family.looks_taken == family.looks_planned ? spent : whole_error;
   if (family.bounded == 0 && family.tested > 0) runs_needed(cells, &family);
