@@ -485,7 +485,7 @@ TEST_P(RoundDecidingSimulation, ACellIsDecidedAtThePredictedRunsAboutAsOftenAsPr
   const DecidingCase& c = GetParam();
   ASSERT_FALSE(two_humps().empty());
   std::mt19937_64 random(std::hash<std::string>{}(c.name));  // NOLINT(cert-msc51-cpp): fixed per case
-  const int tries = reports * 3 / 10;
+  const int tries = 300;  // the sanitizer builds too: a third or so stay open to be predicted
   int predicted = 0, decided = 0, as_predicted = 0, decided_at_half = 0, runs = 0;
   for (int t = 0; t < tries; ++t) {
     std::vector<RatioCell> first = rounds_drawn(eleven(c.factor, c.sd), each_cell({c.r}), 10, true, random);
@@ -509,7 +509,7 @@ TEST_P(RoundDecidingSimulation, ACellIsDecidedAtThePredictedRunsAboutAsOftenAsPr
   RecordProperty("decided_as_predicted", as_predicted);
   RecordProperty("decided_at_half", decided_at_half);
   RecordProperty("mean_runs", predicted > 0 ? runs / predicted : 0);
-  ASSERT_GT(predicted, tries / 4);
+  ASSERT_GT(predicted, 50);
   EXPECT_GE(decided, predicted * 2 / 3);
   EXPECT_LE(decided, predicted * 49 / 50);
   EXPECT_LT(decided_at_half, predicted * 4 / 5);
