@@ -147,6 +147,10 @@ TEST(RoundInterval, TheCorrelationIsPooledOverTheCells) {
   // A cell of 3 rounds takes the pool; no cell of 4 rounds, no correlation.
   EXPECT_DOUBLE_EQ(round_correlations_pooled({{-0.4, 40}, {0.9, 3}})[1], round_correlations_pooled({{-0.4, 40}})[0]);
   EXPECT_EQ(round_correlations_pooled({{0.9, 3}, {0.9, 2}}), (std::vector<double>{0, 0}));
+  // A side without spread says nothing of the correlation: it joins no pool.
+  EXPECT_EQ(round_correlation({{5, 5, 5, 5, 5}, {1, 2, 3, 4, 5}}).rounds, 0u);
+  EXPECT_EQ(round_correlation({{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}}).rounds, 5u);
+  EXPECT_DOUBLE_EQ(round_correlation({{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}}).spearman, -1);
 }
 
 // Reads a kept series (a tar of its runs/ folder) into its tm2/tm1 cells: shared, then

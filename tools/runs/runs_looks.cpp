@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "deciding_text.h"
 #include "model_verdicts.h"
 #include "ratio_text.h"
 #include "report_input.h"
@@ -21,5 +22,9 @@ bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* erro
   model_verdicts_decide(&model);
   look->step = plan_step(plan, runs, model.family);
   look->line = look_text(model.family, plan);
+  const DecidingSeries& deciding = model.findings.runtime_deciding;
+  look->deciding = model.verdicts ? deciding_sentence(deciding.open, deciding.decided, deciding.runs,
+                                                      model.findings.runtime_deciding_seconds)
+                                  : "";
   return true;
 }

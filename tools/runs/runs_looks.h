@@ -10,6 +10,8 @@
 struct RunsLook {
   LookStep step = LOOK_STEP_GO_ON;
   std::string line;  // what the look found (ratio_text.h look_text)
+  // What would decide the cells still open (deciding_text.h deciding_sentence); "" when none is.
+  std::string deciding;
 };
 
 // Reads the series so far in the current folder (runs/, runs/private/) after `runs` rounds and

@@ -41,8 +41,8 @@ DecidingRuns deciding_runs(const std::vector<int64_t>& a, const std::vector<int6
   const double from_middle = middle - static_cast<double>(depth - 1);
   if (from_middle <= 0) return deciding;
   const RatioInterval one = ratio_interval(a, b, depth, false);
-  const double half = std::log(one.high / one.low) / 2;
-  const double density = half > 0 ? from_middle / (ka * kb * half) : 0;
+  const double spanned = std::log(one.high / one.low) / 2;
+  const double density = spanned > 0 ? from_middle / (ka * kb * spanned) : 0;
 
   if (density == 0) {  // every pairwise ratio alike: one run more
     deciding.runs = static_cast<int>(ka) + 1;

@@ -55,7 +55,7 @@ std::vector<double> rounds_read(const std::vector<RatioCell>& cells, size_t k, s
   for (size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i].in_rounds) continue;
     RoundPairs pairs = cells[i].n == 0 ? RoundPairs{} : round_pairs(cells[i].a, cells[i].b, k);
-    own.push_back({round_spearman(pairs), pairs.a.size()});
+    own.push_back(round_correlation(pairs));
     where.push_back(i);
     (*a)[i] = std::move(pairs.a);
     (*b)[i] = std::move(pairs.b);

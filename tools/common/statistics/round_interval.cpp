@@ -48,6 +48,16 @@ RoundPairs round_pairs(const std::vector<int64_t>& a, const std::vector<int64_t>
   return pairs;
 }
 
+RoundCorrelation round_correlation(const RoundPairs& pairs) {
+  const auto spread = [](const std::vector<int64_t>& side) {
+    return !side.empty() && std::any_of(side.begin(), side.end(), [&](int64_t v) { return v != side[0]; });
+  };
+  RoundCorrelation correlation;
+  correlation.spearman = round_spearman(pairs);
+  correlation.rounds = spread(pairs.a) && spread(pairs.b) ? pairs.a.size() : 0;
+  return correlation;
+}
+
 double round_spearman(const RoundPairs& pairs) {
   const size_t n = pairs.a.size();
   if (n < 3) return 0;

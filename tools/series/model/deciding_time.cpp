@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "deciding_runs.h"
-
 namespace {
 
 // A run of n iterations at rate, in seconds; 0 for a rate of 0.
@@ -21,14 +19,11 @@ double cell_seconds(const ReportModel& model, const ModelCell& cell) {
 
 }  // namespace
 
-DecidingFigure deciding_figure(const ReportModel& model) {
-  DecidingFigure figure;
-  std::vector<RatioCell> open;
+double deciding_seconds(const ReportModel& model, int rounds) {
   double round = 0;
   bool state_open[2] = {false, false};  // shared, private
   for (const ModelCell& cell : model.cells) {
     if (!cell.runtime.compared || cell.runtime.decided.answer != ANSWER_OPEN) continue;
-    open.push_back(cell.runtime.decided);
     round += cell_seconds(model, cell) + cell_seconds(model, model.cells[static_cast<size_t>(cell.runtime.other)]);
     state_open[cell.key.state == state_shared ? 0 : 1] = true;
   }
@@ -37,10 +32,5 @@ DecidingFigure deciding_figure(const ReportModel& model) {
     if (cell.key.seq && state_open[cell.key.state == state_shared ? 0 : 1] &&
         (cell.key.variant == run_variant_tm1.name || cell.key.variant == run_variant_tm2.name))
       round += cell_seconds(model, cell);
-  const DecidingSeries series = deciding_series(open);
-  figure.open = series.open;
-  figure.decided = series.decided;
-  figure.runs = series.runs;
-  figure.seconds = static_cast<double>(series.runs) * round;
-  return figure;
+  return static_cast<double>(rounds) * round;
 }
