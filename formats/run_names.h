@@ -42,6 +42,11 @@ inline constexpr const char* run_states[] = {state_shared, state_private};
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
 inline constexpr const char* series_startup_name = "startup.txt";
+// The round folders the drivers run in, each with the lists its round ran on, and the place
+// of each thread count in the kept list; and the rounds' order with its seed.
+inline constexpr const char* series_rounds_dir_name = "rounds";
+inline constexpr const char* series_slots_name = "slots.txt";
+inline constexpr const char* series_order_name = "order.txt";
 
 // The private-state twin: a second run folder beside run/, laid out like it, whose
 // programs give every runtime thread its own copy of the benchmark's variables. From

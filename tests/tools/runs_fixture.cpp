@@ -32,36 +32,60 @@ void RunsFolderTest::TearDown() {
 
 bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
   const std::string log = folder.root + "/log";
-  return script_write(dir + "/tv2" + variant, "echo '" + tag + "' >> " + log +
-                                                  "\n"
-                                                  "call=$(wc -l < " +
-                                                  log +
-                                                  ")\n"
-                                                  "mine=$(grep -cx '" +
-                                                  tag + "' " + log +
-                                                  ")\n"
-                                                  "echo \"table of " +
-                                                  tag +
-                                                  ", call $call\"\n"
-                                                  "printf '1000 %s 7\\n\\n' $call > rv2" +
-                                                  variant +
-                                                  ".txt\n"
-                                                  "[ \"$(cat fail." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
-                                                  "if [ \"$(cat hang." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ]; then\n"
-                                                  "  echo $$ > " +
-                                                  folder.root + "/hung.pid.tmp && mv " + folder.root +
-                                                  "/hung.pid.tmp " + folder.root +
-                                                  "/hung.pid\n"
-                                                  "  exec sleep 30\n"
-                                                  "fi\n"
-                                                  "[ -f " +
-                                                  folder.root + "/slow ] && sleep \"$(cat " + folder.root +
-                                                  "/slow)\"\n"
-                                                  "exit 0\n");
+  // It runs in a round folder of the series: what the test tells it lies beside the driver.
+  return script_write(dir + "/tv2" + variant,
+                      "here=$(dirname \"$0\")\n"
+                      "echo '" +
+                          tag + "' >> " + log +
+                          "\n"
+                          "call=$(wc -l < " +
+                          log +
+                          ")\n"
+                          "mine=$(grep -cx '" +
+                          tag + "' " + log +
+                          ")\n"
+                          "echo \"table of " +
+                          tag +
+                          ", call $call\"\n"
+                          "printf '1000 %s 7\\n\\n' $call > rv2" +
+                          variant +
+                          ".txt\n"
+                          "[ \"$(cat \"$here\"/fail." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "if [ \"$(cat \"$here\"/hang." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ]; then\n"
+                          "  echo $$ > " +
+                          folder.root + "/hung.pid.tmp && mv " + folder.root + "/hung.pid.tmp " + folder.root +
+                          "/hung.pid\n"
+                          "  exec sleep 30\n"
+                          "fi\n"
+                          "[ -f " +
+                          folder.root + "/slow ] && sleep \"$(cat " + folder.root +
+                          "/slow)\"\n"
+                          "exit 0\n");
+}
+
+bool RunsFolderTest::listing_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
+  const std::string log = folder.root + "/log", results = "rv2" + variant + ".txt";
+  return script_write(dir + "/tv2" + variant,
+                      "here=$(dirname \"$0\")\n"
+                      "echo '" +
+                          tag + "' >> " + log + "\n" + "call=$(wc -l < " + log + ")\n" + ": > " + results + "\n" +
+                          "for n in $(cat geninput.txt); do\n"
+                          "  line=\"$n $call\"\n"
+                          "  for t in $(cat gencount.txt 2>/dev/null); do\n"
+                          "    r=1000\n"
+                          "    grep -qx \"$t\" \"$here/spread." +
+                          variant + "\" 2>/dev/null && r=$((500 + $(basename \"$PWD\") * 379 % 1000))\n" +
+                          "    line=\"$line $r\"\n"
+                          "  done\n"
+                          "  echo \"$line\" >> " +
+                          results + "\n" +
+                          "done\n"
+                          "echo >> " +
+                          results + "\n");
 }
 
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
@@ -178,4 +202,52 @@ std::vector<std::string> RunsFolderTest::lines_starting(const std::string& text,
         break;
       }
   return seen;
+}
+
+std::vector<std::vector<std::string>> RunsFolderTest::orders() {
+  std::vector<std::vector<std::string>> rounds;
+  for (const std::string& line : text_lines(text("runs/order.txt"))) {
+    const std::string prefix = "round " + std::to_string(rounds.size() + 1) + ": ";
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::vector<std::string> steps;
+    for (size_t at = prefix.size(); at <= line.size();) {
+      size_t comma = line.find(", ", at);
+      if (comma == std::string::npos) comma = line.size();
+      steps.push_back(line.substr(at, comma - at));
+      at = comma + 2;
+    }
+    rounds.push_back(steps);
+  }
+  return rounds;
+}
+
+std::vector<std::string> RunsFolderTest::ordered_log() {
+  std::vector<std::string> calls;
+  for (const std::vector<std::string>& round : orders())
+    for (const std::string& step : round)
+      if (step != "ceiling") calls.push_back(step);
+  return calls;
+}
+
+int RunsFolderTest::call_of(const std::string& step, int round) {
+  int call = 0;
+  std::vector<std::vector<std::string>> rounds = orders();
+  for (int r = 0; r < static_cast<int>(rounds.size()); ++r)
+    for (const std::string& each : rounds[static_cast<size_t>(r)]) {
+      if (each == "ceiling") continue;
+      ++call;
+      if (r + 1 == round && each == step) return call;
+    }
+  return 0;
+}
+
+std::vector<std::string> RunsFolderTest::lines_untimed(const std::string& text,
+                                                       const std::vector<std::string>& prefixes) {
+  std::vector<std::string> lines = lines_starting(text, prefixes);
+  for (std::string& line : lines)
+    if (line.rfind("round ", 0) == 0) {
+      const size_t times = line.find(" open, ");
+      if (times != std::string::npos) line.resize(times + std::string(" open").size());
+    }
+  return lines;
 }

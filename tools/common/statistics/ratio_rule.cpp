@@ -66,6 +66,14 @@ std::vector<double> rounds_read(const std::vector<RatioCell>& cells, size_t k, s
   return r;
 }
 
+// The runs a look at k would read of a cell that has fewer: one that left the rounds once a
+// look decided it. The split counts them as run, so that the cell keeps the share it would
+// have had and none of it passes to the cells still open.
+size_t runs_gone(const RatioCell& cell, size_t k) {
+  const size_t had = std::max(cell.a.size(), cell.b.size());
+  return !cell.left_rounds || cell.b_fixed || had >= k ? 0 : k - had;
+}
+
 Answer answer_of(const RatioCell& cell, int margin_percent) {
   if (!cell.tested) return ANSWER_NOTHING;
   const double low = cell.low * 100, high = cell.high * 100;
@@ -130,14 +138,15 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     const std::vector<double> r = rounds_read(cells, k, &a, &b);
     for (size_t i = 0; i < cells.size(); ++i) {
       const RatioCell& cell = cells[i];
+      const size_t gone = runs_gone(cell, k);
       if (!cell.in_rounds) {
         a[i] = look_runs(cell.a, cell.n, k);
         b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
       }
-      widest[i] = !cell.tested ? std::numeric_limits<double>::infinity()
-                  : cell.in_rounds
-                      ? (a[i].empty() ? std::numeric_limits<double>::infinity() : round_size(a[i].size(), r[i], 1))
-                      : widest_size(a[i].size(), b[i].size());
+      widest[i] = !cell.tested     ? std::numeric_limits<double>::infinity()
+                  : cell.in_rounds ? (a[i].empty() ? std::numeric_limits<double>::infinity()
+                                                   : round_size(a[i].size() + gone, r[i], 1))
+                                   : widest_size(a[i].size() + gone, b[i].size() + gone);
     }
     const double budget = share + carried;
     size_t members = 0;
@@ -152,8 +161,11 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       double size = 0;
       const size_t depth = cell.in_rounds ? round_depth(a[i].size(), r[i], each, &size)
                                           : interval_depth(a[i].size(), b[i].size(), each, &size);
+      // A cell that left the rounds spends its whole share, whatever its runs use of it.
+      const bool left = runs_gone(cell, k) > 0;
+      if (left) spent_here += each;
       if (depth == 0) continue;
-      spent_here += size;
+      if (!left) spent_here += size;
       bounded[i] = true;
       const RatioInterval interval = ratio_interval(a[i], b[i], depth, false);
       const double low = std::max(cell.low, interval.low), high = std::min(cell.high, interval.high);

@@ -56,6 +56,9 @@ struct RatioCell {
   // a's and b's runs come in rounds, run i of each in round i, in an order shuffled each
   // round: the interval is that of the rounds (round_interval.h), not of two samples.
   bool in_rounds = false;
+  // Its runs ended where a look decided it and it left the rounds: at later looks it keeps the
+  // share it would have had with their runs, and none of it passes to the others.
+  bool left_rounds = false;
   // Set by ratios_decide:
   bool tested = false;  // both sides measured something
   Answer answer = ANSWER_NOTHING;
