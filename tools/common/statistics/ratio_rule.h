@@ -1,6 +1,7 @@
 // Intervals for the ratios of a whole report, and the three answers they give. Every cell
-// compared (tm2 against tm1, or now against a baseline) gets the rank interval of its ratio
-// (rank_interval.h) at each look its series' plan made (look_plan.h); the error
+// compared (tm2 against tm1, or now against a baseline) gets the rank interval of its ratio at
+// each look its series' plan made (look_plan.h): of its rounds, their correlation accounted for,
+// where its runs came in rounds (round_interval.h), else of two samples (rank_interval.h); the error
 // of the report, 1 in ratio_odds, is split evenly over the planned looks and, within a look,
 // evenly over the cells whose run counts can give a bounded interval there (Bonferroni). A
 // look whose cells cannot use all of its share (their sizes come in steps) passes the rest on
@@ -9,8 +10,9 @@
 // So, whatever the rates, however they are spread or tied, and wherever the series stopped
 // among its planned looks, every interval of the report holds its cell's true factor at once
 // at least 9 times in 10; and when nothing differs anywhere, at most 1 report in 10 calls any
-// cell different. The run counts alone (never the rates) set each look's split, so the bar
-// holds as the looks go on.
+// cell different (for cells in rounds, as far as the rounds rule's tails and its estimate of
+// the correlation hold: docs/rounds-rule.md). The run counts and the rounds' correlation,
+// never where the ratios lie, set each look's split, so the bar holds as the looks go on.
 #pragma once
 
 #include <cstddef>
