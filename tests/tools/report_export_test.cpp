@@ -212,6 +212,14 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
                   "\n- 1 thread: 1.000, not decided: too few runs for an interval\n- 4 threads: 1.667, not decided: "
                   "too few runs for an interval\n"))
       << run.out;
+  // The baseline's intervals bound, so the findings say what would decide the three tm2/tm1 cells
+  // still open, in rounds timed from the medians: at 1000 iterations 1 thread 1000/800 + 1000/800
+  // s, 4 threads 1000/2000 + 1000/1200, at 2000 4 threads 2000/1000 + 2000/3100, with the
+  // programs' start-up (0.7 + 0.6 ms each), and the sequential runs of the three passes (1000/800
+  // twice, 2000/1000 twice, 0 iterations) with 25 ms of start-up each: 13.1 s a round, 4 rounds.
+  EXPECT_TRUE(
+      has(run.out, "\n- 3 cells open: about 4 runs of each driver, some 53 seconds, would decide all of them.\n"))
+      << run.out;
   EXPECT_TRUE(
       has(run.out,
           "\nAcross this report's 6 cells, with a rank interval of each ratio and the 1-in-10 error split across "
