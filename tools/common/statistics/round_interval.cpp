@@ -117,11 +117,18 @@ size_t round_depth(size_t k, double r, double budget, double* size) {
   *size = 0;
   if (k == 0) return 0;
   const size_t deepest = (k * k + 1) / 2;
-  size_t depth = 0;
-  // The sizes rise with the depth; a share of rounding allowed, as for the two-sample rule.
-  while (depth < deepest && round_size(k, r, depth + 1) <= budget * (1 + 1e-12)) ++depth;
-  *size = round_size(k, r, depth);
-  return depth;
+  // The sizes rise with the depth: the deepest within the budget by halving, a share of
+  // rounding allowed, as for the two-sample rule.
+  size_t low = 0, high = deepest;
+  while (low < high) {
+    const size_t middle = (low + high + 1) / 2;
+    if (round_size(k, r, middle) <= budget * (1 + 1e-12))
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  *size = round_size(k, r, low);
+  return low;
 }
 
 std::vector<double> round_correlations_pooled(const std::vector<RoundCorrelation>& cells) {
