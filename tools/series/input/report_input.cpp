@@ -255,5 +255,6 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
+  if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;
 }

@@ -9,6 +9,7 @@
 
 #include "cell_figures.h"
 #include "deciding_runs.h"
+#include "line_transfers.h"
 #include "look_plan_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
@@ -212,4 +213,5 @@ struct ReportModel {
   bool verdicts = false;           // some interval of the report is bounded: else its lines give the ratios alone
   bool baseline_verdicts = false;  // some interval against the baseline is bounded
   ReportFindings findings;         // decided with the verdicts
+  LineTransfers transfers;         // the cores' line transfers, where the series measured them
 };
