@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cell_figures.h"
+#include "deciding_runs.h"
 #include "line_transfers.h"
 #include "look_plan_file.h"
 #include "ratio_rule.h"
@@ -198,6 +199,9 @@ struct ReportFindings {
   size_t runtime_cells = 0;  // tm2's cells compared with tm1's
   std::vector<FindingGroup> runtime;
   UndecidedSpan runtime_undecided;
+  // What would decide the open ones: a series of them alone, and about how long it takes.
+  DecidingSeries runtime_deciding;
+  double runtime_deciding_seconds = 0;
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
   UndecidedSpan baseline_undecided;
