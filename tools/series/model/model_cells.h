@@ -51,6 +51,7 @@ struct ModelCell {
   int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
   CellVerdict runtime;   // on tm2's parallel cells: against tm1's at the same place
   CellVerdict baseline;  // against the baseline's cell of the same key
+  CellVerdict before;    // on parallel cells: now against the build before's cell of the same key, same rounds
   CellCeiling ceiling;   // on the private state's parallel cells, where the series measured it
 };
 
@@ -95,6 +96,12 @@ struct ReportModel {
   std::string baseline_path, baseline_machine, baseline_date;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
+  // The build before, run in the same rounds (tv2runs --against): its states' series and cells,
+  // by the same keys as ours.
+  bool has_before = false;
+  std::string before_dir;  // where its series was read from
+  StateModel before_shared, before_priv;
+  std::vector<ModelCell> before_cells;
   LookPlan plan;       // the looks the series was made under, and the margin of "the same"
   RatioFamily family;  // what every answer of the report stands on
 };

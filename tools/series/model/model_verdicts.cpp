@@ -41,6 +41,18 @@ void model_verdicts_decide(ReportModel* model) {
     // Every private pass, beside a shared one or under its own heading.
     for (const PassModel& pass : model->priv.passes) runtime_gather(model, model->priv, pass, &decided);
   }
+  // Now against the build before, run in the same rounds: each parallel cell of each variant
+  // against its own, under the same bar as the rest.
+  if (model->in_series && model->has_before)
+    for (ModelCell& cell : model->cells) {
+      if (cell.before.other < 0) continue;
+      RatioCell c;
+      c.a = cell.rates;
+      c.b = model->before_cells[static_cast<size_t>(cell.before.other)].rates;
+      c.n = cell.key.n;
+      decided.cells.push_back(c);
+      decided.owners.push_back(&cell.before);
+    }
   if (model->has_baseline)
     for (ModelCell& cell : model->cells) {
       if (cell.baseline.other < 0) continue;
@@ -66,5 +78,11 @@ bool baseline_verdicts_possible(const ReportModel& model) {
   if (!verdicts_possible(model)) return false;
   for (const ModelCell& cell : model.cells)
     if (cell.baseline.compared && cell.baseline.decided.low > 0) return true;
+  return false;
+}
+
+bool before_verdicts_possible(const ReportModel& model) {
+  for (const ModelCell& cell : model.cells)
+    if (cell.before.compared && cell.before.decided.low > 0) return true;
   return false;
 }

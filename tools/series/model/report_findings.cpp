@@ -137,6 +137,17 @@ ReportFindings report_findings(const ReportModel& model) {
   findings.runtime = groups_of(runtime);
   findings.baseline_cells = baseline.size();
   findings.baseline = groups_of(baseline);
+  const bool before_verdicts = verdicts && before_verdicts_possible(model);
+  for (const RunVariant& variant : run_variants) {
+    std::vector<Read> reads;
+    for (size_t i = 0; i < model.cells.size(); ++i) {
+      const ModelCell& cell = model.cells[i];
+      if (cell.before.compared && cell.key.variant == variant.name)
+        reads.push_back(
+            {static_cast<int>(i), verdict_read(cell.before, before_verdicts, "", model.plan.margin_percent)});
+    }
+    if (!reads.empty()) findings.before.push_back({variant.name, reads.size(), groups_of(reads)});
+  }
   findings.shared = shared_bound(model);
   findings.private_best = private_best(model);
   findings.ceiling = ceiling_reach(model);

@@ -42,11 +42,19 @@ struct CeilingReach {
 // A runtime comes near the ceiling where its share, as the tables round it, is at least this.
 inline constexpr double ceiling_near_share = 0.9;
 
+// One variant's cells now against the build before, run in the same rounds.
+struct BeforeFinding {
+  std::string variant;
+  size_t cells = 0;  // compared
+  std::vector<FindingGroup> groups;
+};
+
 struct ReportFindings {
   size_t runtime_cells = 0;  // tm2's cells compared with tm1's
   std::vector<FindingGroup> runtime;
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
+  std::vector<BeforeFinding> before;  // tm2, then tm1: those with a cell compared
   SharedBound shared;
   std::vector<int> private_best;      // per variant, its private parallel cell of the highest speedup
   std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
