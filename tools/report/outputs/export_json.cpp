@@ -63,6 +63,21 @@ Json ceiling_json(const CellCeiling& ceiling) {
   return out;
 }
 
+// A cell's key, its runs and their figures.
+Json cell_json(const ModelCell& cell) {
+  Json item;
+  item["variant"] = cell.key.variant;
+  item["state"] = cell.key.state;
+  item["iterations"] = cell.key.n;
+  if (cell.key.seq)
+    item["threads"] = sequential_name;
+  else
+    item["threads"] = cell.key.threads;
+  item["rates"] = cell.rates;
+  figures_put(cell.figures, &item);
+  return item;
+}
+
 }  // namespace
 
 std::string export_json(const ReportModel& model) {
@@ -83,27 +98,28 @@ std::string export_json(const ReportModel& model) {
   else
     root["startup_ms"] = nullptr;
   root["plan"] = {{"looks", model.plan.looks}, {"margin_percent", model.plan.margin_percent}};
+  if (model.has_before) root["before"] = {{"dir", model.before_dir}, {"runs", model.before_shared.runs}};
 
   Json cells = Json::array();
   for (const ModelCell& cell : model.cells) {
-    Json item;
-    item["variant"] = cell.key.variant;
-    item["state"] = cell.key.state;
-    item["iterations"] = cell.key.n;
-    if (cell.key.seq)
-      item["threads"] = sequential_name;
-    else
-      item["threads"] = cell.key.threads;
-    item["rates"] = cell.rates;
-    figures_put(cell.figures, &item);
+    Json item = cell_json(cell);
     if (cell.traced) item["explained"] = explained_json(cell.explained);
     if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime.decided, model.plan.margin_percent);
+    if (cell.before.compared) item["against_before"] = answer_json(cell.before.decided, model.plan.margin_percent);
     if (cell.baseline.compared)
       item["against_baseline"] = answer_json(cell.baseline.decided, model.plan.margin_percent);
     if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
     cells.push_back(item);
   }
   root["cells"] = cells;
+  // The build before's cells, as ours are, without answers of their own.
+  if (model.has_before) {
+    Json before = Json::array();
+    for (const ModelCell& cell : model.before_cells) {
+      before.push_back(cell_json(cell));
+    }
+    root["before_cells"] = before;
+  }
   // Text that is not UTF-8 (a processor name) is replaced rather than refused.
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "baseline_section.h"
+#include "before_section.h"
 #include "cell_text.h"
 #include "column_meanings.h"
 #include "context_lines.h"
@@ -229,6 +230,12 @@ std::string baseline_html(const ReportModel& model, Said* said) {
   return out + "</section>\n";
 }
 
+std::string before_html(const ReportModel& model, Said* said) {
+  const BeforeParts parts = before_parts(model);
+  return "<section>\n" + html_element("h2", "", parts.heading) + "\n" + paragraph("", parts.before_line) +
+         paragraph("", parts.rule_line) + table_html(parts.table, said) + "</section>\n";
+}
+
 }  // namespace
 
 std::string html_page(const ReportModel& model) {
@@ -243,6 +250,7 @@ std::string html_page(const ReportModel& model) {
   out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
   Said said;
   for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
+  if (model.has_before) out += before_html(model, &said);
   if (model.has_baseline) out += baseline_html(model, &said);
   const std::string family = verdict_family_line(model);
   if (!family.empty()) out += paragraph("", family.substr(0, family.size() - 1));

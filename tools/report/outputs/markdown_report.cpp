@@ -1,6 +1,7 @@
 #include "markdown_report.h"
 
 #include "baseline_section.h"
+#include "before_section.h"
 #include "cell_text.h"
 #include "context_lines.h"
 #include "findings_text.h"
@@ -32,6 +33,7 @@ std::string markdown_report(const ReportModel& model) {
     part_add(&out, verdict_lines(model, view));
     part_add(&out, time_table(model, view));
   }
+  if (model.has_before) part_add(&out, before_section(model));
   if (model.has_baseline) part_add(&out, baseline_section(model));
   part_add(&out, verdict_family_line(model));
   return out + "\n";
