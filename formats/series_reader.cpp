@@ -188,6 +188,8 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   SeriesRead read;
   *series = Series();
   bool has_list = lists_read(dir, series, &read);
+  std::error_code code;
+  series->shuffled = std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + series_order_name, code));
   std::vector<std::vector<int>> runs;
   for (const std::string& name : names) {
     runs.push_back(member_runs(dir, name, &read));

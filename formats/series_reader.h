@@ -29,6 +29,7 @@ struct Series {
   std::vector<int32_t> thread_list;  // the thread list as read (gencount.txt)
   std::vector<int32_t> threads;      // per slot, the threads of a parallel run of every pass, in list order
   std::vector<SeriesVariant> variants;
+  bool shuffled = false;  // its rounds ran in shuffled orders (it kept them, series_files.h)
 };
 
 struct SeriesRead {

@@ -181,4 +181,31 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
   EXPECT_GT(read.lines[0].rate, 0);
 }
 
+// The ceiling's measurements leave the rounds with the private cells they serve: 2 threads
+// is decided early, 4 never is, and the later rounds measure the ceiling at 4 alone.
+TEST_F(CeilingSeries, ItsCellsLeaveWithThePrivateCellsTheyServe) {
+  if (cpus_usable() < 4) GTEST_SKIP() << "needs 4 usable cores, for two ceiling measurements";
+  private_make("1000\n", "2 4\n");
+  for (const char* variant : {"tm2", "tm1"}) {
+    ASSERT_TRUE(listing_driver(private_dir(), std::string("private ") + variant, variant));
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+  }
+  ASSERT_TRUE(file_write(private_dir() + "/spread.tm1", "4\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "9", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto threads_of = [&](int round) {
+    CeilingRound read;
+    std::string error;
+    EXPECT_TRUE(ceiling_read(report_folder_path(folder, "runs/private/ceiling." + std::to_string(round) + ".txt"),
+                             &read, &error))
+        << error;
+    std::vector<int32_t> threads;
+    for (const CeilingLine& line : read.lines) threads.push_back(line.threads);
+    return threads;
+  };
+  EXPECT_EQ(threads_of(1), (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(text("runs/private/rounds/9/gencount.txt"), "4\n");
+  EXPECT_EQ(threads_of(9), (std::vector<int32_t>{4}));
+}
+
 }  // namespace

@@ -67,6 +67,27 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
                           "exit 0\n");
 }
 
+bool RunsFolderTest::listing_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
+  const std::string log = folder.root + "/log", results = "rv2" + variant + ".txt";
+  return script_write(dir + "/tv2" + variant,
+                      "here=$(dirname \"$0\")\n"
+                      "echo '" +
+                          tag + "' >> " + log + "\n" + "call=$(wc -l < " + log + ")\n" + ": > " + results + "\n" +
+                          "for n in $(cat geninput.txt); do\n"
+                          "  line=\"$n $call\"\n"
+                          "  for t in $(cat gencount.txt 2>/dev/null); do\n"
+                          "    r=1000\n"
+                          "    grep -qx \"$t\" \"$here/spread." +
+                          variant + "\" 2>/dev/null && r=$((500 + $(basename \"$PWD\") * 379 % 1000))\n" +
+                          "    line=\"$line $r\"\n"
+                          "  done\n"
+                          "  echo \"$line\" >> " +
+                          results + "\n" +
+                          "done\n"
+                          "echo >> " +
+                          results + "\n");
+}
+
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
                                   const std::string& dir) const {
   const std::string logs = folder.root, clock = TOOLS_FAKE_CLOCK;
@@ -218,4 +239,15 @@ int RunsFolderTest::call_of(const std::string& step, int round) {
       if (r + 1 == round && each == step) return call;
     }
   return 0;
+}
+
+std::vector<std::string> RunsFolderTest::lines_untimed(const std::string& text,
+                                                       const std::vector<std::string>& prefixes) {
+  std::vector<std::string> lines = lines_starting(text, prefixes);
+  for (std::string& line : lines)
+    if (line.rfind("round ", 0) == 0) {
+      const size_t times = line.find(" open, ");
+      if (times != std::string::npos) line.resize(times + std::string(" open").size());
+    }
+  return lines;
 }

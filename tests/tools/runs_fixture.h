@@ -58,10 +58,19 @@ class RunsFolderTest : public RunFolderTest {
   int call_of(const std::string& step, int round);
   // The lines of text that start with one of the prefixes, in order.
   static std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes);
+  // The lines of text that start with one of the prefixes, each "round ..." line without its
+  // times (", 3 s spent, about 5 s left"), which the machine's pace sets.
+  static std::vector<std::string> lines_untimed(const std::string& text, const std::vector<std::string>& prefixes);
   // The pid a fake driver told in hung.pid when it began to hang.
   pid_t hung_pid() const;
 
   bool fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
+  // A fake driver that logs its call as fake_driver does and reads the lists of its working
+  // folder as the driver does (no count repeated side by side): a results line per iteration
+  // count, the call as its sequential rate and 1000 for each thread count, but for a count
+  // listed in spread.<variant> beside it, which gets 500 + 379 x its round (its folder's name) mod 1000, spread about
+  // 1000.
+  bool listing_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
   bool fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
                     const std::string& dir) const;
 

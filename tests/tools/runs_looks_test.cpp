@@ -88,6 +88,42 @@ TEST_F(RunsLooks, TheBudgetEndsTheSeriesAtALook) {
       << run.out;
 }
 
+// After a look, the rounds run only the thread counts some cell of which is still open: 2 and
+// 8 threads are the same in both runtimes and leave once decided, 4 threads never is; the
+// report still gives every cell, each from the runs it had.
+TEST_F(RunsLooks, DecidedCellsLeaveTheRounds) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 4 8\n"));
+  for (const char* variant : {"tm2", "tm1"})
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+  ASSERT_TRUE(report_folder_write(folder, "spread.tm1", "4\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "12", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "--- the plan's last look: the series ends at 12 runs of each driver ---\n")) << run.out;
+  EXPECT_EQ(text("runs/rounds/1/gencount.txt"), "2\n4\n8\n");
+  EXPECT_EQ(text("runs/rounds/12/gencount.txt"), "4\n");
+  EXPECT_EQ(text("runs/rounds/12/slots.txt"), "1\n");
+  // The round after the look that decided them is the first without them.
+  int left = 0;
+  for (int round = 2; round <= 12 && left == 0; ++round)
+    if (text("runs/rounds/" + std::to_string(round) + "/gencount.txt") == "4\n") left = round;
+  ASSERT_GT(left, 0);
+  EXPECT_TRUE(has(run.out, "round " + std::to_string(left - 1) + " of 12: 3 of 3 cells open")) << run.out;
+  EXPECT_TRUE(has(run.out, "round " + std::to_string(left) + " of 12: 1 of 3 cells open")) << run.out;
+  EXPECT_EQ(text("runs/rv2tm2.12.txt"), "1000 " + std::to_string(call_of("tm2", 12)) + " 1000\n\n");
+  // The run folder's own lists are as they were.
+  EXPECT_EQ(text("gencount.txt"), "2 4 8\n");
+
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_TRUE(has(report.out, "\nSeries: 12 runs of each driver, in rounds of a shuffled order, from ./runs\n"))
+      << report.out;
+  EXPECT_TRUE(has(report.out, "\n- 2 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+  EXPECT_TRUE(has(report.out, "\n- 8 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+  EXPECT_TRUE(has(report.out, "\n- 4 threads: ")) << report.out;
+  EXPECT_FALSE(has(report.out, "\n- 4 threads: 1.000, the same")) << report.out;
+}
+
 TEST_F(RunsLooks, WithoutItTheSeriesIsItsKAndKeepsNoPlan) {
   ToolRun run = runs({"--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "round_order.h"
 #include "runs_fixture.h"
 #include "startup_file.h"
 
@@ -222,6 +223,57 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
     for (const std::string& line : traced_log()) EXPECT_EQ(line.rfind("shared ", 0), 0u) << line;
     EXPECT_FALSE(has(run.out, "traced round 1 of 1, private")) << run.out;
   }
+}
+
+// The private lists edited during a series, as a user might: the series runs on the copies it
+// kept, its drivers and its ceiling alike, and the report keeps the private state.
+TEST_F(PrivateSeries, EditedListsChangeNothingOfTheSeries) {
+  private_make("1000\n", "4\n");
+  ASSERT_TRUE(script_write(private_dir() + "/tv2tm1", "echo 'private tm1' >> " + folder.root +
+                                                          "/log\n"
+                                                          "printf '1000 1 7\\n\\n' > rv2tm1.txt\n"
+                                                          "echo 2000 > \"$(dirname \"$0\")\"/geninput.txt\n"
+                                                          "echo 8 > \"$(dirname \"$0\")\"/gencount.txt\n"));
+  ToolRun run = runs({"--traces", "0", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(file_text(private_dir() + "/gencount.txt"), "8\n");
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string dir = "runs/private/rounds/" + std::to_string(round) + "/";
+    EXPECT_EQ(text(dir + "geninput.txt"), "1000\n");
+    EXPECT_EQ(text(dir + "gencount.txt"), "4\n");
+    EXPECT_TRUE(has(text("runs/private/ceiling." + std::to_string(round) + ".txt"), "\n1000 4 250 "));
+    EXPECT_EQ(text("runs/private/rv2tm2." + std::to_string(round) + ".txt"), member(call_of("private tm2", round)));
+  }
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_TRUE(has(report.out, "private")) << report.out;
+}
+
+// Each round's order is shuffled afresh, from the seed the series keeps: the seed gives the
+// orders again, the drivers of each state and the ceiling numbered as tv2runs numbers them.
+TEST_F(PrivateSeries, EachRoundInAnOrderOfItsOwnFromTheKeptSeed) {
+  private_make("1000\n", "4\n");
+  ToolRun run = runs({"--traces", "0", "6"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string kept = text("runs/order.txt");
+  ASSERT_EQ(kept.rfind("seed ", 0), 0u) << kept;
+  const uint32_t seed = static_cast<uint32_t>(std::stoul(kept.substr(5)));
+  const std::vector<std::string> steps = {"tm2", "tm1", "private tm2", "private tm1", "ceiling"};
+  RoundOrder order = round_order_start(steps.size(), seed);
+  std::vector<std::vector<std::string>> again;
+  for (int round = 0; round < 6; ++round) {
+    again.emplace_back();
+    for (size_t at : round_order_next(&order)) again.back().push_back(steps[at]);
+  }
+  const std::vector<std::vector<std::string>> rounds = orders();
+  EXPECT_EQ(rounds, again) << kept;
+  EXPECT_EQ(log(), ordered_log());
+  EXPECT_NE(std::count(rounds.begin(), rounds.end(), rounds[0]), 6) << kept;
+  // Another series takes another seed.
+  ASSERT_EQ(runs({"--traces", "0", "1"}).status, 0);
+  EXPECT_NE(text("runs/order.txt").substr(0, text("runs/order.txt").find('\n')), kept.substr(0, kept.find('\n')));
 }
 
 }  // namespace

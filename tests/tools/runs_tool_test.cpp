@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "runs_fixture.h"
 #include "startup_file.h"
@@ -36,10 +37,15 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_FALSE(has(run.out, "private tv2tm")) << run.out;
 
   // A line per round on the terminal; each driver's output kept in its round's folder.
-  EXPECT_EQ(lines_starting(run.out, {"round ", "=== run ", "table of "}),
-            (std::vector<std::string>{"round 1 of 3: 1 of 1 cell open, 0 s spent, about 0 s left",
-                                      "round 2 of 3: 1 of 1 cell open, 0 s spent, about 0 s left",
-                                      "round 3 of 3: 1 of 1 cell open, 0 s spent, about 0 s left"}));
+  EXPECT_EQ(lines_untimed(run.out, {"round ", "=== run ", "table of "}),
+            (std::vector<std::string>{"round 1 of 3: 1 of 1 cell open", "round 2 of 3: 1 of 1 cell open",
+                                      "round 3 of 3: 1 of 1 cell open"}));
+  // With the time spent and about what is left at the pace so far.
+  const std::vector<std::string> rounds_said = lines_starting(run.out, {"round 3 of 3: "});
+  ASSERT_EQ(rounds_said.size(), 1u);
+  EXPECT_TRUE(
+      std::regex_match(rounds_said[0], std::regex("round 3 of 3: 1 of 1 cell open, [0-9]+ s spent, about 0 s left")))
+      << rounds_said[0];
   for (int i = 1; i <= 3; ++i) {
     const std::string round = "runs/rounds/" + std::to_string(i) + "/";
     EXPECT_EQ(text(round + "tv2tm2.console.txt"), "table of tm2, call " + std::to_string(call_of("tm2", i)) + "\n");
@@ -86,9 +92,9 @@ TEST_F(RunsTool, VerboseShowsEveryTable) {
       expected.push_back("=== run " + std::to_string(i) + " of 2: tv2" + step + " ===");
       expected.push_back("table of " + step + ", call " + std::to_string(call_of(step, i)));
     }
-    expected.push_back("round " + std::to_string(i) + " of 2: 1 of 1 cell open, 0 s spent, about 0 s left");
+    expected.push_back("round " + std::to_string(i) + " of 2: 1 of 1 cell open");
   }
-  EXPECT_EQ(lines_starting(run.out, {"round ", "=== run ", "table of "}), expected);
+  EXPECT_EQ(lines_untimed(run.out, {"round ", "=== run ", "table of "}), expected);
 }
 
 TEST_F(RunsTool, KRunsOfEach) {
@@ -128,6 +134,21 @@ TEST_F(RunsTool, FailedRunGivesExitOneWithEveryRunDone) {
   // The failed run's results are kept like any other's.
   EXPECT_EQ(text("runs/rv2tm1.2.txt"), member(call_of("tm1", 2)));
   EXPECT_EQ(text("runs/rv2tm1.3.txt"), member(call_of("tm1", 3)));
+}
+
+// A failed run's own messages still reach the terminal, while its table goes to its file.
+TEST_F(RunsTool, AFailedRunsMessagesStillShow) {
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm2"),
+                           "echo 'a table line'\n"
+                           "echo 'tv2tm2: ../vorna2tm2/dry 4 250 exited with status 1' >&2\n"
+                           "printf '1000 1 0\\n\\n' > rv2tm2.txt\n"
+                           "exit 1\n"));
+  ToolRun run = runs({"1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "tv2tm2: ../vorna2tm2/dry 4 250 exited with status 1\n")) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: run 1 of 1: tv2tm2: ./tv2tm2 exited with status 1\n")) << run.err;
+  EXPECT_FALSE(has(run.out, "a table line")) << run.out;
+  EXPECT_EQ(text("runs/rounds/1/tv2tm2.console.txt"), "a table line\n");
 }
 
 TEST_F(RunsTool, MissingDriverFailsEachOfItsRunsAndKeepsNoStaleFile) {
@@ -293,9 +314,14 @@ TEST_F(RunsTool, AStopSignalStopsTheDriverKeepsWhatFinishedAndEndsTheSeries) {
   ASSERT_FALSE(until.empty());
   until.resize(static_cast<size_t>(std::find(until.begin(), until.end(), "tm1") - until.begin()) + 1);
   EXPECT_EQ(log(), until);
-  if (until.size() == 2) EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  if (until.size() == 2) {
+    EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  }
   EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));  // what it wrote before it was stopped
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.2.txt"), -1);
+  // Cut in its first round, the series leaves the folder's lists as they were.
+  EXPECT_EQ(text("geninput.txt"), "1000\n");
+  EXPECT_EQ(text("gencount.txt"), "4\n");
 }
 
 TEST_F(RunsTool, ADriverRunPastTheLimitIsStoppedAndTheSeriesGoesOn) {

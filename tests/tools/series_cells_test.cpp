@@ -25,9 +25,9 @@ TEST(SeriesCells, AMemberThatStopsEarlyLeavesTheLaterPassesToTheOthers) {
   series.runs = 3;
   series.threads = {2};
   SeriesVariant tm1{"tm1", {}};
-  tm1.runs.push_back({"rv2tm1.1.txt", {line_of(1000, 10, {20}), line_of(2000, 11, {21})}});
-  tm1.runs.push_back({"rv2tm1.2.txt", {line_of(1000, 12, {22}), line_of(2000, 13, {23})}});
-  tm1.runs.push_back({"rv2tm1.3.txt", {line_of(1000, 14, {24})}});  // the last one stops after one pass
+  tm1.runs.push_back({"rv2tm1.1.txt", {line_of(1000, 10, {20}), line_of(2000, 11, {21})}, {}});
+  tm1.runs.push_back({"rv2tm1.2.txt", {line_of(1000, 12, {22}), line_of(2000, 13, {23})}, {}});
+  tm1.runs.push_back({"rv2tm1.3.txt", {line_of(1000, 14, {24})}, {}});  // the last one stops after one pass
   series.variants = {tm1};
   std::vector<SeriesPass> passes;
   std::string error;

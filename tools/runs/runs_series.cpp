@@ -347,6 +347,14 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
       std::fprintf(out, "plan: looks after%s runs of each driver (the budget of %d s reaches %d rounds of %s s)\n",
                    looks.c_str(), options.budget_s, reach, fixed_text(first_s, 1).c_str());
     }
+    const double spent = spent_s();
+    // At the pace so far, and never past what the budget leaves.
+    double left = std::max(0.0, spent / run * (end - run));
+    if (options.until_decided) left = std::min(left, std::max(0.0, options.budget_s - spent));
+    std::fprintf(out, "round %d of %d: %zu of %s open, %s s spent, about %s s left\n", run, end, cells_open,
+                 count_text(static_cast<int64_t>(cells), "cell", "cells").c_str(), fixed_text(spent, 0).c_str(),
+                 fixed_text(left, 0).c_str());
+    std::fflush(out);
     RunsLook look;
     bool go_on = true;
     if (options.until_decided && run >= options.runs) {
@@ -360,12 +368,6 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
               rounds[s].open[slot] = rounds[s].open[slot] && look.open_slots[s][slot];
       }
     }
-    const double spent = spent_s();
-    const double left = std::max(0.0, spent / run * (end - run));
-    std::fprintf(out, "round %d of %d: %zu of %s open, %s s spent, about %s s left\n", run, end, cells_open,
-                 count_text(static_cast<int64_t>(cells), "cell", "cells").c_str(), fixed_text(spent, 0).c_str(),
-                 fixed_text(left, 0).c_str());
-    std::fflush(out);
     if (!go_on) break;
   }
   if (private_end()) {

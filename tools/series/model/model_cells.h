@@ -66,6 +66,7 @@ struct StateModel {
   std::string name;                              // state_shared or state_private
   bool present = false;                          // its series was read and can be reported
   int runs = 0;                                  // K
+  bool shuffled = false;                         // its rounds ran in shuffled orders
   std::string dir;                               // where its series was read from
   std::vector<int32_t> iterations, thread_list;  // the lists as read
   std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order

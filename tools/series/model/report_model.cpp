@@ -14,6 +14,7 @@ void state_build(const StateInput& input, const char* name, std::vector<ModelCel
   state->name = name;
   state->present = true;
   state->runs = series.runs;
+  state->shuffled = series.shuffled;
   state->dir = input.dir;
   state->iterations = series.iterations;
   state->thread_list = series.thread_list;
