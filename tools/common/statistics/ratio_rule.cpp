@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "rank_interval.h"
+#include "round_interval.h"
 
 namespace {
 
@@ -42,6 +43,26 @@ double family_share(std::vector<double> widest, double budget, double* bar, size
 
 double widest_size(size_t ka, size_t kb) {
   return ka == 0 || kb == 0 ? std::numeric_limits<double>::infinity() : interval_size(ka, kb, 1);
+}
+
+// The kept rounds of each cell in rounds at a look of k, into (*a)[i] and (*b)[i], and the
+// correlation the rounds rule uses for each (0 for the others), pooled over those cells.
+std::vector<double> rounds_read(const std::vector<RatioCell>& cells, size_t k, std::vector<std::vector<int64_t>>* a,
+                                std::vector<std::vector<int64_t>>* b) {
+  std::vector<RoundCorrelation> own;
+  std::vector<size_t> where;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i].in_rounds) continue;
+    RoundPairs pairs = cells[i].n == 0 ? RoundPairs{} : round_pairs(cells[i].a, cells[i].b, k);
+    own.push_back({round_spearman(pairs), pairs.a.size()});
+    where.push_back(i);
+    (*a)[i] = std::move(pairs.a);
+    (*b)[i] = std::move(pairs.b);
+  }
+  std::vector<double> r(cells.size(), 0);
+  const std::vector<double> pooled = round_correlations_pooled(own);
+  for (size_t j = 0; j < where.size(); ++j) r[where[j]] = pooled[j];
+  return r;
 }
 
 Answer answer_of(const RatioCell& cell, int margin_percent) {
@@ -83,8 +104,9 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
   family.looks_planned = plan.looks.size();
   const size_t k_runs = static_cast<size_t>(std::max(runs, 0));
   for (RatioCell& cell : cells) {
-    cell.tested = !look_runs(cell.a, cell.n, k_runs).empty() &&
-                  !look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k_runs).empty();
+    cell.tested = cell.in_rounds ? cell.n != 0 && !round_pairs(cell.a, cell.b, k_runs).a.empty()
+                                 : !look_runs(cell.a, cell.n, k_runs).empty() &&
+                                       !look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k_runs).empty();
     cell.low = 0;
     cell.high = std::numeric_limits<double>::infinity();
     cell.estimate = 0;
@@ -103,11 +125,17 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     family.last_look = look;
     const size_t k = static_cast<size_t>(look);
     std::vector<double> widest(cells.size());
+    const std::vector<double> r = rounds_read(cells, k, &a, &b);
     for (size_t i = 0; i < cells.size(); ++i) {
       const RatioCell& cell = cells[i];
-      a[i] = look_runs(cell.a, cell.n, k);
-      b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
-      widest[i] = cell.tested ? widest_size(a[i].size(), b[i].size()) : std::numeric_limits<double>::infinity();
+      if (!cell.in_rounds) {
+        a[i] = look_runs(cell.a, cell.n, k);
+        b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
+      }
+      widest[i] = !cell.tested ? std::numeric_limits<double>::infinity()
+                  : cell.in_rounds
+                      ? (a[i].empty() ? std::numeric_limits<double>::infinity() : round_size(a[i].size(), r[i], 1))
+                      : widest_size(a[i].size(), b[i].size());
     }
     const double budget = share + carried;
     size_t members = 0;
@@ -120,7 +148,8 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       // share is the budget over the members alone.
       if (widest[i] > bar) continue;
       double size = 0;
-      const size_t depth = interval_depth(a[i].size(), b[i].size(), each, &size);
+      const size_t depth = cell.in_rounds ? round_depth(a[i].size(), r[i], each, &size)
+                                          : interval_depth(a[i].size(), b[i].size(), each, &size);
       if (depth == 0) continue;
       spent_here += size;
       bounded[i] = true;
@@ -142,8 +171,10 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
   for (size_t i = 0; i < cells.size(); ++i) {
     RatioCell& cell = cells[i];
     if (!cell.tested) continue;
-    const std::vector<int64_t> ea = look_runs(cell.a, cell.n, estimate_runs);
-    const std::vector<int64_t> eb = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
+    const RoundPairs kept = round_pairs(cell.a, cell.b, estimate_runs);
+    const std::vector<int64_t> ea = cell.in_rounds ? kept.a : look_runs(cell.a, cell.n, estimate_runs);
+    const std::vector<int64_t> eb =
+        cell.in_rounds ? kept.b : look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
     if (!ea.empty() && !eb.empty()) cell.estimate = ratio_interval(ea, eb, 0).estimate;
     family.bounded += bounded[i] ? 1 : 0;
     family.open += cell.answer == ANSWER_OPEN ? 1 : 0;

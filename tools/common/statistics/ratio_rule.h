@@ -47,6 +47,9 @@ struct RatioCell {
   int32_t n = 0;               // the pass's iterations: a pass of 0 has no ratio
   int min_change_percent = 0;  // different needs the whole interval beyond 1 +- this
   bool b_fixed = false;        // b is a baseline: every look takes all of its runs
+  // a's and b's runs come in rounds, run i of each in round i, in an order shuffled each
+  // round: the interval is that of the rounds (round_interval.h), not of two samples.
+  bool in_rounds = false;
   // Set by ratios_decide:
   bool tested = false;  // both sides measured something
   Answer answer = ANSWER_NOTHING;
