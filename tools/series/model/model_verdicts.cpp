@@ -50,6 +50,7 @@ void model_verdicts_decide(ReportModel* model) {
       c.a = cell.rates;
       c.b = model->before_cells[static_cast<size_t>(cell.before.other)].rates;
       c.n = cell.key.n;
+      c.in_rounds = true;  // run i of each came in round i
       decided.cells.push_back(c);
       decided.owners.push_back(&cell.before);
     }
