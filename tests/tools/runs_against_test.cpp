@@ -99,6 +99,36 @@ TEST_F(RunsAgainst, TwinsRunAgainstTwinsAndAMissingTwinIsSaidOnce) {
                                           base_.root + "/kept/run-private/seq"));
 }
 
+// Until decided, a count stays in the rounds while any answer it feeds is open: at 2 threads
+// tm2 and tm1 are the same at once, but the build before's tm2 spreads there, so its now
+// against before stays open and 2 threads with it; 4 threads leaves, in both builds' rounds.
+TEST_F(RunsAgainst, ACountStaysWhileItsAnswerAgainstBeforeIsOpen) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 4\n"));
+  ASSERT_TRUE(file_write(kept + "/tv2/gencount.txt", "2 4\n"));
+  for (const char* variant : {"tm2", "tm1"}) {
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+    ASSERT_TRUE(listing_driver(kept + "/tv2", std::string("before ") + variant, variant));
+  }
+  ASSERT_TRUE(file_write(kept + "/tv2/spread.tm2", "2\n"));
+  ToolRun run = runs({"--against", kept, "--until-decided", "--max-runs", "12", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "--- the plan's last look: the series ends at 12 runs of each driver ---\n")) << run.out;
+  for (const char* runs : {"runs", "runs/against"}) {
+    SCOPED_TRACE(runs);
+    EXPECT_EQ(text(std::string(runs) + "/rounds/1/gencount.txt"), "2\n4\n");
+    EXPECT_EQ(text(std::string(runs) + "/rounds/12/gencount.txt"), "2\n");
+    EXPECT_EQ(text(std::string(runs) + "/rounds/12/slots.txt"), "0\n");
+  }
+
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(has(report.out, "\n- 2 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+  EXPECT_TRUE(has(report.out, "| tm1 | 1000 | 4 | 1000 | 1000 | 1.000, the same within 5% (1.000 to 1.000) |\n"))
+      << report.out;
+  EXPECT_TRUE(has(report.out, "| tm2 | 1000 | 2 | 1000 | ")) << report.out;
+  EXPECT_FALSE(has(report.out, "| tm2 | 1000 | 2 | 1000 | 1000 |")) << report.out;
+}
+
 // Every fault of DIR: one line naming it, its exit status, nothing run, runs/ as it was.
 TEST_F(RunsAgainst, AFaultOfTheFolderRunsNothingAndLeavesRunsAsItWas) {
   // In dir and why, {kept} and {base} stand for the test's folders, made afresh for each case.
