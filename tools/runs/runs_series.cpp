@@ -237,8 +237,9 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
                  series_dir_name, series_against_dir_name);
   }
   std::vector<bool> before_ready(before.size(), false);
+  // A state's tm2/tm1 cells, and with the build before each variant's cell against its own.
   size_t cells = 0;
-  for (const StateRounds& state : rounds) cells += cells_of(state);
+  for (size_t s = 0; s < rounds.size(); ++s) cells += cells_of(rounds[s]) * (s < before.size() ? 3 : 1);
   size_t cells_open = cells;
 
   // The machine's ceiling for the private cells, after the private lists the series keeps.
