@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeforeUntouched,
                                            BeforeCase{"SharingBy9Tenths_10", {1, 1, 0.9}, "one look", 10},
                                            BeforeCase{"ApartBy3Tenths_6to40", {1, 1, -0.3}, "6 to 40", 40},
                                            BeforeCase{"SharingBy3Tenths_6to40", {1, 1, 0.3}, "6 to 40", 40}),
-                         [](const ::testing::TestParamInfo<BeforeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BeforeCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 class BeforeSlowed : public ::testing::TestWithParam<BeforeCase> {};
 
@@ -194,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeforeSlowed,
                          ::testing::Values(BeforeCase{"Tm2TwiceAsSlow_10", {0.5, 1, 0}, "one look", 10},
                                            BeforeCase{"Tm1TwiceAsSlow_10", {1, 0.5, 0}, "one look", 10},
                                            BeforeCase{"Tm2TwiceAsSlowApart_10", {0.5, 1, -0.3}, "one look", 10}),
-                         [](const ::testing::TestParamInfo<BeforeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BeforeCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
