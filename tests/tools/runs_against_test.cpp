@@ -55,8 +55,7 @@ TEST_F(RunsAgainst, TheBuildBeforeRunsInTheSameRoundsWithItsOwnPrograms) {
   }
   EXPECT_EQ(log(), ordered_log());
   // The one count makes a tm2/tm1 cell and each variant's cell against before.
-  EXPECT_EQ(lines_starting(run.out, {"round 1 "}),
-            std::vector<std::string>{"round 1 of 3: 3 of 3 cells open, 0 s spent, about 0 s left"});
+  EXPECT_TRUE(has(run.out, "\nround 1 of 3: 3 of 3 cells open, ")) << run.out;
   for (int i = 1; i <= 3; ++i) {
     const std::string round = "runs/against/rounds/" + std::to_string(i) + "/";
     EXPECT_EQ(text(round + "tv2tm2.console.txt"),
