@@ -155,6 +155,8 @@ TEST_F(RunsAgainst, AFaultOfTheFolderRunsNothingAndLeavesRunsAsItWas) {
       {"other lists", [](const std::string& k) { file_write(k + "/tv2/gencount.txt", "4 8\n"); }, "{kept}", 1,
        "{kept}/tv2/gencount.txt holds other counts than this folder's gencount.txt; both builds must run the same "
        "lists"},
+      {"no lists", [](const std::string& k) { std::filesystem::remove(k + "/tv2/geninput.txt"); }, "{kept}", 1,
+       "{kept}/tv2/geninput.txt is missing, unlike this folder's geninput.txt; both builds must run the same lists"},
       {"other private lists",
        [this](const std::string&) {
          private_make("1000\n", "2\n");

@@ -46,8 +46,10 @@ bool lists_match(const std::string& theirs, const std::string& ours, const std::
       return false;
     }
     if (a != b) {
-      *fault = theirs + "/" + list + " holds other counts than " + ours_named + list +
-               "; both builds must run the same lists";
+      std::error_code code;
+      const bool there = std::filesystem::exists(theirs + "/" + list, code);
+      *fault = theirs + "/" + list + (there ? " holds other counts than " : " is missing, unlike ") + ours_named +
+               list + "; both builds must run the same lists";
       return false;
     }
   }
