@@ -201,6 +201,7 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
     return read;
   }
 
+  series->slots_left.assign(series->threads.size(), false);
   for (size_t v = 0; v < names.size(); ++v) {
     const std::string& name = names[v];
     SeriesVariant variant;
@@ -218,6 +219,10 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
       if (!round_slots_read(dir, run, *series, &slots.back(), &read)) return read;
     }
     if (!slots_check(dir, runs[v], slots, &read)) return read;
+    // What the series' last round did not run has left the rounds.
+    if (runs[v].back() == series->runs)
+      for (size_t slot = 0; slot < series->threads.size(); ++slot)
+        if (!std::binary_search(slots.back().begin(), slots.back().end(), slot)) series->slots_left[slot] = true;
     for (size_t i = 0; i < runs[v].size(); ++i) {
       SeriesMember member;
       member_read(series_member_path(dir, name, runs[v][i]), slots[i], &member, &read);

@@ -30,6 +30,8 @@ struct Series {
   std::vector<int32_t> threads;      // per slot, the threads of a parallel run of every pass, in list order
   std::vector<SeriesVariant> variants;
   bool shuffled = false;  // its rounds ran in shuffled orders (it kept them, series_files.h)
+  // Per slot: its count left the rounds (a look decided its cells); the last run did not run it.
+  std::vector<bool> slots_left;
 };
 
 struct SeriesRead {

@@ -65,6 +65,7 @@ TEST_F(SeriesReader, EveryMemberInRunOrder) {
   ASSERT_EQ(series.variants[1].runs.size(), 3u);
   const SeriesMember& third = series.variants[1].runs[2];
   EXPECT_EQ(third.path, dir + "/rv2tm2.3.txt");
+  EXPECT_EQ(series.slots_left, (std::vector<bool>{false, false, false}));
   ASSERT_EQ(third.lines.size(), 1u);
   EXPECT_EQ(third.lines[0].seq_rate, 203);
   EXPECT_EQ(third.lines[0].rates, (std::vector<int64_t>{204, 205, 206}));
@@ -242,6 +243,8 @@ TEST_F(SeriesReader, EachRunWithTheThreadCountsItsRoundRan) {
   EXPECT_EQ(runs[1].slots, (std::vector<size_t>{0, 1, 2}));
   EXPECT_EQ(runs[2].slots, (std::vector<size_t>{2}));
   EXPECT_EQ(runs[2].lines.at(0).rates, (std::vector<int64_t>{31}));
+  // What the last round did not run has left the rounds.
+  EXPECT_EQ(series.slots_left, (std::vector<bool>{true, true, false, true}));
 }
 
 TEST_F(SeriesReader, RoundListsThatAreNotTheSeriesAreNamed) {

@@ -46,8 +46,8 @@ TEST_F(ReportFindings, VerdictsAreGroupedByWhatTheySay) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(findings_of(run.out),
             (std::vector<std::string>{
-                "tm2 is faster than tm1 in 1 cell: 1.667 times tm1's rate at 4 threads (interval 1.520 to 2.000).",
-                "tm2 is slower than tm1 in 1 cell: 0.551 times tm1's rate at 8 threads (interval 0.510 to 0.611).",
+                "tm2 is faster than tm1 in 1 cell: 1.667 times tm1's rate at 4 threads (interval 1.538 to 1.950).",
+                "tm2 is slower than tm1 in 1 cell: 0.551 times tm1's rate at 8 threads (interval 0.510 to 0.600).",
                 "tm2 and tm1 are the same within 5% in the other cell (tm2/tm1 1.001).",
                 "On shared state 1 of the 4 cells of 2 threads or more is slower than the sequential run (speedup "
                 "0.675)."}))

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "deciding_runs.h"
 #include "look_plan_file.h"
 #include "plan_steps.h"
 #include "process_run.h"
@@ -146,6 +147,10 @@ TEST(RoundInterval, TheCorrelationIsPooledOverTheCells) {
   // A cell of 3 rounds takes the pool; no cell of 4 rounds, no correlation.
   EXPECT_DOUBLE_EQ(round_correlations_pooled({{-0.4, 40}, {0.9, 3}})[1], round_correlations_pooled({{-0.4, 40}})[0]);
   EXPECT_EQ(round_correlations_pooled({{0.9, 3}, {0.9, 2}}), (std::vector<double>{0, 0}));
+  // A side without spread says nothing of the correlation: it joins no pool.
+  EXPECT_EQ(round_correlation({{5, 5, 5, 5, 5}, {1, 2, 3, 4, 5}}).rounds, 0u);
+  EXPECT_EQ(round_correlation({{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}}).rounds, 5u);
+  EXPECT_DOUBLE_EQ(round_correlation({{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}}).spearman, -1);
 }
 
 // Reads a kept series (a tar of its runs/ folder) into its tm2/tm1 cells: shared, then
@@ -465,5 +470,104 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"SixPercentUpTight_40", 1.06, 0.01, 0.3, "one look", 40, ANSWER_SAME, 0, 100},
                       RealCase{"AlikeWithTwoPercent_6to40", 1, 0.02, 0.3, "6 to 40", 40, ANSWER_SAME, 800, 1000}),
     [](const ::testing::TestParamInfo<RealCase>& param_info) { return std::string(param_info.param.name); });
+
+struct DecidingCase {
+  const char* name;
+  double factor, sd, r;
+};
+
+void PrintTo(const DecidingCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundDecidingSimulation : public ::testing::TestWithParam<DecidingCase> {};
+
+// A cell open after 10 rounds says what would decide it; a new series of that many runs of
+// each driver decides it in about deciding_share of reports (4 in 5): at least 2 in 3 and
+// at most 49 in 50, the estimate it stood on being 10 rounds' own (cells still open are those
+// whose estimate lies nearer the edge than their ratio, so more are decided than promised);
+// a series of half as many decides fewer than promised.
+TEST_P(RoundDecidingSimulation, ACellIsDecidedAtThePredictedRunsAboutAsOftenAsPromised) {
+  const DecidingCase& c = GetParam();
+  ASSERT_FALSE(two_humps().empty());
+  std::mt19937_64 random(std::hash<std::string>{}(c.name));  // NOLINT(cert-msc51-cpp): fixed per case
+  const int tries = 300;  // the sanitizer builds too: a third or so stay open to be predicted
+  int predicted = 0, decided = 0, as_predicted = 0, decided_at_half = 0, runs = 0;
+  for (int t = 0; t < tries; ++t) {
+    std::vector<RatioCell> first = rounds_drawn(eleven(c.factor, c.sd), each_cell({c.r}), 10, true, random);
+    ratios_decide(first, plan_single(10), 10);
+    if (first[0].answer != ANSWER_OPEN || first[0].deciding.runs == 0) continue;
+    ++predicted;
+    const int k = first[0].deciding.runs;
+    runs += k;
+    std::vector<RatioCell> then = rounds_drawn(eleven(c.factor, c.sd), each_cell({c.r}), k, true, random);
+    ratios_decide(then, plan_single(k), k);
+    decided += then[0].answer != ANSWER_OPEN ? 1 : 0;
+    as_predicted += then[0].answer == first[0].deciding.answer ? 1 : 0;
+    // And half as many runs would not do as well.
+    const int fewer = std::max(11, k / 2);
+    std::vector<RatioCell> half = rounds_drawn(eleven(c.factor, c.sd), each_cell({c.r}), fewer, true, random);
+    ratios_decide(half, plan_single(fewer), fewer);
+    decided_at_half += half[0].answer != ANSWER_OPEN ? 1 : 0;
+  }
+  RecordProperty("predicted", predicted);
+  RecordProperty("decided", decided);
+  RecordProperty("decided_as_predicted", as_predicted);
+  RecordProperty("decided_at_half", decided_at_half);
+  RecordProperty("mean_runs", predicted > 0 ? runs / predicted : 0);
+  ASSERT_GT(predicted, 50);
+  EXPECT_GE(decided, predicted * 2 / 3);
+  EXPECT_LE(decided, predicted * 49 / 50);
+  EXPECT_LT(decided_at_half, predicted * 4 / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundDecidingSimulation,
+                         ::testing::Values(DecidingCase{"FifteenPercentUp", 1.15, 0.12, 0.3},
+                                           DecidingCase{"TenPercentDownApart", 0.9, 0.12, -0.3},
+                                           DecidingCase{"AlikeWithThreePercent", 1, 0.03, 0.3},
+                                           DecidingCase{"TwoPercentUpWithTwo", 1.02, 0.02, 0}),
+                         [](const ::testing::TestParamInfo<DecidingCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
+TEST(DecidingRuns, TheRoomTheEstimateLeavesSetsTheRuns) {
+  EXPECT_NEAR(normal_upper_quantile(0.025), 1.959964, 1e-6);
+  EXPECT_NEAR(normal_upper_quantile(0.8), -0.841621, 1e-6);
+  // Six rounds of a cell spread 10% about 1.3, and about 1.02 and 1.0: the first is far from
+  // 1, so fewer runs decide it than the one near the margin; at 1.0 with no margin nothing
+  // does.
+  const Rates b = {1000, 1100, 900, 1050, 950, 1000};
+  auto times = [&](double f) {
+    Rates a;
+    for (size_t i = 0; i < b.size(); ++i) a.push_back(std::llround(f * static_cast<double>(b[(i + 2) % b.size()])));
+    return a;
+  };
+  const DecidingRuns far = deciding_runs(times(1.3), b, true, 0, false, 1.3, 0, 5, 11);
+  const DecidingRuns near = deciding_runs(times(1.02), b, true, 0, false, 1.02, 0, 5, 11);
+  const DecidingRuns alike = deciding_runs(times(1.0), b, true, 0, false, 1.0, 0, 5, 11);
+  EXPECT_EQ(far.answer, ANSWER_FASTER);
+  EXPECT_EQ(near.answer, ANSWER_SAME);
+  EXPECT_EQ(alike.answer, ANSWER_SAME);
+  EXPECT_GT(far.runs, 6);
+  EXPECT_LT(far.runs, near.runs);
+  EXPECT_LT(alike.runs, near.runs);
+  EXPECT_EQ(deciding_runs(times(1.0), b, true, 0, false, 1.0, 0, 0, 11).runs, 0);
+  // Sharing the rounds' noise narrows, so fewer runs do.
+  EXPECT_LT(deciding_runs(times(1.02), b, true, 0.5, false, 1.02, 0, 5, 11).runs, near.runs);
+  // Against a fixed baseline of 6 runs the baseline's own spread stays: a difference of 8%
+  // beyond the least change of 5% cannot be shown, however many runs the series adds.
+  EXPECT_EQ(deciding_runs(times(1.08), b, false, 0, true, 1.08, 5, 5, 11).runs, 0);
+  EXPECT_GT(deciding_runs(times(1.5), b, false, 0, true, 1.5, 5, 5, 11).runs, 0);
+
+  // A series of the open cells: the most runs any needs, and how many some count decides.
+  std::vector<RatioCell> cells(4);
+  cells[0].answer = cells[1].answer = cells[2].answer = ANSWER_OPEN;
+  cells[0].deciding = {150, ANSWER_SAME};
+  cells[1].deciding = {40, ANSWER_FASTER};
+  cells[3].answer = ANSWER_FASTER;
+  cells[3].deciding = {900, ANSWER_SAME};  // decided: not counted
+  const DecidingSeries series = deciding_series(cells);
+  EXPECT_EQ(series.runs, 150);
+  EXPECT_EQ(series.open, 3u);
+  EXPECT_EQ(series.decided, 2u);
+}
 
 }  // namespace

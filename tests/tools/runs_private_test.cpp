@@ -30,10 +30,9 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
   }
   EXPECT_EQ(log(), ordered_log());
   EXPECT_EQ(
-      lines_starting(run.out, {"=== run ", "table of ", "private series", "round "}),
+      lines_untimed(run.out, {"=== run ", "table of ", "private series", "round "}),
       (std::vector<std::string>{"private series: ../../run-private/tv2, in the same rounds as this folder's drivers",
-                                "round 1 of 2: 2 of 2 cells open, 0 s spent, about 0 s left",
-                                "round 2 of 2: 2 of 2 cells open, 0 s spent, about 0 s left"}));
+                                "round 1 of 2: 2 of 2 cells open", "round 2 of 2: 2 of 2 cells open"}));
 
   // Each driver wrote its results file in its round's folder, and each is kept on its side.
   for (int i = 1; i <= 2; ++i) {

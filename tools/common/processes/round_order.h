@@ -17,7 +17,8 @@ inline constexpr uint32_t round_order_fixed_seed = 20261225u;
 
 struct RoundOrder {
   std::vector<size_t> order;  // the last round's order
-  std::mt19937 shuffler{round_order_fixed_seed};
+  // A fixed seed unless told otherwise, on purpose: the start-up takes the same orders on every run.
+  std::mt19937 shuffler{round_order_fixed_seed};  // NOLINT(cert-msc51-cpp)
 };
 
 // Rounds of `programs` programs, none taken yet, shuffled from seed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "deciding_runs.h"
 #include "rank_interval.h"
 #include "round_interval.h"
 
@@ -54,7 +55,7 @@ std::vector<double> rounds_read(const std::vector<RatioCell>& cells, size_t k, s
   for (size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i].in_rounds) continue;
     RoundPairs pairs = cells[i].n == 0 ? RoundPairs{} : round_pairs(cells[i].a, cells[i].b, k);
-    own.push_back({round_spearman(pairs), pairs.a.size()});
+    own.push_back(round_correlation(pairs));
     where.push_back(i);
     (*a)[i] = std::move(pairs.a);
     (*b)[i] = std::move(pairs.b);
@@ -63,6 +64,14 @@ std::vector<double> rounds_read(const std::vector<RatioCell>& cells, size_t k, s
   const std::vector<double> pooled = round_correlations_pooled(own);
   for (size_t j = 0; j < where.size(); ++j) r[where[j]] = pooled[j];
   return r;
+}
+
+// The runs a look at k would read of a cell that has fewer: one that left the rounds once a
+// look decided it. The split counts them as run, so that the cell keeps the share it would
+// have had and none of it passes to the cells still open.
+size_t runs_gone(const RatioCell& cell, size_t k) {
+  const size_t had = std::max(cell.a.size(), cell.b.size());
+  return !cell.left_rounds || cell.b_fixed || had >= k ? 0 : k - had;
 }
 
 Answer answer_of(const RatioCell& cell, int margin_percent) {
@@ -129,14 +138,15 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     const std::vector<double> r = rounds_read(cells, k, &a, &b);
     for (size_t i = 0; i < cells.size(); ++i) {
       const RatioCell& cell = cells[i];
+      const size_t gone = runs_gone(cell, k);
       if (!cell.in_rounds) {
         a[i] = look_runs(cell.a, cell.n, k);
         b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
       }
-      widest[i] = !cell.tested ? std::numeric_limits<double>::infinity()
-                  : cell.in_rounds
-                      ? (a[i].empty() ? std::numeric_limits<double>::infinity() : round_size(a[i].size(), r[i], 1))
-                      : widest_size(a[i].size(), b[i].size());
+      widest[i] = !cell.tested     ? std::numeric_limits<double>::infinity()
+                  : cell.in_rounds ? (a[i].empty() ? std::numeric_limits<double>::infinity()
+                                                   : round_size(a[i].size() + gone, r[i], 1))
+                                   : widest_size(a[i].size() + gone, b[i].size() + gone);
     }
     const double budget = share + carried;
     size_t members = 0;
@@ -151,8 +161,11 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       double size = 0;
       const size_t depth = cell.in_rounds ? round_depth(a[i].size(), r[i], each, &size)
                                           : interval_depth(a[i].size(), b[i].size(), each, &size);
+      // A cell that left the rounds spends its whole share, whatever its runs use of it.
+      const bool left = runs_gone(cell, k) > 0;
+      if (left) spent_here += each;
       if (depth == 0) continue;
-      spent_here += size;
+      if (!left) spent_here += size;
       bounded[i] = true;
       const RatioInterval interval = ratio_interval(a[i], b[i], depth, false);
       const double low = std::max(cell.low, interval.low), high = std::min(cell.high, interval.high);
@@ -169,6 +182,8 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
   }
 
   const size_t estimate_runs = family.looks_taken > 0 ? static_cast<size_t>(family.last_look) : k_runs;
+  std::vector<std::vector<int64_t>> kept_a(cells.size()), kept_b(cells.size());
+  const std::vector<double> r_last = rounds_read(cells, estimate_runs, &kept_a, &kept_b);
   for (size_t i = 0; i < cells.size(); ++i) {
     RatioCell& cell = cells[i];
     if (!cell.tested) continue;
@@ -177,10 +192,20 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     const std::vector<int64_t> eb =
         cell.in_rounds ? kept.b : look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
     if (!ea.empty() && !eb.empty()) cell.estimate = ratio_interval(ea, eb, 0).estimate;
+    kept_a[i] = ea;
+    kept_b[i] = eb;
     family.bounded += bounded[i] ? 1 : 0;
     family.open += cell.answer == ANSWER_OPEN ? 1 : 0;
     family.same += cell.answer == ANSWER_SAME ? 1 : 0;
     family.different += cell.answer == ANSWER_FASTER || cell.answer == ANSWER_SLOWER ? 1 : 0;
+  }
+  // What would decide the open cells: a new series of them alone, its error over them.
+  for (size_t i = 0; i < cells.size(); ++i) {
+    RatioCell& cell = cells[i];
+    cell.deciding = {};
+    if (cell.answer != ANSWER_OPEN || kept_a[i].empty() || kept_b[i].empty()) continue;
+    cell.deciding = deciding_runs(kept_a[i], kept_b[i], cell.in_rounds, r_last[i], cell.b_fixed, cell.estimate,
+                                  cell.min_change_percent, plan.margin_percent, family.open);
   }
   family.chance = family.looks_taken == family.looks_planned ? spent : whole_error;
   if (family.bounded == 0 && family.tested > 0) runs_needed(cells, &family);

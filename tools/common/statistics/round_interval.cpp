@@ -48,6 +48,16 @@ RoundPairs round_pairs(const std::vector<int64_t>& a, const std::vector<int64_t>
   return pairs;
 }
 
+RoundCorrelation round_correlation(const RoundPairs& pairs) {
+  const auto spread = [](const std::vector<int64_t>& side) {
+    return !side.empty() && std::any_of(side.begin(), side.end(), [&](int64_t v) { return v != side[0]; });
+  };
+  RoundCorrelation correlation;
+  correlation.spearman = round_spearman(pairs);
+  correlation.rounds = spread(pairs.a) && spread(pairs.b) ? pairs.a.size() : 0;
+  return correlation;
+}
+
 double round_spearman(const RoundPairs& pairs) {
   const size_t n = pairs.a.size();
   if (n < 3) return 0;
@@ -107,11 +117,18 @@ size_t round_depth(size_t k, double r, double budget, double* size) {
   *size = 0;
   if (k == 0) return 0;
   const size_t deepest = (k * k + 1) / 2;
-  size_t depth = 0;
-  // The sizes rise with the depth; a share of rounding allowed, as for the two-sample rule.
-  while (depth < deepest && round_size(k, r, depth + 1) <= budget * (1 + 1e-12)) ++depth;
-  *size = round_size(k, r, depth);
-  return depth;
+  // The sizes rise with the depth: the deepest within the budget by halving, a share of
+  // rounding allowed, as for the two-sample rule.
+  size_t low = 0, high = deepest;
+  while (low < high) {
+    const size_t middle = (low + high + 1) / 2;
+    if (round_size(k, r, middle) <= budget * (1 + 1e-12))
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  *size = round_size(k, r, low);
+  return low;
 }
 
 std::vector<double> round_correlations_pooled(const std::vector<RoundCorrelation>& cells) {

@@ -65,8 +65,9 @@ size_t round_depth(size_t k, double r, double budget, double* size);
 // One cell's rounds as the pool sees them.
 struct RoundCorrelation {
   double spearman = 0;  // its own (round_spearman)
-  size_t rounds = 0;    // its kept rounds
+  size_t rounds = 0;    // its kept rounds; 0 where a side has no spread, which says nothing of it
 };
+RoundCorrelation round_correlation(const RoundPairs& pairs);
 
 // The correlation the rule uses for each cell: the cells' own, as the Spearman correlations
 // of their copulas (round_copula; Fisher's z, each of variance about 1.06 / (rounds - 3)

@@ -1,6 +1,7 @@
 #include "findings_text.h"
 
 #include "cell_text.h"
+#include "deciding_text.h"
 #include "figure_text.h"
 #include "model_verdicts.h"
 #include "report_findings.h"
@@ -117,6 +118,10 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
       out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " +
                      span_text(low, high, ratio_figure) + "): " + clause + ".");
   }
+  const DecidingSeries& deciding = findings.runtime_deciding;
+  if (model.verdicts && deciding.open > 0)
+    out->push_back(
+        deciding_sentence(deciding.open, deciding.decided, deciding.runs, findings.runtime_deciding_seconds));
   if (const FindingGroup* ratios = group_of(findings.runtime, GROUP_RATIO_ONLY)) {
     std::string why = family_line(model);
     if (!why.empty()) why.pop_back();  // its "."

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cell_figures.h"
+#include "deciding_runs.h"
 #include "look_plan_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
@@ -118,6 +119,7 @@ struct StateModel {
   bool present = false;                          // its series was read and can be reported
   int runs = 0;                                  // K
   bool shuffled = false;                         // its rounds ran in shuffled orders
+  std::vector<bool> slots_left;                  // per slot: its count left the rounds
   std::string dir;                               // where its series was read from
   std::vector<int32_t> iterations, thread_list;  // the lists as read
   std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order
@@ -179,6 +181,9 @@ struct ReportFindings {
   size_t runtime_cells = 0;  // tm2's cells compared with tm1's
   std::vector<FindingGroup> runtime;
   UndecidedSpan runtime_undecided;
+  // What would decide the open ones: a series of them alone, and about how long it takes.
+  DecidingSeries runtime_deciding;
+  double runtime_deciding_seconds = 0;
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
   UndecidedSpan baseline_undecided;

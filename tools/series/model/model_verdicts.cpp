@@ -29,6 +29,8 @@ void runtime_gather(ReportModel* model, const StateModel& state, const PassModel
     c.a = two.rates;
     c.b = one.rates;
     c.n = pass.n;
+    c.in_rounds = true;  // run i of each driver is round i's: the rounds rule
+    c.left_rounds = slot < state.slots_left.size() && state.slots_left[slot];
     two.runtime.other = pass.par[tm1][slot];
     decided->cells.push_back(c);
     decided->owners.push_back(&two.runtime);
@@ -54,6 +56,9 @@ void model_verdicts_decide(ReportModel* model) {
       c.b = model->before_cells[static_cast<size_t>(cell.before.other)].rates;
       c.n = cell.key.n;
       c.in_rounds = true;  // run i of each came in round i
+      // A count leaves both builds' rounds together.
+      const StateModel& state = cell.key.state == state_private ? model->priv : model->shared;
+      c.left_rounds = cell.slot < state.slots_left.size() && state.slots_left[cell.slot];
       decided.cells.push_back(c);
       decided.owners.push_back(&cell.before);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "deciding_time.h"
 #include "figure_text.h"
 #include "verdict_reading.h"
 
@@ -152,6 +153,11 @@ ReportFindings report_findings(const ReportModel& model) {
   findings.runtime_cells = runtime.size();
   findings.runtime = groups_of(runtime);
   findings.runtime_undecided = undecided_span(findings.runtime);
+  std::vector<RatioCell> runtime_decided;
+  for (const ModelCell& cell : model.cells)
+    if (cell.runtime.compared) runtime_decided.push_back(cell.runtime.decided);
+  findings.runtime_deciding = deciding_series(runtime_decided);
+  findings.runtime_deciding_seconds = deciding_seconds(model, findings.runtime_deciding.runs);
   findings.baseline_cells = baseline.size();
   findings.baseline = groups_of(baseline);
   findings.baseline_undecided = undecided_span(findings.baseline);

@@ -16,6 +16,7 @@ void state_build(const StateInput& input, const char* name, std::vector<ModelCel
   state->present = true;
   state->runs = series.runs;
   state->shuffled = series.shuffled;
+  state->slots_left = series.slots_left;
   state->dir = input.dir;
   state->iterations = series.iterations;
   state->thread_list = series.thread_list;
