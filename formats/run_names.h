@@ -65,3 +65,16 @@ inline constexpr const char* series_against_dir_name = "against";
 // Traced runs of a series, apart from the timed ones: runs/traces/, one file per run, named
 // as series_files.h builds and parses them (trace_file.h holds what is in one).
 inline constexpr const char* series_traces_dir_name = "traces";
+
+// The machine's line transfers between its cores (transfers_file.h), measured by tv2transfers
+// (beside the drivers) just before and just after the traced runs, kept in runs/.
+inline constexpr const char* transfers_program = "./tv2transfers";
+inline constexpr const char* series_transfers_before_name = "transfers.before.txt";
+inline constexpr const char* series_transfers_after_name = "transfers.after.txt";
+// tv2transfers' exit status when the machine gave nothing to measure (one usable core, a
+// thread that cannot be pinned): its file then says why, and the series goes on without it.
+inline constexpr int transfers_unmeasured_status = 3;
+// After each traced run of a 2-thread shared cell, the pair of cores its chunks ran on measured
+// again at once, since a pair's time can move within a minute: runs/pairs/, one matrix file of
+// the two CPUs per such run, named as the run's trace is (series_files.h).
+inline constexpr const char* series_pairs_dir_name = "pairs";

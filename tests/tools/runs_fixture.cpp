@@ -21,6 +21,7 @@ void RunsFolderTest::SetUp() {
   for (const auto& [program, dir] : {std::pair{"seq", "seq"}, {"tm1", "vorna2tm1"}, {"tm2", "vorna2tm2"}})
     ASSERT_TRUE(fake_program(folder.root, "shared", program, dir));
   for (const char* variant : {"tm2", "tm1"}) ASSERT_TRUE(fake_driver(folder.root + "/run", variant, variant));
+  ASSERT_TRUE(fake_transfers(folder.root + "/run"));
   ASSERT_TRUE(report_folder_write(folder, "geninput.txt", "1000\n"));
   ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "4\n"));
 }
@@ -86,6 +87,31 @@ bool RunsFolderTest::listing_driver(const std::string& dir, const std::string& t
                           "done\n"
                           "echo >> " +
                           results + "\n");
+}
+
+bool RunsFolderTest::fake_transfers(const std::string& dir) const {
+  const std::string logs = folder.root;
+  return script_write(dir + "/tv2transfers", "echo \"transfers $*\" >> " + logs +
+                                                 "/transfers.log\n"
+                                                 "for file; do :; done\n"
+                                                 "mode=$(cat " +
+                                                 logs +
+                                                 "/transfers.mode 2>/dev/null)\n"
+                                                 "if [ \"$mode\" = pair-fail ] && [ \"$1\" = --cpus ]; then\n"
+                                                 "  echo 'tv2transfers: cannot pin' >&2; exit 1\n"
+                                                 "fi\n"
+                                                 "case \"$mode\" in\n"
+                                                 "  unmeasured) printf 'tv2 transfers 1\\nunmeasured only one CPU is "
+                                                 "usable\\n' > \"$file\"; exit 3;;\n"
+                                                 "  fail) echo 'tv2transfers: cannot write it' >&2; exit 1;;\n"
+                                                 "  hang) echo $$ > " +
+                                                 logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
+                                                 "/hung.pid\n"
+                                                 "        exec sleep 20;;\n"
+                                                 "esac\n"
+                                                 "printf 'tv2 transfers 1\\nround-trips 10\\ncpus 0 1\\n0 - "
+                                                 "45.0\\n1 46.0 -\\n' > \"$file\"\n"
+                                                 "echo \"line transfers: 2 ordered pairs of 2 CPUs, in $file\"\n");
 }
 
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
@@ -178,6 +204,9 @@ std::vector<std::string> RunsFolderTest::traced_log() const {
 }
 std::vector<std::string> RunsFolderTest::ceiling_log() const {
   return text_lines(file_text(folder.root + "/ceiling.log"));
+}
+std::vector<std::string> RunsFolderTest::transfers_log() const {
+  return text_lines(file_text(folder.root + "/transfers.log"));
 }
 std::vector<std::string> RunsFolderTest::startup_log() const {
   return text_lines(file_text(folder.root + "/startup.log"));

@@ -20,7 +20,11 @@
 // <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
 // bad (a record count that does not match), early (a record before the launch), command (a
 // command line already in it), hang (it writes its pid to <base>/run/hung.pid and sleeps 20 s,
-// until it is stopped).
+// until it is stopped). The fake tv2transfers in the run folder logs "transfers <file>" to
+// transfers.log in <base>/run and writes a matrix of CPUs 0 and 1; <base>/run/transfers.mode
+// "unmeasured" makes it write a file saying so and exit 3, "fail" exit 1 and write nothing,
+// "hang" write its pid to <base>/run/hung.pid and sleep 20 s, "pair-fail" exit 1 when asked for
+// a pair (--cpus) only.
 #pragma once
 
 #include <sys/types.h>
@@ -46,6 +50,7 @@ class RunsFolderTest : public RunFolderTest {
   std::vector<std::string> traced_log() const;
   std::vector<std::string> startup_log() const;
   std::vector<std::string> ceiling_log() const;
+  std::vector<std::string> transfers_log() const;
   // The names in a folder of the run folder, sorted; empty when it is missing.
   std::vector<std::string> names_in(const std::string& dir) const;
   static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
@@ -71,6 +76,7 @@ class RunsFolderTest : public RunFolderTest {
   // listed in spread.<variant> beside it, which gets 500 + 379 x its round (its folder's name) mod 1000, spread about
   // 1000.
   bool listing_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
+  bool fake_transfers(const std::string& dir) const;
   bool fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
                     const std::string& dir) const;
 

@@ -77,7 +77,8 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
 
   EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "order.txt", "rounds",
                                                         "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt",
-                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
+                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces",
+                                                        "transfers.after.txt", "transfers.before.txt"}));
 }
 
 // --verbose shows each driver's table under its heading, as the driver wrote it.

@@ -23,6 +23,7 @@
 #include "runs_round.h"
 #include "runs_state.h"
 #include "runs_traced.h"
+#include "runs_transfers.h"
 #include "series_files.h"
 #include "startup_time.h"
 #include "stop_signals.h"
@@ -383,11 +384,23 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     runs_against_drop_private(&against);
   }
 
+  // The cores' line transfers around the traced runs, which they explain: none without them.
+  auto transfers = [&](const char* when, const char* name) {
+    if (options.traces == 0) return true;
+    TransfersKept kept = runs_transfers(when, name, limit_s, out, err);
+    if (kept == TRANSFERS_KEPT_FAILED) failures.push_back(std::string("line transfers ") + when + " the traced runs");
+    return stop_signal() == 0;
+  };
+  if (!transfers("before", series_transfers_before_name))
+    return series_stopped("the line transfers before the traced runs", out, err);
   TracedOutcome traced = runs_traced(states, options.traces, out, err, limit_s);
   if (stop_signal() != 0)
     return series_stopped(traced.stopped_in.empty() ? "the traced runs" : traced.stopped_in, out, err);
   if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");
+  if (traced.pairs_failed > 0) failures.push_back("pairs of cores (" + std::to_string(traced.pairs_failed) + ")");
   if (traced.lost) return series_end(failures, err);
+  if (!transfers("after", series_transfers_after_name))
+    return series_stopped("the line transfers after the traced runs", out, err);
 
   std::string private_part;
   if (with_private)

@@ -4,6 +4,7 @@
 
 #include "ratio_text.h"
 #include "series_json.h"
+#include "transfers_json.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -119,15 +120,15 @@ std::string export_json(const ReportModel& model) {
     if (cell.before.compared) item["against_before"] = answer_json(cell.before);
     if (cell.baseline.compared) item["against_baseline"] = answer_json(cell.baseline);
     if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
+    if (model.transfers.present) item["transfers"] = cell_transfers_json(model, cells.size());
     cells.push_back(item);
   }
   root["cells"] = cells;
+  if (model.transfers.present) root["line_transfers"] = transfers_json(model);
   // The build before's cells, as ours are, without answers of their own.
   if (model.has_before) {
     Json before = Json::array();
-    for (const ModelCell& cell : model.before_cells) {
-      before.push_back(cell_json(cell));
-    }
+    for (const ModelCell& cell : model.before_cells) before.push_back(cell_json(cell));
     root["before_cells"] = before;
   }
   // Text that is not UTF-8 (a processor name) is replaced rather than refused.

@@ -275,5 +275,6 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
       !before_input(before_dir + "/" + series_private_dir_name, " on private state", &input->before_priv, err))
     input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
+  if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;
 }

@@ -9,6 +9,7 @@
 
 #include "cell_figures.h"
 #include "deciding_runs.h"
+#include "line_transfers.h"
 #include "look_plan_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
@@ -229,4 +230,5 @@ struct ReportModel {
   bool baseline_verdicts = false;  // some interval against the baseline is bounded
   bool before_verdicts = false;    // some interval now against before is bounded
   ReportFindings findings;         // decided with the verdicts
+  LineTransfers transfers;         // the cores' line transfers, where the series measured them
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ceiling_cells.h"
+#include "line_transfers_build.h"
 #include "plan_steps.h"
 #include "traced_cells.h"
 
@@ -167,6 +168,7 @@ ReportModel report_model_build(const ReportInput& input) {
   if (input.before.present) before_build(input, &model);
   model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
   if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
+  model.transfers = line_transfers_build(input, model);
   return model;
 }
 
