@@ -75,10 +75,10 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
-  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "order.txt", "rounds",
-                                                        "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt",
-                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces",
-                                                        "transfers.after.txt", "transfers.before.txt"}));
+  EXPECT_EQ(names_in("runs"),
+            (std::vector<std::string>{"gencount.txt", "geninput.txt", "order.txt", "rounds", "rv2tm1.1.txt",
+                                      "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt",
+                                      "startup.txt", "traces", "transfers.after.txt", "transfers.before.txt"}));
 }
 
 // --verbose shows each driver's table under its heading, as the driver wrote it.

@@ -271,8 +271,8 @@ std::string before_sentence(const ReportModel& model, const BeforeFinding& findi
   for (const FindingGroup* group : {faster, slower}) {
     if (!group) continue;
     const ModelCell& lead = model.cells[static_cast<size_t>(group->cells[0])];
-    std::string part =
-        v + " is " + significant_text(lead.before.reading.ratio) + " times as fast as before " + before_place(lead, model);
+    std::string part = v + " is " + significant_text(lead.before.reading.ratio) + " times as fast as before " +
+                       before_place(lead, model);
     if (group->cells.size() > 1)
       part += std::string(", ") + (group == faster ? "faster" : "slower") + " in " +
               std::to_string(group->cells.size()) + " of " + cells_text(finding.cells) + " (" +
