@@ -13,10 +13,8 @@
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(tv2_keep_dir ${CMAKE_BINARY_DIR}-before)
   add_custom_target(keep_run
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${tv2_keep_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${TV2_RUN_DIR} ${tv2_keep_dir}/run
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${TV2_PRIVATE_RUN_DIR} ${tv2_keep_dir}/run-private
-    COMMAND ${CMAKE_COMMAND} -E echo "kept: ${tv2_keep_dir}/run, for the against_job of the next build"
+    COMMAND ${CMAKE_COMMAND} -DKEEP_FROM=${TV2_RUN_DIR} -DKEEP_PRIVATE_FROM=${TV2_PRIVATE_RUN_DIR}
+            -DKEEP_TO=${tv2_keep_dir} -P ${CMAKE_CURRENT_LIST_FILE}
     VERBATIM)
   add_custom_target(against_job
     COMMAND ${CMAKE_COMMAND} -DRUN_DIR=${TV2_RUN_DIR}/tv2 -DAGAINST=${tv2_keep_dir}/run -P ${CMAKE_CURRENT_LIST_FILE}
@@ -55,6 +53,21 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     endforeach()
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tv2_main_job_needs ${CMAKE_SOURCE_DIR})
+  return()
+endif()
+
+# keep_run: the run folders as they are, programs and lists, without the series they hold (whose
+# round folders link to programs of their own).
+if(DEFINED KEEP_TO)
+  file(REMOVE_RECURSE ${KEEP_TO})
+  file(MAKE_DIRECTORY ${KEEP_TO})
+  foreach(from IN ITEMS ${KEEP_FROM} ${KEEP_PRIVATE_FROM})
+    if(IS_DIRECTORY ${from})
+      file(COPY ${from} DESTINATION ${KEEP_TO} PATTERN runs EXCLUDE PATTERN runs.prev EXCLUDE PATTERN runs.lock
+           EXCLUDE)
+    endif()
+  endforeach()
+  message("kept: ${KEEP_TO}/run, for the against_job of the next build (its drivers, programs and lists)")
   return()
 endif()
 
