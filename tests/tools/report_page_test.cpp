@@ -155,6 +155,14 @@ class ReportPage : public RunFolderTest {
     return out;
   }
 
+  // The open page fetched nothing but itself, logged no error and shows everything at its width.
+  void expect_local_and_whole() {
+    EXPECT_EQ(requests(), std::vector<std::string>{page});
+    EXPECT_EQ(console_errors(), std::vector<std::string>{});
+    const Json layout = script(cut_off_script);
+    EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  }
+
   // Every row of a table the page shows, its heading row first, is a row of the Markdown report.
   static void expect_rows_in(const Json& table, const std::string& markdown) {
     std::string row = "|";
@@ -275,10 +283,7 @@ TEST_F(ReportPage, APrivatePassWithTheCeilingShowsAsInTheReportAndFits) {
   ASSERT_NO_FATAL_FAILURE(
       page_make({"--html", "page.html", "--baseline", "tv2-report.prev.json", "."}, ceiling_fixture));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   const Json tables = script(tables_script);
   const Json* rates = table_under(tables, "30000000 iterations, private state", "");
@@ -315,10 +320,7 @@ TEST_F(ReportPage, TheLineTransfersShowWithTheirHeatMap) {
   ASSERT_TRUE(report_folder_write(folder, "runs/transfers.after.txt", transfers_fixture_text(true)));
   ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   // A square per ordered pair, row from and column to, each naming its pair and time.
   const Json map = script(R"(
@@ -359,10 +361,7 @@ TEST_F(ReportPage, NowAgainstBeforeShowsAsInTheReportAndFits) {
   std::filesystem::rename(report_folder_path(folder, "kept/runs"), report_folder_path(folder, "runs/against"));
   ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   const Json tables = script(tables_script);
   const Json* before = table_under(tables, "Now against before", "");
