@@ -6,6 +6,7 @@
 
 #include "chart_script.h"
 #include "series_files.h"
+#include "transfers_chart.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ bool exports_check(const ReportOptions& options, std::string* error) {
       }
   const std::string dir = options.run_dir;
   const std::string series_dir = dir + "/" + series_dir_name;
-  ChartFiles chart = chart_files(dir);
+  const ChartFiles chart = chart_files(dir), heat = transfers_chart_files(dir);
   const std::vector<std::string> read = {dir + "/" + run_variant_tm1.results_file,
                                          dir + "/" + run_variant_tm2.results_file, dir + "/" + iteration_list_name,
                                          dir + "/" + thread_list_name};
@@ -60,7 +61,8 @@ bool exports_check(const ReportOptions& options, std::string* error) {
         *error = what + " is " + input + ", which the report reads";
         return false;
       }
-    for (const std::string* output : {&chart.data, &chart.script, &chart.png, &chart.svg})
+    for (const std::string* output :
+         {&chart.data, &chart.script, &chart.png, &chart.svg, &heat.data, &heat.script, &heat.png, &heat.svg})
       if (landing(e.path) == landing(*output)) {
         *error = what + " is " + *output + ", which the chart takes";
         return false;
