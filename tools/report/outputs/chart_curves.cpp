@@ -13,6 +13,19 @@ ChartPoint chart_point(const ReportModel& model, const StateModel& state, size_t
   return point;
 }
 
+ChartPoint chart_before_point(const ReportModel& model, size_t pass, size_t variant, size_t slot) {
+  ChartPoint point;
+  const ModelCell* ours = model_cell(model, model.shared, pass, variant, false, slot);
+  if (!ours || ours->before.other < 0) return point;
+  const ModelCell& cell = model.before_cells[static_cast<size_t>(ours->before.other)];
+  if (cell.figures.measured.empty()) return point;
+  point.median = cell.figures.median;
+  point.min = static_cast<double>(cell.figures.range.min);
+  point.max = static_cast<double>(cell.figures.range.max);
+  point.speedup = cell.speedup;
+  return point;
+}
+
 std::vector<ChartCurve> chart_curves(const ReportModel& model, const StateModel& state) {
   std::vector<ChartCurve> out;
   if (!state.present) return out;

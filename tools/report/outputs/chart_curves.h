@@ -21,6 +21,9 @@ struct ChartCurve {
 // The point of a state's pass and variant at a place.
 ChartPoint chart_point(const ReportModel& model, const StateModel& state, size_t pass, size_t variant, size_t slot);
 
+// The build before's point beside the shared state's at a place: its cell of the same key.
+ChartPoint chart_before_point(const ReportModel& model, size_t pass, size_t variant, size_t slot);
+
 // The curves of a state in data block order: every pass, every present variant, each with some
 // point to draw.
 std::vector<ChartCurve> chart_curves(const ReportModel& model, const StateModel& state);

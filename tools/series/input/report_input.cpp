@@ -124,6 +124,21 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   return ok;
 }
 
+// A series of the build before, in dir when it is a folder: read as ours are. False when it is
+// there but cannot be used (said on err); the report then goes on without it.
+bool before_input(const std::string& dir, const char* what, StateInput* state, std::ostream& err) {
+  if (!is_dir(dir)) return true;
+  Series series;
+  SeriesRead read = series_read(dir, variant_names, &series);
+  read_say(read, err);
+  std::string error;
+  if (read.errors.empty() && state_input_make(series, dir, state, &error)) return true;
+  if (!error.empty()) err << "tv2report: " << error << "\n";
+  err << "tv2report: the report goes on without the build before" << what << "\n";
+  *state = StateInput();
+  return false;
+}
+
 // The ceiling's files in the private series' folder, in the order of their rounds. A round
 // without its file (its measurements could not be kept) is noted; a file that cannot be used,
 // or files that disagree on the cores, leave the ceiling out: false, with the fault on err.
@@ -254,6 +269,11 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   std::string series_dir = options.run_dir + "/" + series_dir_name;
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
+  const std::string before_dir = series_dir + "/" + series_against_dir_name;
+  if (!before_input(before_dir, "", &input->before, err)) input->status = 1;
+  if (input->before.present && input->priv.present &&
+      !before_input(before_dir + "/" + series_private_dir_name, " on private state", &input->before_priv, err))
+    input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
   if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;
