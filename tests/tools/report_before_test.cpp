@@ -77,6 +77,24 @@ TEST_F(ReportBefore, FindingsLeadWithItAndEveryOutputCarriesIt) {
 }
 
 // Without runs/against/, nothing of it anywhere.
+// The page's rates panel draws the build before's medians beside ours, one dashed line per driver.
+TEST_F(ReportBefore, ThePagesChartDrawsItsRates) {
+  ToolRun run = report_tool_run(folder, {"--html", report_folder_path(folder, "page.html")}, empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = file_text(report_folder_path(folder, "page.html"));
+  const size_t rates = page.find("data-panel=\"rates\""), end = page.find("</svg>", rates);
+  ASSERT_NE(rates, std::string::npos) << page;
+  const std::string panel = page.substr(rates, end - rates);
+  for (const char* variant : {"tm1", "tm2"})
+    EXPECT_TRUE(has(panel, "<g class=\"line\" data-kind=\"before\" data-variant=\"" + std::string(variant) +
+                               "\" data-state=\"shared\" data-iterations=\"1000\">"))
+        << variant << "\n"
+        << panel;
+  // Its tm2 at half our rates: at 4 threads 1500 + 10 i over rounds i = 0 to 7, median 1535.
+  EXPECT_TRUE(has(panel, "<title>tm2 before, 1000 iterations, 4 threads: median 1535 Dhrystones/s</title>")) << panel;
+  EXPECT_TRUE(has(panel, ">tm2 before, 1000 iterations</text>")) << panel;  // in the key
+}
+
 TEST_F(ReportBefore, WithoutTheBuildBeforeNoneOfIt) {
   std::filesystem::remove_all(report_folder_path(folder, "runs/against"));
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));

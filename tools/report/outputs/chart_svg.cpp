@@ -276,6 +276,29 @@ Panel rates_panel(const ReportModel& model) {
   panel.y_label = "Dhrystones per second";
   panel.si_labels = true;
   state_lines(model, model.shared, true, &panel);
+  // The build before, run in the same rounds: dashed, with open points, beside each shared line.
+  if (model.has_before)
+    for (const ChartCurve& c : chart_curves(model, model.shared)) {
+      Line line;
+      line.variant = model.variants[c.variant];
+      line.state = model.shared.name;
+      line.n = model.shared.passes[c.pass].n;
+      line.kind = before_name;
+      line.colour = chart_shade(line.variant, c.pass);
+      line.dash = DASH_DASHED;
+      line.open = true;
+      line.width = 1.5;
+      line.name = line.variant + " " + before_name + ", " + std::to_string(line.n) + " iterations";
+      for (size_t slot : model.shared.slots.by_threads) {
+        Mark mark;
+        mark.threads = model.shared.threads[slot];
+        mark.value = chart_before_point(model, c.pass, c.variant, slot).median;
+        mark.title = line.name + ", " + place_text(mark.threads) + ": median " +
+                     std::to_string(std::llround(mark.value)) + " Dhrystones/s";
+        line.marks.push_back(mark);
+      }
+      panel.lines.push_back(line);
+    }
   value_range(&panel, false);
   return panel;
 }

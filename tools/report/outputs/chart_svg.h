@@ -1,9 +1,9 @@
 // The chart in the page: its panels as inline SVG pictures drawn from the model, the same curves
 // as the chart beside the report (chart_curves.h). Dhrystones per second against threads (medians
-// joined, bars from the slowest run to the fastest); the speedup over the sequential run, with the
-// private state's lines and the machine's ceiling (or the ideal diagonal where none was measured)
-// and the sequential level; and with traced runs of the shared state, cores busy and work per
-// iteration. Log scales on both axes, every point's figure on hover, each panel's key under it.
+// joined, bars from the slowest run to the fastest, the build before's medians dashed beside); the speedup over the
+// sequential run, with the private state's lines and the machine's ceiling (or the ideal diagonal where none was
+// measured) and the sequential level; and with traced runs of the shared state, cores busy and work per iteration. Log
+// scales on both axes, every point's figure on hover, each panel's key under it.
 #pragma once
 
 #include <string>
