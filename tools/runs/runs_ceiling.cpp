@@ -28,6 +28,7 @@ bool ceiling_measure(const CeilingRun& measure, int limit_s, int64_t* rate, std:
   child.args = {"1", std::to_string(measure.each)};
   child.label = std::to_string(measure.threads) + " x " + sequential_program + " 1 " + std::to_string(measure.each);
   child.limit_s = limit_s;
+  child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
   double seconds = 0;
   *rate = 0;
   if (!child_process_run_together(child, measure.threads, &seconds, error)) return false;

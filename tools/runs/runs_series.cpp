@@ -62,6 +62,7 @@ bool driver_run(const RunsState& state, const std::string& variant, const std::s
     ChildProcess child;
     child.program = "./" + driver;
     child.limit_s = limit_s;
+    child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
     ok = child_process_run(child, error);
     std::string keep_error;
     if (!runs_results_keep(state.keep_dir, variant, run, &keep_error)) {
