@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -275,6 +276,40 @@ TEST_F(ReportCeiling, ACeilingThatCannotBeUsedIsLeftOut) {
                   "0.889 | 5.000 | 0.938 |\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
+}
+
+// Files numbered past the series' rounds are no round of it: one note for them all, the
+// ceiling of its own rounds as it was, however far past they are.
+TEST_F(ReportCeiling, CeilingFilesPastTheRoundsCostOneNote) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> files;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"one far past",
+       {"runs/private/ceiling.2000000000.txt"},
+       "./runs/private/ceiling.2000000000.txt is past the 3 rounds of the private series; the ceiling goes on without "
+       "it"},
+      {"the rounds after the last",
+       {"runs/private/ceiling.4.txt", "runs/private/ceiling.5.txt"},
+       "./runs/private/ceiling.4.txt and 1 more up to ./runs/private/ceiling.5.txt are past the 3 rounds of the "
+       "private series; the ceiling goes on without them"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(private_own_lists_write(folder));
+    ASSERT_TRUE(ceiling_fixture_write(folder));
+    // Twice the rate of its rounds at 4 processes: taken in, it would move the median.
+    for (const char* file : c.files)
+      ASSERT_TRUE(report_folder_write(folder, file, "tv2 ceiling 1\ncores 4\n5000 4 1250 8000\n"));
+    ToolRun run = report();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    EXPECT_TRUE(has(run.out, "\n" + private_table[7] + "\n")) << run.out;
+    EXPECT_TRUE(has(run.out, "(median of 3 rounds")) << run.out;
+    for (const char* file : c.files) std::remove(report_folder_path(folder, file).c_str());
+  }
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   return ok;
 }
 
+// Ceiling files numbered past the private series' rounds belong to no round of it: they are
+// left out, all of them in one note, whatever their numbers (a note over the rounds up to a
+// stray number would cost memory by that number).
+void ceiling_strays_leave(const std::string& dir, int rounds, std::vector<int>* numbers, std::ostream& err) {
+  auto past = std::upper_bound(numbers->begin(), numbers->end(), rounds);
+  if (past == numbers->end()) return;
+  const size_t count = static_cast<size_t>(numbers->end() - past);
+  err << "tv2report: note: " << series_ceiling_path(dir, *past);
+  if (count > 1) err << " and " << count - 1 << " more up to " << series_ceiling_path(dir, numbers->back());
+  err << (count > 1 ? " are" : " is") << " past the " << rounds << " rounds of the private series; the ceiling goes on"
+      << " without " << (count > 1 ? "them" : "it") << "\n";
+  numbers->erase(past, numbers->end());
+}
+
 // The ceiling's files in the private series' folder, in the order of their rounds. A round
 // without its file (its measurements could not be kept) is noted; a file that cannot be used,
 // or files that disagree on the cores, leave the ceiling out: false, with the fault on err.
@@ -133,8 +147,9 @@ bool ceiling_input(ReportInput* input, std::ostream& err) {
   std::error_code code;
   for (const auto& entry : std::filesystem::directory_iterator(dir, code))
     if (int round = series_ceiling_round(entry.path().filename().string()); round > 0) numbers.push_back(round);
-  if (numbers.empty()) return true;
   std::sort(numbers.begin(), numbers.end());
+  ceiling_strays_leave(dir, input->priv.series.runs, &numbers, err);
+  if (numbers.empty()) return true;
   CeilingInput ceiling;
   ceiling.dir = dir;
   std::string error, first;
@@ -156,7 +171,7 @@ bool ceiling_input(ReportInput* input, std::ostream& err) {
     err << "tv2report: " << error << "\ntv2report: the report goes on without the ceiling\n";
     return false;
   }
-  const int expected = std::max(numbers.back(), input->priv.series.runs);
+  const int expected = input->priv.series.runs;
   std::string missing;
   for (int round = 1, at = 0; round <= expected; ++round) {
     if (at < static_cast<int>(numbers.size()) && numbers[static_cast<size_t>(at)] == round)
