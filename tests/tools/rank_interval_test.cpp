@@ -4,6 +4,7 @@
 #include "rank_interval.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <random>
@@ -44,6 +45,29 @@ TEST(RankInterval, SizesAreTwiceTheShareOfSplitsAsFarOut) {
   EXPECT_DOUBLE_EQ(interval_size(6, 6, 1), 2.0 / 924);
   EXPECT_DOUBLE_EQ(interval_size(6, 6, 3), 8.0 / 924);
   EXPECT_EQ(interval_size(6, 0, 1), 0);
+}
+
+long peak_kb() {
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// One run against many, within the exact pairs: U is then even over 0 .. kb, and the table
+// that gives it is small whichever side has the one run.
+TEST(RankInterval, OneRunAgainstManyTakesLittleMemory) {
+  const long before = peak_kb();
+  for (const auto& [ka, kb] : {std::pair<size_t, size_t>{1, 9999}, {9998, 1}}) {
+    ASSERT_LE(ka * kb, interval_exact_pairs);
+    const double many = static_cast<double>(std::max(ka, kb));
+    for (size_t depth : {size_t{1}, size_t{2}, size_t{250}, size_t{4999}})
+      EXPECT_NEAR(interval_size(ka, kb, depth), 2 * static_cast<double>(depth) / (many + 1), 1e-12)
+          << ka << " against " << kb << ", depth " << depth;
+    double size = 0;
+    EXPECT_EQ(interval_depth(ka, kb, 0.05, &size), static_cast<size_t>(0.025 * (many + 1)));
+  }
+  // The table the other way round holds 10000 rows of 5000 figures, twice: 800 MB.
+  EXPECT_LT(peak_kb() - before, 64L * 1024) << "kB more at the peak";
 }
 
 TEST(RankInterval, TheDepthIsTheDeepestWithinTheBudget) {
