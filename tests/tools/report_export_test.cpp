@@ -323,6 +323,22 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
       {{"--html", "runs/page.html"},
        "--html runs/page.html is inside the series folder ./runs, which the report reads"},
       {{"--html", "tv2-scaling.svg"}, "--html tv2-scaling.svg is ./tv2-scaling.svg, which the chart takes"},
+      // What a series in the folder uses: a page in the lock's place would let a second series start.
+      {{"--html", "runs.lock"}, "--html runs.lock is ./runs.lock, which a running series holds"},
+      {{"--csv", "runs.prev"},
+       "--csv runs.prev is inside the earlier series' folder ./runs.prev, which the next "
+       "series keeps"},
+      {{"--json", "runs.prev/series.json"},
+       "--json runs.prev/series.json is inside the earlier series' folder "
+       "./runs.prev, which the next series keeps"},
+      {{"--html", "tv2runs"}, "--html tv2runs is ./tv2runs, which the series runs"},
+      {{"--json", "tv2tm1"}, "--json tv2tm1 is ./tv2tm1, which the series runs"},
+      {{"--csv", "../seq/dry"}, "--csv ../seq/dry is ./../seq/dry, which the series runs"},
+      {{"--csv", "../../run-private/tv2/tv2report"},
+       "--csv ../../run-private/tv2/tv2report is ./../../run-private/tv2/tv2report, which the series runs"},
+      {{"--json", "../../run-private/tv2/gencount.txt"},
+       "--json ../../run-private/tv2/gencount.txt is ./../../run-private/tv2/gencount.txt, which the private series "
+       "runs on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -332,6 +348,8 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(report_folder_size(folder, "out"), -1);
     EXPECT_EQ(report_folder_size(folder, "runs-link/new.csv"), -1);
+    for (const char* name : {"runs.lock", "runs.prev", "tv2runs", "tv2tm1"})
+      EXPECT_EQ(report_folder_size(folder, name), -1);
     EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")), "earlier chart");
     EXPECT_EQ(file_text(report_folder_path(folder, "runs/rv2tm2.1.txt")),
               "1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n");
