@@ -44,6 +44,7 @@ inline constexpr const char* run_states[] = {state_shared, state_private};
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
 inline constexpr const char* series_startup_name = "startup.txt";
+inline constexpr const char* series_machine_name = "machine.txt";
 // Held by the series that runs in the folder (tv2runs), one at a time.
 inline constexpr const char* runs_lock_name = "runs.lock";
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "machine_line.h"
 #include "report_folder.h"
 #include "series_fixture.h"
 
@@ -153,6 +155,37 @@ TEST_F(ReportSeries, MissingStartupIsANote) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "tv2report: note: ./runs/startup.txt is missing; the report goes on without the start-up\n");
   EXPECT_EQ(run.out.find("Start-up:"), std::string::npos) << run.out;
+}
+
+// A series that kept its machine is reported on it, wherever the report is made; one that
+// kept none, as on the machine the report runs on.
+TEST_F(ReportSeries, TheMachineIsTheOneTheSeriesRanOn) {
+  struct Case {
+    const char* what;
+    const char* file;  // runs/machine.txt, none when null
+    std::string machine;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"kept", "cpu Test CPU 9\ncores 2 15\ncompiler GNU 1.0\nflags -O1 -g\n",
+       "Test CPU 9, 2 of 15 cores usable; GNU 1.0, flags -O1 -g", ""},
+      {"none kept", nullptr, machine_line(), ""},
+      {"kept malformed", "cpu Test CPU 9\ncores 2\ncompiler GNU 1.0\nflags -O1\n", machine_line(),
+       "tv2report: ./runs/machine.txt:2: expected the cores usable and the cores online, 1 <= usable <= online, not "
+       "'2'; the report names the machine it runs on instead\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "runs/machine.txt").c_str());
+    if (c.file) {
+      ASSERT_TRUE(report_folder_write(folder, "runs/machine.txt", c.file));
+    }
+    ToolRun run = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+    EXPECT_EQ(run.status, c.err.empty() ? 0 : 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Machine: " + c.machine);
+    EXPECT_TRUE(has(file_text(report_folder_path(folder, "out.json")), "\"machine\": \"" + c.machine + "\""));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "machine_line.h"
 #include "runs_fixture.h"
 #include "startup_file.h"
 
@@ -59,9 +60,14 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
-  EXPECT_EQ(names_in("runs"),
-            (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt",
-                                      "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
+  // The machine it ran on, as the report would name this one.
+  Machine machine;
+  ASSERT_TRUE(machine_read(report_folder_path(folder, "runs/machine.txt"), &machine, &error)) << error;
+  EXPECT_TRUE(machine_same(machine, machine_now())) << machine_line_format(machine);
+
+  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "machine.txt", "rv2tm1.1.txt",
+                                                        "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt", "rv2tm2.2.txt",
+                                                        "rv2tm2.3.txt", "startup.txt", "traces"}));
 }
 
 TEST_F(RunsTool, KRunsOfEach) {

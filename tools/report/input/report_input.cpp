@@ -68,6 +68,21 @@ bool plan_input(const std::string& series_dir, ReportInput* input, std::ostream&
   return true;
 }
 
+// The machine the series kept, when it kept one; the report then names it instead of its own.
+// False when the file is there but cannot be used: the report names its own machine.
+bool machine_input(const std::string& series_dir, ReportInput* input, std::ostream& err) {
+  std::string path = series_dir + "/" + series_machine_name, error;
+  std::error_code code;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, code))) return true;
+  if (!machine_read(path, &input->series_machine, &error)) {
+    err << "tv2report: " << error << "; the report names the machine it runs on instead\n";
+    return false;
+  }
+  input->has_machine = true;
+  input->machine = machine_line_format(input->series_machine);
+  return true;
+}
+
 // The series of the run folder, or its single results files, with the start-up figures when
 // it has them. False when it cannot be used; every fault is on err by then.
 bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& err) {
@@ -262,6 +277,7 @@ InputRead report_input_read(const ReportOptions& options, ReportInput* input, st
   if (!shared_input(options.run_dir, input, err)) return INPUT_NO_SERIES;
   if (!input->in_series) return INPUT_READ;
   std::string series_dir = options.run_dir + "/" + series_dir_name;
+  if (!machine_input(series_dir, input, err)) input->status = 1;
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;

@@ -12,6 +12,7 @@
 #include "ceiling_file.h"
 #include "cell_key.h"
 #include "look_plan_file.h"
+#include "machine_file.h"
 #include "report_args.h"
 #include "run_names.h"
 #include "series_files.h"
@@ -77,9 +78,11 @@ struct BaselineInput {
 
 struct ReportInput {
   std::string run_dir;
-  std::string machine;     // this machine and build (machine_line.h)
-  std::string date;        // now, ISO 8601 local time
-  bool in_series = false;  // a series folder; else the run folder's single results files
+  std::string machine;       // the machine the series kept, else this machine and build (machine_line.h)
+  bool has_machine = false;  // the series kept the machine it ran on
+  Machine series_machine;    // that machine, when it did
+  std::string date;          // now, ISO 8601 local time
+  bool in_series = false;    // a series folder; else the run folder's single results files
   StateInput shared;
   StateInput priv;
   CeilingInput ceiling;  // only beside a private series
@@ -92,7 +95,8 @@ struct ReportInput {
   int margin_percent = -1;  // the margin asked for (--margin); -1: the plan's
   bool has_baseline = false;
   BaselineInput baseline;
-  int status = 0;  // 1 when a part (the private series, its ceiling, a trace) could not be used; the rest is reported
+  int status = 0;  // 1 when a part (the private series, its ceiling, a trace, the machine) could not be used; the rest
+                   // is reported
 };
 
 enum InputRead {
