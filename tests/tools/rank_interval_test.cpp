@@ -80,8 +80,11 @@ TEST(RankInterval, TheDepthIsTheDeepestWithinTheBudget) {
   const Case cases[] = {
       {6, 6, 0.01, 3, 8.0 / 924},       // 8 / 924 = 0.0087; 14 / 924 = 0.015 is beyond
       {6, 6, 8.0 / 924, 3, 8.0 / 924},  // exactly at the budget
-      {6, 6, 0.002, 0, 0},              // 2 / 924 = 0.00216 is beyond: unbounded
-      {3, 3, 0.1, 1, 0.1},              // 2 / 20, the budget itself
+      // Exactly at the budget too, where the table's sum of products rounds above 4 / 35.
+      {4, 3, 4.0 / 35, 2, 4.0 / 35},
+      {3, 4, 4.0 / 35, 2, 4.0 / 35},
+      {6, 6, 0.002, 0, 0},  // 2 / 924 = 0.00216 is beyond: unbounded
+      {3, 3, 0.1, 1, 0.1},  // 2 / 20, the budget itself
       {5, 5, 0.01, 1, 2.0 / 252},
       {4, 6, 1, 12, size_by_every_split(4, 6, 12)},  // the whole budget: the middle, 12 of 24 pairs
   };
