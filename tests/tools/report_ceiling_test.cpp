@@ -178,6 +178,10 @@ TEST_F(ReportCeiling, TheFindingsSayHowCloseEachRuntimeComes) {
        lead + "tm1 reaches 1.000 at 1 thread, 0.864 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 0.909 at 2 "
               "and 0.950 at 4. Up to the 4 cores the series could use, tm2 reaches at least 0.9 of it; tm1 falls "
               "below 0.9 of it (0.864 at 2 threads)."},
+      // 1900 / 2112 = 0.8996, printed 0.900: it reads as the table shows it.
+      {"tm1 at 0.900 as printed", "2112",
+       lead + "tm1 reaches 1.000 at 1 thread, 0.900 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 0.947 at 2 "
+              "and 0.950 at 4. Up to the 4 cores the series could use, both reach at least 0.9 of it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,6 +279,13 @@ TEST_F(ReportCeiling, ACeilingThatCannotBeUsedIsLeftOut) {
                   "\n| 4 | 3600 [3600-3600] | 3.600 | 0.900 | 3800 [3800-3800] | 4.691 | 1.173 | 4.050 | "
                   "0.889 | 5.000 | 0.938 |\n"))
       << run.out;
+  EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
+  // The last round's as well: the rounds are the series', not the files'.
+  ASSERT_TRUE(ceiling_fixture_write(folder));
+  ASSERT_EQ(std::remove(report_folder_path(folder, "runs/private/ceiling.3.txt").c_str()), 0);
+  run = report();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "tv2report: note: the ceiling has 2 of 3 rounds; missing: ./runs/private/ceiling.3.txt\n");
   EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
 }
 

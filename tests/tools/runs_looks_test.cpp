@@ -46,13 +46,16 @@ TEST_F(RunsLooks, ThePlansLastLookEndsASeriesThatCannotDecide) {
 }
 
 TEST_F(RunsLooks, TheBudgetEndsTheSeriesAtALook) {
-  // Each driver run takes 0.4 s: a round 0.8 s, so a budget of 2 s ends the series at the look
-  // after 2 or 3 runs, whichever the machine's pace allows, never between looks.
+  // Each driver run takes 0.4 s: a round at least 0.8 s, so after the look at 2 runs (1.6 s
+  // or more) the next look, at 3, would need 0.8 s more, past a budget of 2 s, however fast
+  // the rest of the round is: the series ends there, never between looks, and never a
+  // round past its budget.
   ASSERT_TRUE(file_write(folder.root + "/slow", "0.4\n"));
   ToolRun run = runs({"--until-decided", "--max-runs", "10", "--budget", "2", "--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(has(run.out, "--- the budget of 2 s ends the series at ")) << run.out;
-  EXPECT_TRUE(rounds() == 2 || rounds() == 3) << run.out;
+  EXPECT_TRUE(has(run.out, "--- the budget of 2 s ends the series at 2 runs of each driver: the next look, at 3, "))
+      << run.out;
+  EXPECT_EQ(rounds(), 2u) << run.out;
   EXPECT_TRUE(has(run.out, "=== series: " + std::to_string(rounds()) + " runs of each driver in runs/ ===\n"))
       << run.out;
 }
