@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 
+#include "plan_steps.h"
 #include "process_run.h"
 #include "rank_interval.h"
 #include "ratio_text.h"

@@ -1,6 +1,6 @@
 // The reports of real main jobs' series (both states, traces, start-up) against a baseline,
 // compared byte for byte with what tv2report printed and wrote for them when the fixtures were
-// kept: the tables, verdict lines and exports must not move unless a change means them to. The
+// kept: the tables, verdict lines, exports and page must not move unless a change means them to. The
 // first job ran the private state on the shared lists; the second on lists of its own, with the
 // machine's ceiling, until decided.
 #include <gtest/gtest.h>
@@ -38,6 +38,12 @@ std::string machine_placed(std::string text, bool every) {
 std::string date_placed(const std::string& text) {
   return std::regex_replace(text, std::regex("\n  \"date\": \"[^\"]*\","), "\n  \"date\": \"<date>\",",
                             std::regex_constants::format_first_only);
+}
+
+// The page's footer says when it was made.
+std::string page_date_placed(const std::string& text) {
+  return std::regex_replace(text, std::regex("<footer>Made by tv2report at [^ ]* from "),
+                            "<footer>Made by tv2report at <date> from ", std::regex_constants::format_first_only);
 }
 
 // A kept job unpacked into the test's run folder.
@@ -107,6 +113,14 @@ TEST_P(KeptJobs, TheReportAndExportsAreAsKept) {
   EXPECT_EQ(written("report.csv"), expected("report.csv"));
   EXPECT_EQ(written("tv2-scaling.dat"), expected("tv2-scaling.dat"));
   EXPECT_EQ(machine_placed(written("tv2-scaling.gp"), true), expected("tv2-scaling.gp"));
+}
+
+TEST_P(KeptJobs, ThePageIsAsKept) {
+  ToolRun run = report_tool_run(folder, {"--html", "page.html", "--baseline", "tv2-report.prev.json", "."},
+                                empty_path(folder));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(page_date_placed(machine_placed(written("page.html"), false)), expected("page.html"));
 }
 
 // No figure in the findings that the report's tables and lines do not hold, rounded alike (the

@@ -5,6 +5,7 @@
 #include "baseline_section.h"
 #include "cell_text.h"
 #include "model_verdicts.h"
+#include "plan_steps.h"
 #include "report_model.h"
 #include "sanitizer_build.h"
 #include "verdict_text.h"

@@ -19,7 +19,7 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   }
   const ChartFiles files = chart_files(options.run_dir);
   ReportInput input;
-  switch (report_input_read(options, &input, err)) {
+  switch (report_input_read({options.run_dir, options.baseline, options.margin_percent}, &input, err)) {
     case INPUT_READ: break;
     case INPUT_NO_BASELINE: return 1;
     case INPUT_NO_SERIES: chart_stale_remove(files); return 1;

@@ -8,7 +8,7 @@
 #include "report_model.h"
 
 bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* error) {
-  ReportOptions options;
+  InputWanted options;
   ReportInput input;
   std::ostringstream said;
   if (report_input_read(options, &input, said) != INPUT_READ) {

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "look_plan_file.h"
-#include "ratio_rule.h"
+#include "plan_steps.h"
 
 struct RunsLook {
   LookStep step = LOOK_STEP_GO_ON;

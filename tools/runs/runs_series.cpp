@@ -1,6 +1,5 @@
 #include "runs_series.h"
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -109,7 +108,7 @@ int series_stopped(const std::string& where, std::FILE* out, std::FILE* err) {
 // of those so far. Between looks the rounds always go on: only a look can decide.
 bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady_clock::time_point rounds_start,
                 std::FILE* out, std::FILE* err, std::vector<std::string>* failures) {
-  if (std::find(plan.looks.begin(), plan.looks.end(), run) == plan.looks.end()) return true;
+  if (!plan_is_look(plan, run)) return true;
   RunsLook look;
   std::string error;
   if (!runs_look(plan, run, &look, &error)) {
@@ -129,7 +128,7 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
   }
   const int next = plan_next_look(plan, run);
   const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - rounds_start).count();
-  const double needed = spent / run * (next - run);
+  const double needed = plan_seconds_to(next, run, spent);
   if (spent + needed > budget_s) {
     std::fprintf(out,
                  "--- the budget of %d s ends the series at %s of each driver: the next look, at %d, would need "

@@ -1,7 +1,7 @@
 #include "chart_explained.h"
 
 #include <algorithm>
-#include "chart_script.h"
+#include "chart_style.h"
 #include "figure_text.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "chart_explained.h"
+#include "chart_style.h"
 #include "figure_text.h"
 #include "series_json.h"
 
@@ -100,37 +101,11 @@ void speedup_range(const ReportModel& model, const StateModel& state, double* lo
   *high *= 4;
 }
 
-// Colour by variant (tm1 blues, tm2 reds to yellows), a lighter one for each later pass.
-std::string colour(const std::string& variant, size_t pass) {
-  static const char* const tm1[] = {"#0d47a1", "#1e88e5", "#64b5f6", "#90a4ae"};
-  static const char* const tm2[] = {"#c62828", "#ef6c00", "#f9a825", "#8d6e63"};
-  const char* const* shades = variant == run_variant_tm1.name ? tm1 : tm2;
-  return std::string("rgb '") + shades[pass % 4] + "'";
-}
-
-std::string point_type(size_t pass) {
-  static const int types[] = {7, 5, 9, 13};
-  return std::to_string(types[pass % 4]);
-}
-
 }  // namespace
 
 ChartFiles chart_files(const std::string& run_dir) {
   std::string base = run_dir + "/tv2-scaling";
   return {base + ".dat", base + ".gp", base + ".png", base + ".svg"};
-}
-
-std::string gnuplot_quote(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'')
-      out += "''";
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      out += ' ';
-    else
-      out += c;
-  }
-  return out + "'";
 }
 
 namespace {
@@ -170,13 +145,6 @@ std::string chart_data(const ReportModel& model) {
          ceiling + explained_chart_data(model, explained_curves(model));
 }
 
-std::string chart_colour(const std::string& variant, size_t pass) { return colour(variant, pass); }
-
-std::string chart_point_type(size_t pass, bool open) {
-  // Each filled point type of gnuplot's is one above its open one.
-  return open ? std::to_string(std::stoi(point_type(pass)) - 1) : point_type(pass);
-}
-
 std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   const StateModel& shared = model.shared;
   // The private series may run thread counts of its own.
@@ -210,7 +178,8 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     return gnuplot_quote(model.variants[c.variant] + ", " + std::to_string(shared.passes[c.pass].n) + " iterations");
   };
   auto style_of = [&](const Curve& c) {
-    return " lw 2 pt " + point_type(c.pass) + " ps 1.1 lc " + colour(model.variants[c.variant], c.pass);
+    return " lw 2 pt " + chart_point_type(c.pass, false) + " ps 1.1 lc " +
+           chart_colour(model.variants[c.variant], c.pass);
   };
 
   std::string rate_plot, speedup_plot;
@@ -227,7 +196,7 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     const std::string& name = model.variants[c.variant];
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
                     std::to_string(all.size() + i) + " using 1:5 with linespoints dt 4 lw 1.5 pt " +
-                    chart_point_type(c.pass, true) + " ps 1.1 lc " + colour(name, c.pass) + " title " +
+                    chart_point_type(c.pass, true) + " ps 1.1 lc " + chart_colour(name, c.pass) + " title " +
                     gnuplot_quote(name + " " + state_private + ", " + std::to_string(model.priv.passes[c.pass].n));
   }
   // The ceiling, measured in the same series, is what the private points are held against; where

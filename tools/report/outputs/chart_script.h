@@ -15,10 +15,6 @@ struct ChartFiles {
 // The chart's files in run_dir: tv2-scaling.{dat,gp,png,svg}.
 ChartFiles chart_files(const std::string& run_dir);
 
-// text as a gnuplot single-quoted string: no escapes, no substitutions, so
-// nothing in it can run; quotes are doubled and control characters become spaces.
-std::string gnuplot_quote(const std::string& text);
-
 // True when some parallel run (threads > 0) of the shared state measured a rate.
 bool chart_has_points(const ReportModel& model);
 
@@ -30,8 +26,3 @@ std::string chart_data(const ReportModel& model);
 
 // Draws files.data into files.png and then files.svg.
 std::string chart_script(const ChartFiles& files, const ReportModel& model);
-
-// The colour of a variant's curves in a pass ("rgb '#...'"), and its point type: filled,
-// or open for the second kind of line a panel draws.
-std::string chart_colour(const std::string& variant, size_t pass);
-std::string chart_point_type(size_t pass, bool open);

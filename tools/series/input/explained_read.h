@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "time_explained.h"
+#include "explained.h"
 
 // The figures of value into *e; "" when they read, else the fault, as "explained.<field> is ...".
 std::string explained_read(const nlohmann::json& value, Explained* e);

@@ -1,5 +1,5 @@
 // The statistics of a series: what K runs of one cell say. When two cells differ is the
-// verdict rule's (verdict_rule.h).
+// ratio rule's (ratio_rule.h).
 #pragma once
 
 #include <algorithm>

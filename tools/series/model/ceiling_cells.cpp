@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cell_figures.h"
+
 namespace {
 
 // Every round's rate for the pass of n at this many processes; none when no round measured it.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "report_input.h"
+#include "baseline_input.h"
 
 // Reads the file at path into *baseline (machine, date, runs and cells, numbered; the rest
 // is not needed for a comparison). False with *error "<path>: <reason>", or "<path>:<line>:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "explained.h"
 #include "trace_file.h"
 
 // A parallel program's traced runs of one cell, summed.
@@ -53,22 +54,6 @@ bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums, std::str
 
 // Under this mean chunk time the clocks' resolution is a visible part of every figure.
 inline constexpr double short_chunk_ns = 1000;
-
-struct Explained {
-  int rounds = 0;
-  double busy_cores = 0;
-  bool has_work = false;  // work and speedup: a sequential trace and iterations on both sides
-  double work_per_iteration = 0;
-  double speedup = 0;
-  double no_chunk_share = 0;  // of the wall time: the three below together
-  double before_share = 0;
-  double between_share = 0;
-  double after_share = 0;
-  double waiting_share = 0;  // of chunk wall time: (chunk wall - chunk CPU) / chunk wall
-  double cores_used = 0;     // median over the runs
-  double mean_chunk_ns = 0;
-  bool short_chunks = false;  // mean_chunk_ns under short_chunk_ns
-};
 
 // The figures of a cell; seq may be null (no sequential trace), leaving has_work false.
 Explained explained_figures(const TracedSums& par, const SeqSums* seq);

@@ -2,6 +2,7 @@
 
 #include "ceiling_cells.h"
 #include "figure_text.h"
+#include "plan_steps.h"
 #include "traced_cells.h"
 
 namespace {
@@ -113,16 +114,6 @@ void model_baseline_match(ReportModel* model) {
   for (const ModelCell& cell : model->baseline_cells) keys.push_back(&cell.key);
   const CellIndex index = cell_index_make(keys);
   for (ModelCell& cell : model->cells) cell.baseline.other = cell_index_find(index, cell.key);
-}
-
-CellFigures cell_figures(const std::vector<int64_t>& rates, int32_t n) {
-  CellFigures figures;
-  figures.measured = stats_measured(rates, n);
-  figures.failed = rates.size() - figures.measured.size();
-  figures.median = stats_median(figures.measured);
-  figures.range = stats_range(figures.measured);
-  figures.noisy = figures.measured.size() > 1 && stats_noisy(figures.range);
-  return figures;
 }
 
 ReportModel report_model_build(const ReportInput& input) {

@@ -1,6 +1,6 @@
 // Intervals for the ratios of a whole report, and the three answers they give. Every cell
 // compared (tm2 against tm1, or now against a baseline) gets the rank interval of its ratio
-// (rank_interval.h) at each look its series' plan made (formats/look_plan_file.h); the error
+// (rank_interval.h) at each look its series' plan made (look_plan.h); the error
 // of the report, 1 in ratio_odds, is split evenly over the planned looks and, within a look,
 // evenly over the cells whose run counts can give a bounded interval there (Bonferroni). A
 // look whose cells cannot use all of its share (their sizes come in steps) passes the rest on
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "look_plan_file.h"
+#include "look_plan.h"
 
 // The bar across a whole report: 1 in 10.
 constexpr int ratio_odds = 10;
@@ -85,27 +85,3 @@ struct RatioFamily {
 // series keeps (plan_single for a series without one). Where a look's interval lies wholly
 // outside what the earlier ones left (some look missed), the latest interval stands.
 RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, int runs);
-
-// The plan of a series looked at once, at runs, with margin_default.
-LookPlan plan_single(int runs);
-
-// The plan tv2runs --until-decided fixes before it starts: looks from first to last runs
-// of each driver, each at least a quarter more than the one before (6 8 10 13 17 22 28 35 40
-// for 6 to 40), since the error split over the looks buys less the more looks share it. False
-// with *error when first and last do not make a plan (first from 1, last from first to
-// look_limit, margin from 0 to margin_limit).
-bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::string* error);
-
-enum LookStep {
-  LOOK_STEP_GO_ON,    // run another round
-  LOOK_STEP_DECIDED,  // a look found every tested cell decided
-  LOOK_STEP_LAST,     // the plan's last look is reached
-};
-
-// After runs rounds, and ratios_decide on them: whether tv2runs goes on. Between looks it
-// always goes on (nothing new can be decided there); stopping at any look, for any reason
-// (a time budget too), keeps the guarantee.
-LookStep plan_step(const LookPlan& plan, int runs, const RatioFamily& family);
-
-// The first look after runs; 0 when there is none.
-int plan_next_look(const LookPlan& plan, int runs);

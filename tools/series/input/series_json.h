@@ -38,7 +38,7 @@
 // "explained" are one table, so JSON, CSV and the baseline never disagree.
 #pragma once
 
-#include "time_explained.h"
+#include "explained.h"
 
 inline constexpr const char* series_json_format = "tv2 series";
 // The variant the CSV export gives the ceiling's rows: one per round, run being the round.

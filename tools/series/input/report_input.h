@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "baseline_input.h"
 #include "ceiling_file.h"
 #include "cell_key.h"
 #include "look_plan_file.h"
 #include "machine_file.h"
-#include "report_args.h"
 #include "run_names.h"
 #include "series_files.h"
 #include "series_reader.h"
 #include "startup_file.h"
-#include "time_explained.h"
 #include "trace_file.h"
+#include "traced_run_input.h"
 
 // A series' results lines laid out by pass: pass i is the i-th line of every member.
 struct VariantPass {
@@ -53,29 +53,6 @@ struct CeilingInput {
   std::vector<CeilingRound> rounds;  // in the order of their round numbers
 };
 
-// One traced run as its kept trace holds it.
-struct TracedRunInput {
-  std::string path;
-  TraceName name;
-  Trace trace;
-  int64_t iterations = 0;  // the bodies it ran in all, from its command
-};
-
-// A cell of a baseline, as --json wrote it.
-struct BaselineCell {
-  CellKey key;
-  std::vector<int64_t> rates;
-  bool has_explained = false;
-  Explained explained;
-};
-
-struct BaselineInput {
-  std::string path;
-  std::string machine, date;
-  int runs = 0;
-  std::vector<BaselineCell> cells;  // numbered as the export has them
-};
-
 struct ReportInput {
   std::string run_dir;
   std::string machine;       // the machine the series kept, else this machine and build (machine_line.h)
@@ -99,6 +76,13 @@ struct ReportInput {
                    // is reported
 };
 
+// What to read: the run folder, the baseline to compare it against, and the margin asked for.
+struct InputWanted {
+  std::string run_dir = ".";
+  std::string baseline;     // "" for none
+  int margin_percent = -1;  // -1: the series' plan's
+};
+
 enum InputRead {
   INPUT_READ,
   INPUT_NO_BASELINE,  // the baseline cannot be read: the run folder was not touched
@@ -108,7 +92,7 @@ enum InputRead {
 // Reads the baseline first, then the series with its start-up figures, the private series with
 // its ceiling, and the traces. Notes and faults go to err as they are met; a part that cannot be used is named
 // and left out (status 1).
-InputRead report_input_read(const ReportOptions& options, ReportInput* input, std::ostream& err);
+InputRead report_input_read(const InputWanted& options, ReportInput* input, std::ostream& err);
 
 // The state of a series as read: its passes laid out. False with *error when its members
 // disagree on the passes.

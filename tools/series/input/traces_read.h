@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "report_input.h"
+#include "series_files.h"
+#include "traced_run_input.h"
 
 struct TracesRead {
   std::vector<std::string> notes;   // files left out that are not traces

@@ -8,21 +8,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "look_plan.h"
 
 inline constexpr const char* looks_file_name = "looks.txt";
 
 // The most runs of each driver a look may be at, and the widest margin.
 inline constexpr int look_limit = 1000;
 inline constexpr int margin_limit = 99;
-
-// The margin a plan takes unless told otherwise.
-inline constexpr int margin_default = 5;
-
-struct LookPlan {
-  std::vector<int> looks;  // rising, each from 1 to look_limit
-  int margin_percent = margin_default;
-};
 
 // "" when the plan can be written and read back, else what is wrong with it.
 std::string looks_fault(const LookPlan& plan);

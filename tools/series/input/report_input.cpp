@@ -260,7 +260,7 @@ bool state_input_make(const Series& series, const std::string& dir, StateInput* 
   return true;
 }
 
-InputRead report_input_read(const ReportOptions& options, ReportInput* input, std::ostream& err) {
+InputRead report_input_read(const InputWanted& options, ReportInput* input, std::ostream& err) {
   *input = ReportInput();
   std::string error;
   if (!options.baseline.empty()) {

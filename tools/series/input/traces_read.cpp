@@ -9,6 +9,7 @@
 #include "per_thread.h"
 #include "shown_text.h"
 #include "text_split.h"
+#include "time_explained.h"
 
 namespace {
 

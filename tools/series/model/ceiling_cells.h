@@ -3,8 +3,8 @@
 // figures, its speedup and the cell's share of it, computed once for every output.
 #pragma once
 
+#include "model_cells.h"
 #include "report_input.h"
-#include "report_model.h"
 
 // Gives each private parallel cell its ceiling, when some round measured it, and the model the
 // ceiling's context.

@@ -1,0 +1,39 @@
+// The plan of a series' looks, made before its first look, and what each look means for the
+// rounds: go on, or stop.
+#pragma once
+
+#include <string>
+
+#include "look_plan_file.h"
+#include "ratio_rule.h"
+
+// The plan of a series looked at once, at runs, with margin_default.
+LookPlan plan_single(int runs);
+
+// The plan tv2runs --until-decided fixes before it starts: looks from first to last runs
+// of each driver, each at least a quarter more than the one before (6 8 10 13 17 22 28 35 40
+// for 6 to 40), since the error split over the looks buys less the more looks share it. False
+// with *error when first and last do not make a plan (first from 1, last from first to
+// look_limit, margin from 0 to margin_limit).
+bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::string* error);
+
+enum LookStep {
+  LOOK_STEP_GO_ON,    // run another round
+  LOOK_STEP_DECIDED,  // a look found every tested cell decided
+  LOOK_STEP_LAST,     // the plan's last look is reached
+};
+
+// After runs rounds, and ratios_decide on them: whether tv2runs goes on. Between looks it
+// always goes on (nothing new can be decided there); stopping at any look, for any reason
+// (a time budget too), keeps the guarantee.
+LookStep plan_step(const LookPlan& plan, int runs, const RatioFamily& family);
+
+// Whether the series is looked at after runs rounds.
+bool plan_is_look(const LookPlan& plan, int runs);
+
+// The first look after runs; 0 when there is none.
+int plan_next_look(const LookPlan& plan, int runs);
+
+// The seconds the rounds from runs to the look at next would take at the pace of the runs so
+// far, which took spent_s.
+double plan_seconds_to(int next, int runs, double spent_s);
