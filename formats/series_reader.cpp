@@ -66,19 +66,21 @@ std::vector<int> member_runs(const std::string& dir, const std::string& variant,
   return runs;
 }
 
-// One message per stretch of missing runs among 1..k, however long it is.
+// One note per stretch of missing runs among 1..k, however long it is: each counts as failed.
 void gaps_name(const std::string& dir, const std::string& variant, const std::vector<int>& runs, int k,
                SeriesRead* read) {
-  std::string series = ": the series has " + std::to_string(k) + " runs of each driver";
+  std::string series = "; the series has " + std::to_string(k) + " runs of each driver";
   int64_t next = 1;  // the first run not yet accounted for
   auto gap_to = [&](int64_t last) {
     if (last < next) return;
     std::string first = series_member_path(dir, variant, static_cast<int>(next));
     if (last == next)
-      read->errors.push_back(first + " is missing" + series);
+      read->notes.push_back(first + " is missing" + series + ", and run " + std::to_string(next) + " of " + variant +
+                            " counts as failed");
     else
-      read->errors.push_back(first + " to " + series_member_path("", variant, static_cast<int>(last)).substr(1) +
-                             " are missing (" + std::to_string(last - next + 1) + " runs)" + series);
+      read->notes.push_back(first + " to " + series_member_path("", variant, static_cast<int>(last)).substr(1) +
+                            " are missing (" + std::to_string(last - next + 1) + " runs)" + series +
+                            ", and those runs of " + variant + " count as failed");
   };
   for (int run : runs) {
     gap_to(int64_t{run} - 1);
@@ -87,7 +89,33 @@ void gaps_name(const std::string& dir, const std::string& variant, const std::ve
   gap_to(k);
 }
 
-// Every member must hold every pass: a run that stopped early must not pass for a whole one.
+// The rounds of a series from the run numbers its members have (sorted, each once): up to the
+// highest that is at most twice the count of numbers up to it. A run that failed leaves a gap
+// of a round; a number far past the others (a stray file) would make a series of rounds that
+// never ran, and cost memory by its number.
+int series_rounds(const std::vector<int>& numbers) {
+  int rounds = 0;
+  for (size_t i = 0; i < numbers.size(); ++i)
+    if (int64_t{numbers[i]} <= 2 * static_cast<int64_t>(i + 1)) rounds = numbers[i];
+  return rounds;
+}
+
+// Members numbered past the series' rounds: one note for all of a variant's, and left out.
+void strays_leave(const std::string& dir, const std::string& variant, int k, std::vector<int>* runs, SeriesRead* read) {
+  auto past = std::upper_bound(runs->begin(), runs->end(), k);
+  if (past == runs->end()) return;
+  const size_t count = static_cast<size_t>(runs->end() - past);
+  std::string note = series_member_path(dir, variant, *past);
+  if (count > 1)
+    note +=
+        " and " + std::to_string(count - 1) + " more up to " + series_member_path("", variant, runs->back()).substr(1);
+  read->notes.push_back(note + (count > 1 ? " are" : " is") + " past the " + std::to_string(k) +
+                        " rounds of the series, and left out");
+  runs->erase(past, runs->end());
+}
+
+// Every member must hold every pass. One that stopped early (its run cut or failed) keeps
+// the passes it has, and the rest count as failed; one that holds more comes from other lists.
 void completeness_check(const Series& series, bool has_list, const std::string& list_path, SeriesRead* read) {
   std::vector<int32_t> passes = count_list_runs(series.iterations);
   size_t expected = passes.size();
@@ -104,17 +132,19 @@ void completeness_check(const Series& series, bool has_list, const std::string& 
   for (const SeriesVariant& v : series.variants)
     for (const SeriesMember& member : v.runs) {
       size_t got = member.lines.size();
-      if (got == expected) continue;
+      if (got == expected || member.missing) continue;
       std::string held = member.path + " holds " + std::to_string(got);
+      const std::string rest = "; the passes it lacks count as failed";
       if (got > expected)
         read->errors.push_back(held + " passes, but " + list_path + " has " + std::to_string(expected) +
                                ": they come from different lists");
       else if (has_list)
-        read->errors.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
-                               ": its run stopped before the pass of " + std::to_string(passes[got]) + " iterations");
+        read->notes.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
+                              ": its run stopped before the pass of " + std::to_string(passes[got]) + " iterations" +
+                              rest);
       else
-        read->errors.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
-                               ": its run stopped early");
+        read->notes.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
+                              ": its run stopped early" + rest);
     }
 }
 
@@ -125,15 +155,20 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   *series = Series();
   bool has_list = lists_read(dir, series, &read);
   std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
   for (const std::string& name : names) {
     runs.push_back(member_runs(dir, name, &read));
-    if (!runs.back().empty()) series->runs = std::max(series->runs, runs.back().back());
+    numbers.insert(numbers.end(), runs.back().begin(), runs.back().end());
   }
   if (!read.errors.empty()) return read;
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  series->runs = series_rounds(numbers);
   if (series->runs == 0) {
     read.errors.push_back(dir + " holds no results files of a series (rv2tm2.1.txt, ...)");
     return read;
   }
+  for (size_t v = 0; v < names.size(); ++v) strays_leave(dir, names[v], series->runs, &runs[v], &read);
 
   for (size_t v = 0; v < names.size(); ++v) {
     const std::string& name = names[v];
@@ -145,10 +180,17 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
       continue;
     }
     gaps_name(dir, name, runs[v], series->runs, &read);
-    // Only the members that are there: a stray number in a name costs one message, not memory.
-    for (int run : runs[v]) {
+    // A member that is missing is a run that failed: it holds no pass.
+    size_t at = 0;
+    for (int run = 1; run <= series->runs; ++run) {
       SeriesMember member;
-      member_read(series_member_path(dir, name, run), series->threads.size(), &member, &read);
+      if (at < runs[v].size() && runs[v][at] == run) {
+        member_read(series_member_path(dir, name, run), series->threads.size(), &member, &read);
+        ++at;
+      } else {
+        member.path = series_member_path(dir, name, run);
+        member.missing = true;
+      }
       variant.runs.push_back(member);
     }
     series->variants.push_back(variant);

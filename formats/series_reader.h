@@ -11,7 +11,8 @@
 
 struct SeriesMember {
   std::string path;
-  std::vector<ResultsLine> lines;
+  std::vector<ResultsLine> lines;  // fewer than the passes where its run stopped early
+  bool missing = false;            // no file: its run failed, and it holds no pass
 };
 
 struct SeriesVariant {
@@ -33,8 +34,11 @@ struct SeriesRead {
 };
 
 // Reads dir (a runs/ folder) for the variants named: its lists and every member
-// rv2<variant>.<i>.txt for i = 1..K, K being the highest run number of any variant.
-// A variant with no member is absent (a note); one with some missing is an error.
+// rv2<variant>.<i>.txt for i = 1..K, K being the highest run number of any variant that is at
+// most twice the count of run numbers up to it (members past K are strays: a note, and left
+// out). A variant with no member is absent (a note). A member that is missing, or that holds
+// fewer passes than the list, is a run that failed or was cut: a note, and what it lacks
+// counts as failed. Members that hold more passes than the list are an error.
 SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series);
 
 // The same from a run folder's own rv2<variant>.txt files and lists, as K = 1;

@@ -116,8 +116,8 @@ TEST_P(KeptJobs, TheReportAndExportsAreAsKept) {
 }
 
 TEST_P(KeptJobs, ThePageIsAsKept) {
-  ToolRun run = report_tool_run(folder, {"--html", "page.html", "--baseline", "tv2-report.prev.json", "."},
-                                empty_path(folder));
+  ToolRun run =
+      report_tool_run(folder, {"--html", "page.html", "--baseline", "tv2-report.prev.json", "."}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(page_date_placed(machine_placed(written("page.html"), false)), expected("page.html"));

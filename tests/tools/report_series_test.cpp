@@ -96,17 +96,15 @@ TEST_F(ReportSeries, TheSeriesWinsOverTheSingleFiles) {
   EXPECT_EQ(run.out.find("## 5 iterations"), std::string::npos) << run.out;
 }
 
-TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
+TEST_F(ReportSeries, AMalformedMemberIsNamedAndStopsTheReport) {
   struct Case {
     const char* what;
     const char* file;
-    const char* text;  // nullptr: remove the file
+    const char* text;
     std::string message;
   };
   const std::string runs = folder.root + "/run/runs/";
   const Case cases[] = {
-      {"a member missing", "runs/rv2tm1.2.txt", nullptr,
-       "tv2report: " + runs + "rv2tm1.2.txt is missing: the series has 3 runs of each driver\n"},
       {"a malformed member", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n0 0 0\n",
        "tv2report: " + runs +
            "rv2tm2.3.txt:3: expected 4 numbers (n, the sequential rate and 2 parallel rates for the thread list), "
@@ -114,21 +112,50 @@ TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
       {"a member of another list", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n7 0 0 0\n\n2000 1000 0 1000\n\n",
        "tv2report: " + runs + "rv2tm1.1.txt:3 has iteration count 0 but " + runs +
            "rv2tm2.3.txt:3 has 7; the two files come from different lists\n"},
-      {"an empty member", "runs/rv2tm1.3.txt", "",
-       "tv2report: " + runs + "rv2tm1.3.txt holds 0 of the 3 passes of " + runs +
-           "geninput.txt: its run stopped before the pass of 1000 iterations\n"},
-      {"a member short of its last pass", "runs/rv2tm2.2.txt", "1000 800 800 2100\n\n0 0 0 0\n\n",
-       "tv2report: " + runs + "rv2tm2.2.txt holds 2 of the 3 passes of " + runs +
-           "geninput.txt: its run stopped before the pass of 2000 iterations\n"},
-      {"a member with a stray number", "runs/rv2tm2.2147483647.txt", "1000 800 800 2100\n\n",
-       "tv2report: " + runs +
-           "rv2tm1.4.txt to rv2tm1.2147483647.txt are missing (2147483644 runs): the series has "
-           "2147483647 runs of each driver\n"
-           "tv2report: " +
-           runs +
-           "rv2tm2.4.txt to rv2tm2.2147483646.txt are missing (2147483643 runs): the series has "
-           "2147483647 runs of each driver\n"},
       {"a malformed start-up file", "runs/startup.txt", "rounds 51\nseq fast\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(series_fixture_write(folder));
+    ASSERT_TRUE(report_folder_write(folder, c.file, c.text));
+    ToolRun run = report_tool_run(folder, {"--json", "out.json", folder.root + "/run"}, empty_path(folder));
+    EXPECT_EQ(run.status, 1);
+    if (!c.message.empty())
+      EXPECT_EQ(run.err, c.message);
+    else
+      EXPECT_NE(run.err.find(runs + "startup.txt:2"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(report_folder_size(folder, "out.json"), -1);
+  }
+}
+
+// A run that failed (no file), was cut (a file short of the list) or a file numbered far past
+// the rounds is named in one note, and the rest of the series is reported: the run counts as
+// failed in every cell it lacks.
+TEST_F(ReportSeries, AMissingOrCutRunIsNamedAndCountsAsFailed) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;  // nullptr: remove the file
+    std::string note;
+    std::string row;  // a row of the 1000-iteration table that shows the run failed
+  };
+  const std::string runs = folder.root + "/run/runs/";
+  const Case cases[] = {
+      {"a member missing", "runs/rv2tm1.2.txt", nullptr,
+       runs + "rv2tm1.2.txt is missing; the series has 3 runs of each driver, and run 2 of tm1 counts as failed",
+       "| 1 | 803 [800-805] (1 of 3 failed) |"},
+      {"an empty member", "runs/rv2tm1.3.txt", "",
+       runs + "rv2tm1.3.txt holds 0 of the 3 passes of " + runs +
+           "geninput.txt: its run stopped before the pass of 1000 iterations; the passes it lacks count as failed",
+       "| 1 | 795 [790-800] (1 of 3 failed) |"},
+      {"a member short of its last pass", "runs/rv2tm2.2.txt", "1000 800 800 2100\n\n0 0 0 0\n\n",
+       runs + "rv2tm2.2.txt holds 2 of the 3 passes of " + runs +
+           "geninput.txt: its run stopped before the pass of 2000 iterations; the passes it lacks count as failed",
+       "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |"},
+      {"a member with a stray number", "runs/rv2tm2.2147483647.txt", "1000 800 800 2100\n\n",
+       runs + "rv2tm2.2147483647.txt is past the 3 rounds of the series, and left out",
+       "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,13 +166,11 @@ TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
     else
       ASSERT_EQ(std::remove(report_folder_path(folder, c.file).c_str()), 0);
     ToolRun run = report_tool_run(folder, {"--json", "out.json", folder.root + "/run"}, empty_path(folder));
-    EXPECT_EQ(run.status, 1);
-    if (!c.message.empty())
-      EXPECT_EQ(run.err, c.message);
-    else
-      EXPECT_NE(run.err.find(runs + "startup.txt:2"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(report_folder_size(folder, "out.json"), -1);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+    EXPECT_TRUE(has(run.out, "\n" + c.row)) << run.out;
+    EXPECT_GT(report_folder_size(folder, "out.json"), 0);
   }
 }
 

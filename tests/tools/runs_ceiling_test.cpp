@@ -161,4 +161,33 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
   EXPECT_GT(read.lines[0].rate, 0);
 }
 
+// A stop in round 2's ceiling leaves round 2 with its tm2 runs alone: the folder stays
+// reportable, round 1 whole and round 2's tm1 runs counted as failed, with the ceiling.
+TEST_F(CeilingSeries, AStopInALaterRoundLeavesTheFolderReportable) {
+  private_make("1000\n", "1\n");
+  const std::string calls = folder.root + "/calls", ready = folder.root + "/hung.pid";
+  // The measurement finishes in round 1 and hangs in round 2 until the signal stops it.
+  ASSERT_TRUE(script_write(base_.root + "/run-private/seq/dry",
+                           "[ \"$2\" = 1000 ] && { echo x >> " + calls + "; [ $(wc -l < " + calls +
+                               ") -ge 2 ] && { echo $$ > " + ready + ".tmp && mv " + ready + ".tmp " + ready +
+                               "; exec sleep 20; }; }\nexit 0\n"));
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"3"}, ready, SIGTERM, [](pid_t) {});
+  EXPECT_EQ(run.signal, SIGTERM);
+  EXPECT_EQ(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 2 of 3: ceiling; runs/ keeps what finished\n");
+  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "private tm2", "tm1", "private tm1", "tm2", "private tm2"}));
+
+  ToolRun report = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err,
+            "tv2report: note: ./runs/rv2tm1.2.txt is missing; the series has 2 runs of each driver, and run 2 of tm1 "
+            "counts as failed\n"
+            "tv2report: note: ./runs/private/rv2tm1.2.txt is missing; the series has 2 runs of each driver, and run 2 "
+            "of tm1 counts as failed\n");
+  EXPECT_TRUE(has(report.out, "Series: 2 runs of each driver")) << report.out;
+  // Round 2's ceiling kept what finished before the stop: nothing.
+  EXPECT_EQ(text("runs/private/ceiling.2.txt"), "tv2 ceiling 1\ncores " + std::to_string(cpus_usable()) + "\n");
+  EXPECT_TRUE(has(report.out, "\n| 1 | 7 (1 of 2 failed) | 1.750 | 1.750 | 7 [7-7] | 1.750 | 1.750 | ")) << report.out;
+  EXPECT_GT(report_folder_size(folder, "out.json"), 0);
+}
+
 }  // namespace

@@ -43,6 +43,9 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
                                                   "echo \"table of " +
                                                   tag +
                                                   ", call $call\"\n"
+                                                  "[ \"$(cat none." +
+                                                  variant +
+                                                  " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
                                                   "printf '1000 %s 7\\n\\n' $call > rv2" +
                                                   variant +
                                                   ".txt\n"

@@ -8,18 +8,16 @@
 //
 // The fake drivers log each call to <base>/run/log ("tm2", "private tm1", ...) and write a
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
-// fail.<variant>, and on the one in hang.<variant> it writes its pid to <base>/run/hung.pid
-// and waits to be stopped; with <base>/run/slow, each call sleeps the seconds it holds before it
-// ends. The fake programs log `dry 1 0` to startup.log and a traced
-// call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
-// with two records timed by the monotonic clock. A process of the ceiling (`dry 1 P`, P > 0)
-// logs "start <state> <program> 1 P <pid>" to ceiling.log in <base>/run, sleeps 0.1 s and logs
-// "end ..." the same way; <base>/run/ceiling.mode "fail" makes it exit 3 at once, "hang" write its
-// pid to <base>/run/hung.pid and sleep 20 s. <base>/run/trace.mode, "<how>:<state>
-// <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
-// bad (a record count that does not match), early (a record before the launch), command (a
-// command line already in it), hang (it writes its pid to <base>/run/hung.pid and sleeps 20 s,
-// until it is stopped).
+// fail.<variant>, and without writing its results file on the one in none.<variant>; on the
+// one in hang.<variant> it writes its pid to <base>/run/hung.pid and waits to be stopped; with <base>/run/slow, each
+// call sleeps the seconds it holds before it ends. The fake programs log `dry 1 0` to startup.log and a traced call
+// ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace with two records timed by the
+// monotonic clock. A process of the ceiling (`dry 1 P`, P > 0) logs "start <state> <program> 1 P <pid>" to ceiling.log
+// in <base>/run, sleeps 0.1 s and logs "end ..." the same way; <base>/run/ceiling.mode "fail" makes it exit 3 at once,
+// "hang" write its pid to <base>/run/hung.pid and sleep 20 s. <base>/run/trace.mode, "<how>:<state> <program> <a> <b>",
+// makes that one traced call go wrong: fail (exit 3), none (no trace), bad (a record count that does not match), early
+// (a record before the launch), command (a command line already in it), hang (it writes its pid to <base>/run/hung.pid
+// and sleeps 20 s, until it is stopped).
 #pragma once
 
 #include <sys/types.h>

@@ -228,8 +228,15 @@ bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::s
     for (const SeriesVariant& v : series.variants) {
       VariantPass vp;
       vp.par.resize(series.threads.size());
+      for (const SeriesMember& member : v.runs) vp.has = vp.has || i < member.lines.size();
       for (const SeriesMember& member : v.runs) {
-        if (i >= member.lines.size()) continue;
+        if (!vp.has) break;
+        // A run that failed or stopped before this pass keeps its place, failed.
+        if (i >= member.lines.size()) {
+          vp.seq.push_back(0);
+          for (std::vector<int64_t>& rates : vp.par) rates.push_back(0);
+          continue;
+        }
         const ResultsLine& line = member.lines[i];
         if (!first) {
           first = &member;
@@ -240,7 +247,6 @@ bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::s
                    "; the two files come from different lists";
           return false;
         }
-        vp.has = true;
         vp.seq.push_back(line.seq_rate);
         for (size_t slot = 0; slot < line.rates.size(); ++slot) vp.par[slot].push_back(line.rates[slot]);
       }

@@ -24,7 +24,7 @@
 // A series' results lines laid out by pass: pass i is the i-th line of every member.
 struct VariantPass {
   bool has = false;                       // some run of the variant reached this pass
-  std::vector<int64_t> seq;               // the sequential rate of every run that reached it
+  std::vector<int64_t> seq;               // then the sequential rate of every run, 0 for a failed one
   std::vector<std::vector<int64_t>> par;  // [slot: place in the thread list][series run]
 };
 
@@ -34,7 +34,9 @@ struct SeriesPass {
 };
 
 // The i-th lines of all members make pass i; they must hold the same n, else *error names
-// two lines that differ. A member that ended early has no line for the later passes.
+// two lines that differ. A member that ended early (or is missing) has no line for the later
+// passes: where another run of its variant reached one, it counts as failed there, a rate of
+// 0 in its place, so that the runs of every pass stay in run order.
 bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::string* error);
 
 // One state's series: the shared one of the run folder, or the private twin's.
