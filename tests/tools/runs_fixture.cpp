@@ -32,39 +32,42 @@ void RunsFolderTest::TearDown() {
 
 bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
   const std::string log = folder.root + "/log";
-  return script_write(dir + "/tv2" + variant, "echo '" + tag + "' >> " + log +
-                                                  "\n"
-                                                  "call=$(wc -l < " +
-                                                  log +
-                                                  ")\n"
-                                                  "mine=$(grep -cx '" +
-                                                  tag + "' " + log +
-                                                  ")\n"
-                                                  "echo \"table of " +
-                                                  tag +
-                                                  ", call $call\"\n"
-                                                  "[ \"$(cat none." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
-                                                  "printf '1000 %s 7\\n\\n' $call > rv2" +
-                                                  variant +
-                                                  ".txt\n"
-                                                  "[ \"$(cat fail." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
-                                                  "if [ \"$(cat hang." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ]; then\n"
-                                                  "  echo $$ > " +
-                                                  folder.root + "/hung.pid.tmp && mv " + folder.root +
-                                                  "/hung.pid.tmp " + folder.root +
-                                                  "/hung.pid\n"
-                                                  "  exec sleep 30\n"
-                                                  "fi\n"
-                                                  "[ -f " +
-                                                  folder.root + "/slow ] && sleep \"$(cat " + folder.root +
-                                                  "/slow)\"\n"
-                                                  "exit 0\n");
+  return script_write(dir + "/tv2" + variant,
+                      "echo '" + tag + "' >> " + log +
+                          "\n"
+                          "call=$(wc -l < " +
+                          log +
+                          ")\n"
+                          "mine=$(grep -cx '" +
+                          tag + "' " + log +
+                          ")\n"
+                          "echo \"table of " +
+                          tag +
+                          ", call $call\"\n"
+                          "[ \"$(cat none." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "[ \"$(cat bad." +
+                          variant + " 2>/dev/null)\" = \"$mine\" ] && { echo 1000 x > rv2" + variant +
+                          ".txt; exit 1; }\n"
+                          "printf '1000 %s 7\\n\\n' $call > rv2" +
+                          variant +
+                          ".txt\n"
+                          "[ \"$(cat fail." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "if [ \"$(cat hang." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ]; then\n"
+                          "  echo $$ > " +
+                          folder.root + "/hung.pid.tmp && mv " + folder.root + "/hung.pid.tmp " + folder.root +
+                          "/hung.pid\n"
+                          "  exec sleep 30\n"
+                          "fi\n"
+                          "[ -f " +
+                          folder.root + "/slow ] && sleep \"$(cat " + folder.root +
+                          "/slow)\"\n"
+                          "exit 0\n");
 }
 
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,

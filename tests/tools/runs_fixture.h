@@ -8,7 +8,8 @@
 //
 // The fake drivers log each call to <base>/run/log ("tm2", "private tm1", ...) and write a
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
-// fail.<variant>, and without writing its results file on the one in none.<variant>; on the
+// fail.<variant>, without writing its results file on the one in none.<variant>, and with
+// a malformed one on the one in bad.<variant>; on the
 // one in hang.<variant> it writes its pid to <base>/run/hung.pid and waits to be stopped; with <base>/run/slow, each
 // call sleeps the seconds it holds before it ends. The fake programs log `dry 1 0` to startup.log and a traced call
 // ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace with two records timed by the

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -212,6 +213,35 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
     for (const std::string& line : traced_log()) EXPECT_EQ(line.rfind("shared ", 0), 0u) << line;
     EXPECT_FALSE(has(run.out, "traced round 1 of 1, private")) << run.out;
   }
+}
+
+// The looks of a series run until decided see the private cells too: a private run that
+// failed is that run failed, and a private state that cannot be read stops the series at the
+// look with what is wrong, never deciding on the shared cells alone.
+TEST_F(PrivateSeries, TheLooksSeeThePrivateCellsOrStop) {
+  private_make("1000\n", "4\n");
+  {
+    std::ofstream(private_dir() + "/none.tm1") << "1\n";
+    ToolRun run = runs({"--until-decided", "--max-runs", "10", "--traces", "0", "4"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(has(run.err, "tv2runs: run 1 of 10: private tv2tm1: ./tv2tm1 exited with status 1")) << run.err;
+    EXPECT_TRUE(has(run.out, "\n--- look 1 of 5, after 4 runs of each driver: 2 of 2 cells still open")) << run.out;
+    ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(has(report.err, "./runs/private/rv2tm1.1.txt is missing;")) << report.err;
+  }
+  std::remove((private_dir() + "/none.tm1").c_str());
+  std::remove((folder.root + "/log").c_str());
+  std::ofstream(private_dir() + "/bad.tm1") << "2\n";
+  ToolRun run = runs({"--until-decided", "--max-runs", "10", "--traces", "0", "4"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err,
+                  "tv2runs: the look after 4 runs: cannot read the series so far to decide it: tv2report: "
+                  "./runs/private/rv2tm1.2.txt:1: "))
+      << run.err;
+  EXPECT_TRUE(has(run.err, "the report goes on without the private state")) << run.err;
+  EXPECT_FALSE(has(run.out, "every cell decided")) << run.out;
+  EXPECT_FALSE(has(run.out, "=== run 5 of 10")) << run.out;
 }
 
 }  // namespace

@@ -13,5 +13,6 @@ struct RunsLook {
 };
 
 // Reads the series so far in the current folder (runs/, runs/private/) after `runs` rounds and
-// decides its tm2/tm1 cells under plan. False with *error when the series cannot be read.
+// decides its tm2/tm1 cells under plan. False with *error when the series cannot be read, or
+// its private state, when it has one.
 bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* error);

@@ -135,6 +135,7 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   if (!ok) {
     err << "tv2report: the report goes on without the private state\n";
     input->priv = StateInput();
+    input->priv_left_out = true;
   }
   return ok;
 }

@@ -64,6 +64,7 @@ struct ReportInput {
   bool in_series = false;    // a series folder; else the run folder's single results files
   StateInput shared;
   StateInput priv;
+  bool priv_left_out = false;  // runs/private is there but could not be used (named on err)
   CeilingInput ceiling;  // only beside a private series
   bool has_startup = false;
   StartupFigures startup;
