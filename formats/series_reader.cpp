@@ -150,7 +150,7 @@ void completeness_check(const Series& series, bool has_list, const std::string& 
 
 }  // namespace
 
-SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series) {
+SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series, int last_round) {
   SeriesRead read;
   *series = Series();
   bool has_list = lists_read(dir, series, &read);
@@ -158,6 +158,8 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   std::vector<int> numbers;
   for (const std::string& name : names) {
     runs.push_back(member_runs(dir, name, &read));
+    if (last_round > 0)
+      runs.back().erase(std::upper_bound(runs.back().begin(), runs.back().end(), last_round), runs.back().end());
     numbers.insert(numbers.end(), runs.back().begin(), runs.back().end());
   }
   if (!read.errors.empty()) return read;
@@ -197,6 +199,24 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   }
   if (read.errors.empty()) completeness_check(*series, has_list, dir + "/" + iteration_list_name, &read);
   return read;
+}
+
+int series_rounds_complete(const std::vector<std::string>& dirs, const std::vector<std::string>& names) {
+  SeriesRead ignored;  // a folder that cannot be read is for series_read to name
+  std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
+  for (const std::string& dir : dirs)
+    for (const std::string& name : names) {
+      runs.push_back(member_runs(dir, name, &ignored));
+      numbers.insert(numbers.end(), runs.back().begin(), runs.back().end());
+    }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  const int rounds = series_rounds(numbers);
+  for (const std::vector<int>& variant : runs)
+    if (!variant.empty() && variant.front() <= rounds && !std::binary_search(variant.begin(), variant.end(), rounds))
+      return rounds - 1;
+  return rounds;
 }
 
 SeriesRead single_files_read(const std::string& dir, const std::vector<std::string>& names, Series* series) {

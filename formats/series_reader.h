@@ -39,7 +39,15 @@ struct SeriesRead {
 // out). A variant with no member is absent (a note). A member that is missing, or that holds
 // fewer passes than the list, is a run that failed or was cut: a note, and what it lacks
 // counts as failed. Members that hold more passes than the list are an error.
-SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series);
+// With last_round above 0, members numbered past it are left out without a word: a series
+// still running has them in the round it is in.
+SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series,
+                       int last_round = 0);
+
+// The rounds of a series still running that are complete, over its folders (runs/ and
+// runs/private/): its rounds as series_read counts them, but the last only when every variant
+// that has members in any of the folders has its member of that round.
+int series_rounds_complete(const std::vector<std::string>& dirs, const std::vector<std::string>& names);
 
 // The same from a run folder's own rv2<variant>.txt files and lists, as K = 1;
 // a missing results file leaves its variant absent.

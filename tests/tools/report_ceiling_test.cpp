@@ -1,7 +1,10 @@
 // tv2report on a private series with lists of its own and the machine's ceiling measured for
 // it: each state's passes under their own headings, the ceiling's columns, context and
 // exports, the comparisons of every private pass, and a ceiling that cannot be used.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -321,6 +324,46 @@ TEST_F(ReportCeiling, CeilingFilesPastTheRoundsCostOneNote) {
     EXPECT_TRUE(has(run.out, "(median of 3 rounds")) << run.out;
     for (const char* file : c.files) std::remove(report_folder_path(folder, file).c_str());
   }
+}
+
+// While a series runs (another process holds runs.lock), its round in progress is not a round
+// of failed runs: the report says a series is running and gives the rounds complete so far, its
+// ceiling too. The same folder once the lock is free is a series whose last round failed there.
+TEST_F(ReportCeiling, ARunningSeriesIsReportedOnItsCompleteRounds) {
+  // Round 3 in progress: both tm2 runs and the ceiling done, the tm1 runs not yet.
+  for (const char* file : {"runs/rv2tm1.3.txt", "runs/private/rv2tm1.3.txt"})
+    ASSERT_EQ(std::remove(report_folder_path(folder, file).c_str()), 0);
+  const std::string running = "tv2report: note: a series is running in this folder (tv2runs, pid " +
+                              std::to_string(getpid()) + ", holding runs.lock); the report gives the ";
+  int lock = open(report_folder_path(folder, "runs.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  ToolRun run = report();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, running + "2 rounds complete so far\n");
+  EXPECT_TRUE(has(run.out, "Series: 2 runs of each driver")) << run.out;
+  EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
+
+  // Every round complete: all of them.
+  ASSERT_TRUE(series_fixture_write(folder));
+  ASSERT_TRUE(private_own_lists_write(folder));
+  run = report();
+  EXPECT_EQ(run.err, running + "3 rounds complete so far\n");
+  EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+
+  // The lock free, round 3's tm1 runs are runs that failed.
+  for (const char* file : {"runs/rv2tm1.3.txt", "runs/private/rv2tm1.3.txt"})
+    ASSERT_EQ(std::remove(report_folder_path(folder, file).c_str()), 0);
+  close(lock);
+  run = report();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "tv2report: note: ./runs/rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm1 "
+            "counts as failed\n"
+            "tv2report: note: ./runs/private/rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 "
+            "of tm1 counts as failed\n");
+  EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+  EXPECT_TRUE(has(run.out, "(median of 3 rounds")) << run.out;
 }
 
 }  // namespace

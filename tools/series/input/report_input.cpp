@@ -96,7 +96,7 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
   std::string series_dir = run_dir + "/" + series_dir_name;
   input->in_series = is_dir(series_dir);
   Series series;
-  SeriesRead read = input->in_series ? series_read(series_dir, variant_names, &series)
+  SeriesRead read = input->in_series ? series_read(series_dir, variant_names, &series, input->last_round)
                                      : single_files_read(run_dir, variant_names, &series);
   read_say(read, err);
   if (!read.errors.empty()) return false;
@@ -124,7 +124,7 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   std::string dir = series_dir + "/" + series_private_dir_name;
   if (!is_dir(dir)) return true;
   Series series;
-  SeriesRead read = series_read(dir, variant_names, &series);
+  SeriesRead read = series_read(dir, variant_names, &series, input->last_round);
   read_say(read, err);
   bool ok = read.errors.empty();
   std::string error;
@@ -164,6 +164,9 @@ bool ceiling_input(ReportInput* input, std::ostream& err) {
   for (const auto& entry : std::filesystem::directory_iterator(dir, code))
     if (int round = series_ceiling_round(entry.path().filename().string()); round > 0) numbers.push_back(round);
   std::sort(numbers.begin(), numbers.end());
+  // The round a running series is in may have its ceiling already.
+  if (input->last_round > 0)
+    numbers.erase(std::upper_bound(numbers.begin(), numbers.end(), input->last_round), numbers.end());
   ceiling_strays_leave(dir, input->priv.series.runs, &numbers, err);
   if (numbers.empty()) return true;
   CeilingInput ceiling;
@@ -281,6 +284,16 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   input->margin_percent = options.margin_percent;
   input->machine = machine_line();
   input->date = now_text();
+  if (options.running_pid > 0) {
+    const std::string series_dir = options.run_dir + "/" + series_dir_name;
+    input->last_round = series_rounds_complete({series_dir, series_dir + "/" + series_private_dir_name}, variant_names);
+    err << "tv2report: note: a series is running in this folder (tv2runs, pid " << options.running_pid << ", holding "
+        << runs_lock_name << "); the report gives the "
+        << (input->last_round == 1 ? std::string("round") : std::to_string(input->last_round) + " rounds")
+        << " complete so far\n";
+    // No round complete: nothing of the series to report yet.
+    if (input->last_round == 0) return INPUT_NO_SERIES;
+  }
   if (!shared_input(options.run_dir, input, err)) return INPUT_NO_SERIES;
   if (!input->in_series) return INPUT_READ;
   std::string series_dir = options.run_dir + "/" + series_dir_name;

@@ -4,6 +4,8 @@
 // the machine and time the report is made at.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -65,7 +67,7 @@ struct ReportInput {
   StateInput shared;
   StateInput priv;
   bool priv_left_out = false;  // runs/private is there but could not be used (named on err)
-  CeilingInput ceiling;  // only beside a private series
+  CeilingInput ceiling;        // only beside a private series
   bool has_startup = false;
   StartupFigures startup;
   std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
@@ -75,6 +77,7 @@ struct ReportInput {
   int margin_percent = -1;  // the margin asked for (--margin); -1: the plan's
   bool has_baseline = false;
   BaselineInput baseline;
+  int last_round = 0;  // a series still running: the last round complete, past which nothing is read
   int status = 0;  // 1 when a part (the private series, its ceiling, a trace, the machine) could not be used; the rest
                    // is reported
 };
@@ -84,6 +87,9 @@ struct InputWanted {
   std::string run_dir = ".";
   std::string baseline;     // "" for none
   int margin_percent = -1;  // -1: the series' plan's
+  // The process of a series that is running in the folder (it holds runs.lock), 0 for none:
+  // only the rounds complete so far are read, and a note says so.
+  pid_t running_pid = 0;
 };
 
 enum InputRead {
