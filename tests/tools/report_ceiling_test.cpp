@@ -366,4 +366,41 @@ TEST_F(ReportCeiling, ARunningSeriesIsReportedOnItsCompleteRounds) {
   EXPECT_TRUE(has(run.out, "(median of 3 rounds")) << run.out;
 }
 
+// A round's rows are the cells the series' lists make: a row of no cell and a cell no round has
+// a row for each cost one note, and the rest of the ceiling stands.
+TEST_F(ReportCeiling, RowsOfNoCellAndCellsWithoutARowAreNoted) {
+  struct Case {
+    const char* what;
+    const char* cores;
+    const char* rows;  // after the fixture's rows at 1 and 2 processes
+    std::string note;
+  };
+  const char* at_4 = "5000 4 1250 4000\n";
+  const Case cases[] = {
+      {"a row of no cell", "4", "5000 4 1250 4000\n7000 2 3500 100\n",
+       "the ceiling's rows for 7000 iterations at 2 processes match no cell of the private series, and are left out"},
+      {"a row missing in every round", "4", "",
+       "no round of the ceiling has a row for 5000 iterations at 4 processes: the private cells they stand for have "
+       "no ceiling"},
+      {"more cores than the rows reach", "999", at_4,
+       "no round of the ceiling has a row for 5000 iterations at 8 processes: the private cells they stand for have "
+       "no ceiling"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 1; round <= 3; ++round)
+      ASSERT_TRUE(report_folder_write(
+          folder, "runs/private/ceiling." + std::to_string(round) + ".txt",
+          std::string("tv2 ceiling 1\ncores ") + c.cores + "\n5000 1 5000 1000\n5000 2 2500 2000\n" + c.rows));
+    ToolRun run = report();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    // The rows the cells have still give their ceiling.
+    EXPECT_TRUE(has(run.out,
+                    "\n| 2 | 1900 [1900-1900] | 1.900 | 0.950 | 2000 [2000-2000] | 2.469 | 1.235 | 2.000 | "
+                    "0.950 | 2.469 | 1.000 |\n"))
+        << run.out;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <utility>
 
 #include "baseline_read.h"
 #include "machine_line.h"
@@ -154,6 +156,39 @@ void ceiling_strays_leave(const std::string& dir, int rounds, std::vector<int>* 
   numbers->erase(past, numbers->end());
 }
 
+// "5000 iterations at 2 processes, 5000 at 4 and 2 more": at most three named.
+std::string rows_text(const std::vector<std::pair<int32_t, int32_t>>& rows) {
+  std::string text;
+  for (size_t i = 0; i < rows.size() && i < 3; ++i)
+    text += (i == 0 ? "" : ", ") + std::to_string(rows[i].first) + (i == 0 ? " iterations at " : " at ") +
+            std::to_string(rows[i].second) + (i == 0 ? " processes" : "");
+  if (rows.size() > 3) text += " and " + std::to_string(rows.size() - 3) + " more";
+  return text;
+}
+
+// A round's file holds a row for each measurement of the plan the series' lists make, and no
+// other: rows of no private cell are left out, and cells whose row no round has go without a
+// ceiling, a note each.
+void ceiling_rows_say(const CeilingInput& ceiling, const Series& series, std::ostream& err) {
+  std::set<std::pair<int32_t, int32_t>> planned, seen;
+  std::vector<std::pair<int32_t, int32_t>> stray, missing;
+  const std::vector<CeilingRun> plan = ceiling_plan(series.iterations, series.thread_list, ceiling.cores);
+  for (const CeilingRun& run : plan) planned.insert({run.n, run.threads});
+  for (const CeilingRound& round : ceiling.rounds)
+    for (const CeilingLine& line : round.lines)
+      if (seen.insert({line.n, line.threads}).second && planned.count({line.n, line.threads}) == 0)
+        stray.push_back({line.n, line.threads});
+  for (const CeilingRun& run : plan)
+    if (seen.count({run.n, run.threads}) == 0) missing.push_back({run.n, run.threads});
+  std::sort(stray.begin(), stray.end());
+  if (!stray.empty())
+    err << "tv2report: note: the ceiling's rows for " << rows_text(stray)
+        << " match no cell of the private series, and are left out\n";
+  if (!missing.empty())
+    err << "tv2report: note: no round of the ceiling has a row for " << rows_text(missing)
+        << ": the private cells they stand for have no ceiling\n";
+}
+
 // The ceiling's files in the private series' folder, in the order of their rounds. A round
 // without its file (its measurements could not be kept) is noted; a file that cannot be used,
 // or files that disagree on the cores, leave the ceiling out: false, with the fault on err.
@@ -201,6 +236,7 @@ bool ceiling_input(ReportInput* input, std::ostream& err) {
   if (!missing.empty())
     err << "tv2report: note: the ceiling has " << numbers.size() << " of " << expected
         << " rounds; missing: " << missing << "\n";
+  ceiling_rows_say(ceiling, input->priv.series, err);
   ceiling.present = true;
   input->ceiling = ceiling;
   return true;
