@@ -213,4 +213,28 @@ TEST_F(ReportSeries, TheMachineIsTheOneTheSeriesRanOn) {
   }
 }
 
+// A plan whose last look comes before the series' last run: the answers read the runs up to
+// that look, and a note says so beside the medians of every run.
+TEST_F(ReportSeries, RunsPastThePlansLastLookAreNoted) {
+  ASSERT_TRUE(series_fixture_clear(folder));
+  struct Case {
+    const char* looks;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"looks 2 3\nmargin 5\n",
+       "tv2report: note: ./runs/looks.txt plans its last look at 3 runs of each driver, but the series has 5: the "
+       "intervals read runs 1 to 3, the medians every run\n"},
+      {"looks 3 5\nmargin 5\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.looks);
+    ASSERT_TRUE(report_folder_write(folder, "runs/looks.txt", c.looks));
+    ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(has(run.out, "Series: 5 runs of each driver")) << run.out;
+  }
+}
+
 }  // namespace

@@ -111,6 +111,12 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
   }
   if (input->in_series && !startup_input(series_dir, input, err)) return false;
   if (input->in_series && !plan_input(series_dir, input, err)) return false;
+  // Runs past the plan's last look were never planned to be looked at: the answers stand on
+  // the runs up to it, while the medians take every run.
+  if (input->has_plan && !input->plan.looks.empty() && input->plan.looks.back() < series.runs)
+    err << "tv2report: note: " << series_dir << "/" << looks_file_name << " plans its last look at "
+        << input->plan.looks.back() << " runs of each driver, but the series has " << series.runs
+        << ": the intervals read runs 1 to " << input->plan.looks.back() << ", the medians every run\n";
   std::string error;
   if (!state_input_make(series, input->in_series ? series_dir : run_dir, &input->shared, &error)) {
     err << "tv2report: " << error << "\n";
