@@ -8,6 +8,7 @@
 #include "plan_steps.h"
 #include "report_model.h"
 #include "sanitizer_build.h"
+#include "verdict_reading.h"
 #include "verdict_text.h"
 
 namespace {
@@ -58,7 +59,11 @@ TEST(RuntimeCompare, FailedRunsAreLeftOutOfTheComparison) {
   cells[0].b = {3000, 0, 3100, 3200, 3300, 3400, 3500};
   cells[0].n = 5000;
   ratios_decide(cells, plan_single(7), 7);
-  EXPECT_EQ(compare_text(cells[0], true, "tm2", 5).substr(0, 17), "0.308, tm2 slower");
+  CellVerdict verdict;
+  verdict.compared = true;
+  verdict.decided = cells[0];
+  verdict.reading = verdict_reading(cells[0], cell_figures(cells[0].a, 5000), cell_figures(cells[0].b, 5000), true);
+  EXPECT_EQ(compare_text(verdict, "tm2", 5).substr(0, 17), "0.308, tm2 slower");
 }
 
 ModelCell cell_of(const std::string& variant, int32_t n, int32_t threads, std::vector<int64_t> rates) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "trace_check.h"
+
 namespace {
 
 constexpr int64_t ms = 1000000;
@@ -87,10 +89,7 @@ TEST(TimeExplained, FiguresFromSumsWorkedByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TracedSums sums;
-    for (const Run& run : c.runs) {
-      std::string error;
-      ASSERT_TRUE(traced_run_add(run.trace, run.iterations, &sums, &error)) << error;
-    }
+    for (const Run& run : c.runs) ASSERT_TRUE(traced_run_add(run.trace, run.iterations, &sums));
     Explained got = explained_figures(sums, c.has_seq ? &c.seq : nullptr);
     const Explained& want = c.want;
     EXPECT_EQ(got.rounds, want.rounds);
@@ -117,8 +116,7 @@ TEST(TimeExplained, ThreadsStartedByAChunkAreNotChunks) {
   Trace trace = parallel_run(0, 10 * ms, {{1 * ms, 9 * ms, 8 * ms, 0, 0}});
   trace.records.push_back({2, 1, 2 * ms, 3 * ms, 1 * ms, 1, 1});  // started by the chunk, not by the region
   TracedSums sums;
-  std::string error;
-  ASSERT_TRUE(traced_run_add(trace, 100, &sums, &error)) << error;
+  ASSERT_TRUE(traced_run_add(trace, 100, &sums));
   EXPECT_EQ(sums.chunks, 1);
   EXPECT_EQ(sums.chunk_cpu_ns, 8 * ms);
   EXPECT_EQ(sums.cores, std::vector<int>{1});
@@ -131,8 +129,7 @@ TEST(TimeExplained, TheWritingOfTheTraceIsNotInTheRun) {
   trace.has_write = true;
   trace.write_ns = 10 * ms;
   TracedSums sums;
-  std::string error;
-  ASSERT_TRUE(traced_run_add(trace, 100, &sums, &error)) << error;
+  ASSERT_TRUE(traced_run_add(trace, 100, &sums));
   EXPECT_EQ(sums.wall_ns, 10 * ms);
   EXPECT_EQ(sums.before_ns, 1 * ms);
   EXPECT_EQ(sums.after_ns, 1 * ms);
@@ -165,8 +162,9 @@ TEST(TimeExplained, TracesThatCannotBeUsedAreRefused) {
     SCOPED_TRACE(c.what);
     TracedSums sums;
     std::string error;
-    EXPECT_FALSE(traced_run_add(*c.trace, 10, &sums, &error));
+    EXPECT_FALSE(traced_run_check(*c.trace, &error));
     EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(traced_run_add(*c.trace, 10, &sums));
     EXPECT_EQ(sums.rounds, 0);
     EXPECT_EQ(sums.wall_ns, 0);
   }
@@ -175,10 +173,12 @@ TEST(TimeExplained, TracesThatCannotBeUsedAreRefused) {
   seq.records.push_back({0, -1, 10, 20, 10, 0, 0});
   SeqSums sums;
   std::string error;
-  ASSERT_TRUE(seq_run_add(seq, 5, &sums, &error)) << error;
+  ASSERT_TRUE(seq_run_check(seq, &error)) << error;
+  ASSERT_TRUE(seq_run_add(seq, 5, &sums));
   EXPECT_EQ(sums.loop_ns, 10);
   seq.records.push_back({1, 0, 12, 13, 1, 0, 0});
-  EXPECT_FALSE(seq_run_add(seq, 5, &sums, &error));
+  EXPECT_FALSE(seq_run_check(seq, &error));
+  EXPECT_FALSE(seq_run_add(seq, 5, &sums));
   EXPECT_EQ(error,
             "the sequential program's trace has one record with parent -1, its main loop; this one has 2 records, 1 "
             "with parent -1");
@@ -194,9 +194,7 @@ TEST(TimeExplained, ShortChunksAreThoseUnderOneMicrosecond) {
   for (int64_t chunk_ns : {999, 1000, 1001}) {
     SCOPED_TRACE(chunk_ns);
     TracedSums sums;
-    std::string error;
-    ASSERT_TRUE(traced_run_add(parallel_run(0, 10000, {{100, 100 + chunk_ns, chunk_ns / 2, 0, 0}}), 4, &sums, &error))
-        << error;
+    ASSERT_TRUE(traced_run_add(parallel_run(0, 10000, {{100, 100 + chunk_ns, chunk_ns / 2, 0, 0}}), 4, &sums));
     Explained e = explained_figures(sums, nullptr);
     EXPECT_DOUBLE_EQ(e.mean_chunk_ns, static_cast<double>(chunk_ns));
     EXPECT_EQ(e.short_chunks, chunk_ns < 1000);

@@ -5,6 +5,7 @@
 
 #include "model_fixture.h"
 #include "model_verdicts.h"
+#include "verdict_reading.h"
 #include "verdict_text.h"
 
 namespace {
@@ -73,11 +74,11 @@ TEST(TimeTable, VerdictReasonComparesBusyCoresAndWork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Explained a = cell_with(c.busy_a, c.work_a), b = cell_with(c.busy_b, c.work_b);
-    EXPECT_EQ(verdict_reason(&a, &b, c.verdict), c.reason);
+    EXPECT_EQ(reason_text(verdict_reason_decide(&a, &b, c.verdict)), c.reason);
   }
   Explained a = cell_with(1, 1);
-  EXPECT_EQ(verdict_reason(&a, nullptr, VERDICT_FASTER), "");
-  EXPECT_EQ(verdict_reason(nullptr, &a, VERDICT_FASTER), "");
+  EXPECT_EQ(reason_text(verdict_reason_decide(&a, nullptr, VERDICT_FASTER)), "");
+  EXPECT_EQ(reason_text(verdict_reason_decide(nullptr, &a, VERDICT_FASTER)), "");
 }
 
 TEST(TimeTable, RowsFollowTheListAndTheVariants) {
@@ -105,7 +106,7 @@ TEST(TimeTable, RowsFollowTheListAndTheVariants) {
     for (int32_t threads : {2, 8}) {
       ModelCell* tm2 = cells_at(&decided, "shared", "tm2", 1000, threads)[0];
       tm2->runtime.decided.answer = threads == 8 && eight == VERDICT_FASTER ? ANSWER_FASTER : ANSWER_OPEN;
-      out.push_back(runtime_reason(decided, *tm2));
+      out.push_back(reason_text(runtime_reason_decide(decided, *tm2)));
     }
     return out;
   };

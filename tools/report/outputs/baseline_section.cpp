@@ -50,7 +50,7 @@ TextTable explained_pairs(const ReportModel& model) {
 
 BaselineParts baseline_parts(const ReportModel& model) {
   BaselineParts parts;
-  const bool verdicts = baseline_verdicts_possible(model);
+  const bool verdicts = model.baseline_verdicts;
   parts.heading = "Against the baseline " + model.baseline_path;
   parts.baseline_line = "Baseline: " + model.baseline_machine + "; " + model.baseline_date + "; " +
                         runs_text(model.baseline_runs) + " of each driver.";
@@ -59,7 +59,7 @@ BaselineParts baseline_parts(const ReportModel& model) {
         "now/baseline is the ratio of the medians, and what its interval across the whole report says: faster or "
         "slower where it lies wholly beyond " +
         std::to_string(baseline_min_change_percent) + "% either way, the same where it lies within " +
-        std::to_string(model.plan.margin_percent) + "%, else not decided.";
+        std::to_string(model.family.margin_percent) + "%, else not decided.";
   else
     parts.rule_line = "now/baseline is the ratio of the medians, without answers: " + runs_text(model.baseline_runs) +
                       " in the baseline against " + std::to_string(model.shared.runs) +
@@ -78,8 +78,7 @@ BaselineParts baseline_parts(const ReportModel& model) {
     }
     const ModelCell& before = model.baseline_cells[static_cast<size_t>(cell.baseline.other)];
     matched[static_cast<size_t>(cell.baseline.other)] = true;
-    std::string verdict =
-        cell.baseline.compared ? compare_text(cell.baseline, verdicts, "", model.plan.margin_percent) : "-";
+    std::string verdict = cell.baseline.compared ? compare_text(cell.baseline, "", model.family.margin_percent) : "-";
     parts.table.rows.push_back({cell_variant_label(cell.key), std::to_string(cell.key.n),
                                 cell.key.seq ? std::string(sequential_name) : std::to_string(cell.key.threads),
                                 median_text(cell), median_text(before), verdict});

@@ -33,20 +33,15 @@ std::string median_text(const ModelCell& cell) {
   return whole(cell.figures.median);
 }
 
-std::string speedup_text(const ModelCell& cell) {
-  double speedup = cell_speedup(cell);
-  return speedup > 0 ? fixed_text(speedup, 3) : "-";
-}
+std::string speedup_text(const ModelCell& cell) { return cell.speedup > 0 ? fixed_text(cell.speedup, 3) : "-"; }
 
 std::string efficiency_text(const ModelCell& cell) {
-  double speedup = cell_speedup(cell);
-  if (!(speedup > 0) || cell.key.threads <= 0) return "-";
-  return fixed_text(cell.figures.median / cell.seq_median / cell.key.threads, 3);
+  return cell.efficiency > 0 ? fixed_text(cell.efficiency, 3) : "-";
 }
 
 std::string noisy_footnote(int runs) {
   return "* noisy: the fastest of the cell's runs (K = " + std::to_string(runs) +
-         " per driver) was more than 25% faster than the slowest; its median is uncertain.\n";
+         " per driver) was more than 25% faster than the slowest; its median is uncertain.";
 }
 
 std::string ceiling_speedup_text(const CellCeiling& ceiling, bool* noisy) {
@@ -77,5 +72,15 @@ std::string ceiling_footnote(const ReportModel& model, bool past_cores) {
   if (past_cores)
     out += " Past the " + count_text(model.ceiling_cores, "core", "cores") +
            " the series could use, a cell is held against the ceiling of " + std::to_string(model.ceiling_cores) + ".";
-  return out + "\n";
+  return out;
+}
+
+std::string cell_name(const CellKey& key) {
+  std::string name = cell_variant_label(key) + " " + std::to_string(key.n) + " iterations ";
+  if (key.seq) return name + sequential_name;
+  return name + count_text(key.threads, "thread", "threads");
+}
+
+std::string cell_variant_label(const CellKey& key) {
+  return key.state == state_shared ? key.variant : key.variant + " " + key.state;
 }

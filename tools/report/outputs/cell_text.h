@@ -19,7 +19,7 @@ std::string median_text(const ModelCell& cell);
 std::string speedup_text(const ModelCell& cell);
 std::string efficiency_text(const ModelCell& cell);
 
-// The footnote under a table with a noisy cell.
+// The footnote under a table with a noisy cell, without its line end.
 std::string noisy_footnote(int runs);
 
 // A ceiling's speedup as the tables show it, three decimals, with "*" when its rounds are noisy
@@ -30,5 +30,12 @@ std::string ceiling_speedup_text(const CellCeiling& ceiling, bool* noisy);
 std::string ceiling_share_text(const CellCeiling& ceiling);
 
 // The footnote under a table with ceiling columns: what the ceiling is, over how many rounds,
-// and, when some row lies past the cores (past_cores), that it is then the ceiling of the cores.
+// and, when some row lies past the cores (past_cores), that it is then the ceiling of the cores;
+// without its line end.
 std::string ceiling_footnote(const ReportModel& model, bool past_cores);
+
+// "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
+std::string cell_name(const CellKey& key);
+
+// The variant as the tables name it: "tm1", or "tm1 private" for the private state.
+std::string cell_variant_label(const CellKey& key);

@@ -1,21 +1,9 @@
 #include "chart_explained.h"
 
-#include <algorithm>
 #include "chart_style.h"
 #include "figure_text.h"
 
 namespace {
-
-// Each positive thread count once, smallest first, with the first place it has in the list.
-std::vector<std::pair<int32_t, size_t>> sorted_threads(const std::vector<int32_t>& threads) {
-  std::vector<std::pair<int32_t, size_t>> out;
-  for (size_t slot = 0; slot < threads.size(); ++slot)
-    if (threads[slot] > 0) out.emplace_back(threads[slot], slot);
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-            out.end());
-  return out;
-}
 
 // The traced cell of the shared pass at the place, or nullptr.
 const ModelCell* traced_at(const ReportModel& model, size_t pass, size_t variant, size_t slot) {
@@ -31,7 +19,7 @@ std::vector<ExplainedCurve> explained_curves(const ReportModel& model) {
   for (size_t p = 0; p < shared.passes.size(); ++p)
     for (size_t v = 0; v < model.variants.size(); ++v) {
       if (!shared.variant_present[v]) continue;
-      for (const auto& [threads, slot] : sorted_threads(shared.threads))
+      for (size_t slot : shared.slots.by_threads)
         if (traced_at(model, p, v, slot)) {
           out.push_back({p, v});
           break;
@@ -45,11 +33,12 @@ std::string explained_chart_data(const ReportModel& model, const std::vector<Exp
   for (const ExplainedCurve& c : curves) {
     out += "# " + model.variants[c.variant] + ", " + std::to_string(model.shared.passes[c.pass].n) +
            " iterations, traced: threads busy work\n";
-    for (const auto& [threads, slot] : sorted_threads(model.shared.threads)) {
+    for (size_t slot : model.shared.slots.by_threads) {
       const ModelCell* cell = traced_at(model, c.pass, c.variant, slot);
       double busy = cell ? cell->explained.busy_cores : 0;
       double work = cell && cell->explained.has_work ? cell->explained.work_per_iteration : 0;
-      out += std::to_string(threads) + " " + plot_number_text(busy) + " " + plot_number_text(work) + "\n";
+      out += std::to_string(model.shared.threads[slot]) + " " + plot_number_text(busy) + " " + plot_number_text(work) +
+             "\n";
     }
     out += "\n\n";
   }

@@ -16,15 +16,6 @@ struct Point {
   double median = 0, min = 0, max = 0, speedup = 0;  // 0: nothing measured
 };
 
-// The places of the thread list with threads > 0, in order of threads (list order among equals).
-std::vector<size_t> drawn_slots(const std::vector<int32_t>& threads) {
-  std::vector<size_t> slots;
-  for (size_t i = 0; i < threads.size(); ++i)
-    if (threads[i] > 0) slots.push_back(i);
-  std::stable_sort(slots.begin(), slots.end(), [&](size_t a, size_t b) { return threads[a] < threads[b]; });
-  return slots;
-}
-
 Point point_of(const ReportModel& model, const StateModel& state, size_t pass, size_t v, size_t slot) {
   Point point;
   const ModelCell* cell = model_cell(model, state, pass, v, false, slot);
@@ -32,7 +23,7 @@ Point point_of(const ReportModel& model, const StateModel& state, size_t pass, s
   point.median = cell->figures.median;
   point.min = static_cast<double>(cell->figures.range.min);
   point.max = static_cast<double>(cell->figures.range.max);
-  point.speedup = cell_speedup(*cell);
+  point.speedup = cell->speedup;
   return point;
 }
 
@@ -48,7 +39,7 @@ std::vector<Curve> curves(const ReportModel& model, const StateModel& state) {
   for (size_t p = 0; p < state.passes.size(); ++p)
     for (size_t v = 0; v < model.variants.size(); ++v) {
       if (!state.variant_present[v]) continue;
-      for (size_t slot : drawn_slots(state.threads))
+      for (size_t slot : state.slots.by_threads)
         if (point_of(model, state, p, v, slot).median > 0) {
           out.push_back({p, v});
           break;
@@ -72,7 +63,7 @@ std::vector<size_t> ceiling_curves(const ReportModel& model) {
   std::vector<size_t> out;
   if (!model.has_ceiling) return out;
   for (size_t p = 0; p < model.priv.passes.size(); ++p)
-    for (size_t slot : drawn_slots(model.priv.threads))
+    for (size_t slot : model.priv.slots.by_threads)
       if (ceiling_point(model, p, slot) > 0) {
         out.push_back(p);
         break;
@@ -93,10 +84,10 @@ void speedup_range(const ReportModel& model, const StateModel& state, double* lo
     }
   };
   for (const Curve& c : curves(model, state))
-    for (size_t slot : drawn_slots(state.threads)) take(point_of(model, state, c.pass, c.variant, slot).speedup);
+    for (size_t slot : state.slots.by_threads) take(point_of(model, state, c.pass, c.variant, slot).speedup);
   if (&state == &model.priv)
     for (size_t p : ceiling_curves(model))
-      for (size_t slot : drawn_slots(state.threads)) take(ceiling_point(model, p, slot));
+      for (size_t slot : state.slots.by_threads) take(ceiling_point(model, p, slot));
   *low /= 2;
   *high *= 4;
 }
@@ -116,7 +107,7 @@ std::string curve_blocks(const ReportModel& model, const StateModel& state, cons
   for (const Curve& c : curves(model, state)) {
     out += "# " + model.variants[c.variant] + label + ", " + std::to_string(state.passes[c.pass].n) +
            " iterations: threads median min max speedup\n";
-    for (size_t slot : drawn_slots(state.threads)) {
+    for (size_t slot : state.slots.by_threads) {
       Point point = point_of(model, state, c.pass, c.variant, slot);
       out += std::to_string(state.threads[slot]) + " " + plot_number_text(point.median) + " " +
              plot_number_text(point.min) + " " + plot_number_text(point.max) + " " + plot_number_text(point.speedup) +
@@ -136,7 +127,7 @@ std::string chart_data(const ReportModel& model) {
   for (size_t p : ceiling_curves(model)) {
     ceiling += std::string("# ") + ceiling_name + ", " + std::to_string(model.priv.passes[p].n) +
                " iterations: threads speedup\n";
-    for (size_t slot : drawn_slots(model.priv.threads))
+    for (size_t slot : model.priv.slots.by_threads)
       ceiling +=
           std::to_string(model.priv.threads[slot]) + " " + plot_number_text(ceiling_point(model, p, slot)) + "\n";
     ceiling += "\n\n";

@@ -20,8 +20,8 @@ std::string startup_line(const ReportModel& model) {
                      ms_text(figures.tm2_ms) + " (median of " + std::to_string(figures.rounds) +
                      " runs each of dry 1 0)";
   if (!(model.startup_run_ms > 0)) return line;
-  return line + "; " + fixed_text(100 * figures.seq_ms / model.startup_run_ms, 1) + "% of the " +
-         std::to_string(model.startup_n) + "-iteration sequential run";
+  return line + "; " + fixed_text(model.startup_percent, 1) + "% of the " + std::to_string(model.startup_n) +
+         "-iteration sequential run";
 }
 
 namespace {
@@ -44,18 +44,18 @@ std::string ceiling_line(const ReportModel& model) {
          count_text(model.ceiling_cores, "core", "cores") + " the series could use, from " + model.ceiling_dir;
 }
 
-std::string context_lines(const ReportModel& model) {
-  std::string out = "Machine: " + model.machine + "\n";
+std::vector<std::string> context_lines(const ReportModel& model) {
+  std::vector<std::string> out = {"Machine: " + model.machine};
   if (!model.in_series) return out;
-  out += series_line(model.shared.runs, model.shared.dir) + "\n";
+  out.push_back(series_line(model.shared.runs, model.shared.dir));
   if (model.priv.present) {
-    out += private_series_line(model.priv.runs, model.priv.dir);
+    std::string line = private_series_line(model.priv.runs, model.priv.dir);
     if (!model.private_beside)
-      out += ", on lists of its own (iterations " + counts_text(model.priv.iterations) + "; threads " +
-             counts_text(model.priv.thread_list) + ")";
-    out += "\n";
+      line += ", on lists of its own (iterations " + counts_text(model.priv.iterations) + "; threads " +
+              counts_text(model.priv.thread_list) + ")";
+    out.push_back(line);
   }
-  if (model.has_ceiling) out += ceiling_line(model) + "\n";
-  if (model.has_startup) out += startup_line(model) + "\n";
+  if (model.has_ceiling) out.push_back(ceiling_line(model));
+  if (model.has_startup) out.push_back(startup_line(model));
   return out;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "report_model.h"
 
@@ -21,7 +22,9 @@ std::string ceiling_line(const ReportModel& model);
 // fewest iterations above 0. Without such a run the share is left out.
 std::string startup_line(const ReportModel& model);
 
-// The context lines that open the report, each with its line end: the machine, and in a series
-// the series, the private series (with its lists when they are its own), the ceiling and the
-// start-up.
-std::string context_lines(const ReportModel& model);
+// The note in place of the passes when the results hold none.
+inline constexpr const char* no_passes_line = "The results files hold no passes.";
+
+// The context lines that open the report: the machine, and in a series the series, the private
+// series (with its lists when they are its own), the ceiling and the start-up.
+std::vector<std::string> context_lines(const ReportModel& model);

@@ -4,7 +4,6 @@
 
 #include "ratio_text.h"
 #include "series_json.h"
-#include "verdict_reading.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -25,9 +24,9 @@ Json explained_json(const Explained& e) {
 
 // A cell's ratio against another as the report decided it: the ratio of the medians, the
 // interval (null where no look bounded it) and the answer.
-Json answer_json(const RatioCell& c, int margin_percent) {
+Json answer_json(const CellVerdict& verdict) {
   Json out;
-  const VerdictReading reading = ratio_read(c, true, "", margin_percent);
+  const VerdictReading& reading = verdict.reading;
   out["ratio"] = reading.ratio > 0 ? Json(reading.ratio) : Json(nullptr);
   if (reading.low > 0) {
     out["low"] = reading.low;
@@ -35,7 +34,7 @@ Json answer_json(const RatioCell& c, int margin_percent) {
   } else {
     out["low"] = out["high"] = nullptr;
   }
-  out["answer"] = answer_name(c.answer);
+  out["answer"] = answer_name(verdict.decided.answer);
   return out;
 }
 
@@ -97,9 +96,8 @@ std::string export_json(const ReportModel& model) {
     item["rates"] = cell.rates;
     figures_put(cell.figures, &item);
     if (cell.traced) item["explained"] = explained_json(cell.explained);
-    if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime.decided, model.plan.margin_percent);
-    if (cell.baseline.compared)
-      item["against_baseline"] = answer_json(cell.baseline.decided, model.plan.margin_percent);
+    if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime);
+    if (cell.baseline.compared) item["against_baseline"] = answer_json(cell.baseline);
     if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
     cells.push_back(item);
   }

@@ -4,7 +4,7 @@
 #include "figure_text.h"
 #include "model_verdicts.h"
 #include "report_findings.h"
-#include "verdict_lines.h"
+#include "verdict_reading.h"
 #include "verdict_text.h"
 
 namespace {
@@ -40,35 +40,23 @@ std::string list_text(const std::vector<std::string>& parts, const char* between
 
 std::string joined(const std::vector<std::string>& parts) { return list_text(parts, "; ", " and "); }
 
-const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
-  for (const FindingGroup& group : groups)
-    if (group.group == kind) return &group;
-  return nullptr;
-}
-
 std::string interval_span(double low, double high) { return fixed_text(low, 3) + " to " + fixed_text(high, 3); }
 
 // The cells of the groups that call no difference (the same, not decided, too few runs), as one
 // clause after the place: "2 the same within 5% and 6 not decided, their intervals reaching from
-// 0.245 to 3.918"; the count, the ratios' span and the cells' count in *count, *low, *high.
-std::string undecided_clause(const ReportModel& model, const std::vector<FindingGroup>& groups, size_t* count,
-                             double* low, double* high) {
+// 0.245 to 3.918".
+std::string undecided_clause(const ReportModel& model, const std::vector<FindingGroup>& groups,
+                             const UndecidedSpan& span) {
   std::vector<std::string> parts;
-  size_t kinds = 0;
-  *count = 0;
-  for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW})
-    if (group_of(groups, kind)) ++kinds;
+  const size_t kinds = span.kinds;
   for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW}) {
     const FindingGroup* group = group_of(groups, kind);
     if (!group) continue;
     const size_t n = group->cells.size();
-    *low = *count == 0 ? group->low : std::min(*low, group->low);
-    *high = *count == 0 ? group->high : std::max(*high, group->high);
-    *count += n;
     // One kind alone speaks of them all.
     const std::string how_many = kinds == 1 ? (n == 1 ? "it is" : "all are") : std::to_string(n);
     if (kind == GROUP_SAME)
-      parts.push_back(how_many + " the same within " + std::to_string(model.plan.margin_percent) + "%");
+      parts.push_back(how_many + " the same within " + std::to_string(model.family.margin_percent) + "%");
     else if (kind == GROUP_OPEN)
       parts.push_back(std::string(kinds > 1 ? std::to_string(n) + " not decided"
                                   : n == 1  ? "it is not decided"
@@ -87,10 +75,10 @@ std::string runtime_called(const ReportModel& model, const FindingGroup& group) 
   std::vector<std::string> parts;
   for (int at : group.cells) {
     const ModelCell& cell = model.cells[static_cast<size_t>(at)];
-    const VerdictReading reading = verdict_read(cell.runtime, true, run_variant_tm2.name, model.plan.margin_percent);
-    std::string part = reading.ratio_text + " times tm1's rate " + place_text(model, cell) + " (interval " +
+    const VerdictReading& reading = cell.runtime.reading;
+    std::string part = reading_ratio_text(reading) + " times tm1's rate " + place_text(model, cell) + " (interval " +
                        interval_span(reading.low, reading.high);
-    const std::string reason = runtime_reason(model, cell);
+    const std::string reason = reason_text(cell.runtime.reason);
     if (!reason.empty()) part += "; " + reason;
     parts.push_back(part + ")");
   }
@@ -111,9 +99,10 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
       out->push_back(runtime_called(model, *group));
       called = true;
     }
-  size_t count = 0;
-  double low = 0, high = 0;
-  const std::string clause = undecided_clause(model, findings.runtime, &count, &low, &high);
+  const UndecidedSpan& span = findings.runtime_undecided;
+  const size_t count = span.cells;
+  const double low = span.low, high = span.high;
+  const std::string clause = undecided_clause(model, findings.runtime, span);
   if (count > 0) {
     std::string where = cells_text(count);
     if (count == findings.runtime_cells)
@@ -122,15 +111,15 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
       where = count == 1 ? "the other cell" : "the other " + where;
     const FindingGroup* same = group_of(findings.runtime, GROUP_SAME);
     if (same && same->cells.size() == count)
-      out->push_back("tm2 and tm1 are the same within " + std::to_string(model.plan.margin_percent) + "% in " + where +
-                     " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
+      out->push_back("tm2 and tm1 are the same within " + std::to_string(model.family.margin_percent) + "% in " +
+                     where + " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
     else
       out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " +
                      span_text(low, high, ratio_figure) + "): " + clause + ".");
   }
   if (const FindingGroup* ratios = group_of(findings.runtime, GROUP_RATIO_ONLY)) {
-    std::string why = verdict_family_line(model);
-    if (why.size() > 2) why = why.substr(0, why.size() - 2);  // its ".\n"
+    std::string why = family_line(model);
+    if (!why.empty()) why.pop_back();  // its "."
     out->push_back("No difference between tm2 and tm1 was found: " + why + " (tm2/tm1 " + ratio_span(*ratios) +
                    " across " + cells_text(ratios->cells.size()) + ").");
   }
@@ -197,13 +186,11 @@ void ceiling_sentences(const ReportModel& model, const ReportFindings& findings,
       if (!runtime.past.empty()) past.push_back(runtime.variant + " " + shares_text(model, runtime.past));
       if (runtime.within.empty()) continue;
       reached.push_back(runtime.variant + " reaches " + shares_text(model, runtime.within));
-      std::vector<int> low;
-      for (int at : runtime.within)
-        if (table_figure(model.cells[static_cast<size_t>(at)].ceiling.share) < ceiling_near_share) low.push_back(at);
-      if (low.empty())
+      if (runtime.below.empty())
         near_names.push_back(runtime.variant);
       else
-        below.push_back(runtime.variant + " falls below " + near + " of it (" + shares_text(model, low) + ")");
+        below.push_back(runtime.variant + " falls below " + near + " of it (" + shares_text(model, runtime.below) +
+                        ")");
     }
     if (!reached.empty()) {
       std::string sentence =
@@ -229,9 +216,9 @@ void ceiling_sentences(const ReportModel& model, const ReportFindings& findings,
 // "tm1 at 2 threads (now/baseline 2.817, interval 2.1 to 3.5)".
 std::string baseline_cell_text(const ReportModel& model, int at) {
   const ModelCell& cell = model.cells[static_cast<size_t>(at)];
-  const VerdictReading reading = verdict_read(cell.baseline, true, "", model.plan.margin_percent);
-  return cell.key.variant + " " + place_text(model, cell) + " (now/baseline " + reading.ratio_text + ", interval " +
-         interval_span(reading.low, reading.high) + ")";
+  const VerdictReading& reading = cell.baseline.reading;
+  return cell.key.variant + " " + place_text(model, cell) + " (now/baseline " + reading_ratio_text(reading) +
+         ", interval " + interval_span(reading.low, reading.high) + ")";
 }
 
 void baseline_sentences(const ReportModel& model, const ReportFindings& findings, std::vector<std::string>* out) {
@@ -247,9 +234,10 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
                      std::to_string(baseline_min_change_percent) + "%: " + joined(parts) + ".");
       moved = true;
     }
-  size_t count = 0;
-  double low = 0, high = 0;
-  const std::string clause = undecided_clause(model, findings.baseline, &count, &low, &high);
+  const UndecidedSpan& span = findings.baseline_undecided;
+  const size_t count = span.cells;
+  const double low = span.low, high = span.high;
+  const std::string clause = undecided_clause(model, findings.baseline, span);
   if (count > 0)
     out->push_back((moved ? "No other cell moved against the baseline" : against + " no cell moved") +
                    std::string(" (now/baseline ") + span_text(low, high, ratio_figure) + " across " +
@@ -264,11 +252,11 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
 
 std::vector<std::string> findings_sentences(const ReportModel& model) {
   std::vector<std::string> out;
-  if (model.shared.passes.empty()) {
+  const ReportFindings& findings = model.findings;
+  if (findings.nothing) {
     out.push_back("Nothing was measured: the results files hold no passes.");
     return out;
   }
-  const ReportFindings findings = report_findings(model);
   runtime_sentences(model, findings, &out);
   if (findings.shared.cells > 0) out.push_back(shared_sentence(findings.shared));
   if (!findings.private_best.empty()) out.push_back(private_sentence(model, findings.private_best));

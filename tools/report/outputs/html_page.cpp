@@ -8,8 +8,8 @@
 #include "context_lines.h"
 #include "findings_text.h"
 #include "html_text.h"
-#include "model_verdicts.h"
 #include "rates_table.h"
+#include "report_outline.h"
 #include "strip_plot.h"
 #include "text_table.h"
 #include "time_table.h"
@@ -120,21 +120,6 @@ std::string paragraph(const std::string& css_class, const std::string& text) {
   return html_element("p", css_class, text) + "\n";
 }
 
-// The lines of a text, each escaped, joined by line breaks.
-std::string lines_html(const std::string& text) {
-  std::string out, line;
-  for (char c : text) {
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    out += (out.empty() ? "" : "<br>") + html_text(line);
-    line.clear();
-  }
-  if (!line.empty()) out += (out.empty() ? "" : "<br>") + html_text(line);
-  return out;
-}
-
 std::vector<std::string> state_classes(const PassView& view, const std::vector<RateRow>& rows) {
   std::vector<std::string> classes;
   for (const RateRow& row : rows) classes.push_back(view.with_private ? row.state->name : "");
@@ -150,7 +135,6 @@ StripRow strip_row(const ModelCell& cell) {
 std::string runs_table(const ReportModel& model, const PassView& view, Said* said) {
   const std::vector<RateRow> rows = rate_rows(model, view);
   const bool with_private = view.with_private, in_series = model.in_series;
-  const bool verdicts = verdicts_possible(model);
   TextTable heads;
   table_column(&heads, "Threads", false);
   if (with_private) table_column(&heads, "State", true);
@@ -177,11 +161,11 @@ std::string runs_table(const ReportModel& model, const PassView& view, Said* sai
     out += "<td>" + (plot.empty() ? html_text("-") : plot) + "</td>";
     if (in_series) {
       if (tm2 && tm2->runtime.compared) {
-        const VerdictReading reading =
-            verdict_read(tm2->runtime, verdicts, run_variant_tm2.name, model.plan.margin_percent);
-        out += html_element("td", "num", reading.ratio_text);
-        out += html_element("td", verdict_called(reading.group) ? "called" : "", reading.words);
-        out += html_element("td", "why", verdict_called(reading.group) ? runtime_reason(model, *tm2) : "");
+        const bool called = verdict_called(tm2->runtime.reading.group);
+        out += html_element("td", "num", reading_ratio_text(tm2->runtime.reading));
+        out += html_element("td", called ? "called" : "",
+                            verdict_words(tm2->runtime, run_variant_tm2.name, model.family.margin_percent));
+        out += html_element("td", "why", called ? reason_text(tm2->runtime.reason) : "");
       } else {
         out += html_element("td", "num", "-") + html_element("td", "", row.threads == "seq" ? "" : "not compared") +
                "<td></td>";
@@ -197,14 +181,8 @@ std::string pass_html(const ReportModel& model, const PassView& view, Said* said
   RatesNotes notes;
   const TextTable rates = rates_grid(model, view, &notes);
   out += table_html(rates, said, state_classes(view, rate_rows(model, view)));
-  if (notes.noisy) {
-    const std::string footnote = noisy_footnote(view.state->runs);
-    out += paragraph("note", footnote.substr(0, footnote.size() - 1));
-  }
-  if (notes.ceiling) {
-    const std::string footnote = ceiling_footnote(model, notes.past_cores);
-    out += paragraph("note", footnote.substr(0, footnote.size() - 1));
-  }
+  if (notes.noisy) out += paragraph("note", noisy_footnote(view.state->runs));
+  if (notes.ceiling) out += paragraph("note", ceiling_footnote(model, notes.past_cores));
   out += html_element("h3", "", model.in_series ? "Every run, and tm2 against tm1" : "Every run") + "\n";
   if (model.in_series && !verdict_rows(model, view).empty()) out += paragraph("", verdict_heading(model));
   out += runs_table(model, view, said);
@@ -240,12 +218,16 @@ std::string html_page(const ReportModel& model) {
   out += "<section>\n<h2>Findings</h2>\n<ul class=\"findings\">\n";
   for (const std::string& sentence : findings_sentences(model)) out += html_element("li", "", sentence) + "\n";
   out += "</ul>\n</section>\n";
-  out += "<p class=\"context\">" + lines_html(context_lines(model)) + "</p>\n";
+  std::string context;
+  for (const std::string& line : context_lines(model)) context += (context.empty() ? "" : "<br>") + html_text(line);
+  out += "<p class=\"context\">" + context + "</p>\n";
   Said said;
-  for (const PassView& view : model_pass_views(model)) out += pass_html(model, view, &said);
-  if (model.has_baseline) out += baseline_html(model, &said);
-  const std::string family = verdict_family_line(model);
-  if (!family.empty()) out += paragraph("", family.substr(0, family.size() - 1));
+  for (const ReportSection& section : report_outline(model)) switch (section.kind) {
+      case SECTION_KIND_NO_PASSES: out += paragraph("", no_passes_line); break;
+      case SECTION_KIND_PASS: out += pass_html(model, section.view, &said); break;
+      case SECTION_KIND_BASELINE: out += baseline_html(model, &said); break;
+      case SECTION_KIND_FAMILY: out += paragraph("", family_line(model)); break;
+    }
   out += "<footer>" + html_text("Made by tv2report at " + model.date + " from " + model.run_dir + ".") + "</footer>\n";
   return out + "</body>\n</html>\n";
 }

@@ -5,9 +5,10 @@
 #include "context_lines.h"
 #include "findings_text.h"
 #include "rates_table.h"
+#include "report_outline.h"
 #include "time_table.h"
 #include "verdict_lines.h"
-#include "verdict_reading.h"
+#include "verdict_text.h"
 
 namespace {
 
@@ -18,21 +19,29 @@ void part_add(std::string* out, const std::string& part) {
   *out += part;
 }
 
+// One pass: its table with the footnotes it needs, the verdict lines and where the time goes.
+std::string pass_markdown(const ReportModel& model, const PassView& view) {
+  std::string out;
+  RatesNotes notes;
+  part_add(&out, rates_table(model, view, &notes));
+  if (notes.noisy) part_add(&out, noisy_footnote(view.state->runs) + "\n");
+  if (notes.ceiling) part_add(&out, ceiling_footnote(model, notes.past_cores) + "\n");
+  part_add(&out, verdict_lines(model, view));
+  part_add(&out, time_table(model, view));
+  return out;
+}
+
 }  // namespace
 
 std::string markdown_report(const ReportModel& model) {
-  std::string out = context_lines(model);
+  std::string out;
+  for (const std::string& line : context_lines(model)) out += line + "\n";
   part_add(&out, findings_section(model));
-  if (model.shared.passes.empty()) part_add(&out, "The results files hold no passes.\n");
-  for (const PassView& view : model_pass_views(model)) {
-    RatesNotes notes;
-    part_add(&out, rates_table(model, view, &notes));
-    if (notes.noisy) part_add(&out, noisy_footnote(view.state->runs));
-    if (notes.ceiling) part_add(&out, ceiling_footnote(model, notes.past_cores));
-    part_add(&out, verdict_lines(model, view));
-    part_add(&out, time_table(model, view));
-  }
-  if (model.has_baseline) part_add(&out, baseline_section(model));
-  part_add(&out, verdict_family_line(model));
+  for (const ReportSection& section : report_outline(model)) switch (section.kind) {
+      case SECTION_KIND_NO_PASSES: part_add(&out, std::string(no_passes_line) + "\n"); break;
+      case SECTION_KIND_PASS: out += pass_markdown(model, section.view); break;
+      case SECTION_KIND_BASELINE: part_add(&out, baseline_section(model)); break;
+      case SECTION_KIND_FAMILY: part_add(&out, family_line(model) + "\n"); break;
+    }
   return out + "\n";
 }

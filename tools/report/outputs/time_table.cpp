@@ -4,19 +4,11 @@
 #include <cmath>
 #include <set>
 
+#include "cell_text.h"
 #include "figure_text.h"
 #include "markdown_row.h"
 
 namespace {
-
-// The places of the thread list whose count comes there first and is positive.
-std::vector<size_t> distinct_slots(const std::vector<int32_t>& threads) {
-  std::vector<size_t> out;
-  std::set<int32_t> seen;
-  for (size_t slot = 0; slot < threads.size(); ++slot)
-    if (threads[slot] > 0 && seen.insert(threads[slot]).second) out.push_back(slot);
-  return out;
-}
 
 std::string rounds_text(int low, int high) {
   if (low == high) return count_text(low, "run", "runs");
@@ -60,7 +52,7 @@ bool time_section(const ReportModel& model, const PassView& view, TimeSection* s
   const std::string left_out = left_out_line(model, state.passes[view.pass].n, states);
   std::vector<const ModelCell*> rows;
   for (const PassSide& side : sides)
-    for (size_t slot : distinct_slots(side.state->threads))
+    for (size_t slot : side.state->slots.each_count)
       for (size_t v = 0; v < model.variants.size(); ++v) {
         const ModelCell* cell = pass_cell(model, side.pass, v, false, slot);
         if (cell && cell->traced) rows.push_back(cell);

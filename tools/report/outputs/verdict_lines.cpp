@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "figure_text.h"
-#include "model_verdicts.h"
 #include "verdict_reading.h"
 #include "verdict_text.h"
 
@@ -50,20 +49,17 @@ std::vector<VerdictRow> verdict_rows(const ReportModel& model, const PassView& v
 }
 
 std::string verdict_row_text(const ReportModel& model, const VerdictRow& row) {
-  const VerdictReading reading =
-      verdict_read(row.tm2->runtime, verdicts_possible(model), run_variant_tm2.name, model.plan.margin_percent);
-  std::string out = reading.words.empty() ? reading.ratio_text : reading.ratio_text + ", " + reading.words;
-  std::string reason = runtime_reason(model, *row.tm2);
-  if (verdict_called(reading.group) && !reason.empty()) out += ": " + reason;
+  std::string out = compare_text(row.tm2->runtime, run_variant_tm2.name, model.family.margin_percent);
+  const std::string reason = reason_text(row.tm2->runtime.reason);
+  if (verdict_called(row.tm2->runtime.reading.group) && !reason.empty()) out += ": " + reason;
   return out;
 }
 
 std::string verdict_heading(const ReportModel& model) {
-  if (!verdicts_possible(model))
-    return "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
+  if (!model.verdicts) return "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
   return "tm2/tm1, ratio of the medians, and what its interval across the whole report says: faster or slower "
          "where it leaves out 1, the same where it lies within " +
-         std::to_string(model.plan.margin_percent) + "%, else not decided:";
+         std::to_string(model.family.margin_percent) + "%, else not decided:";
 }
 
 std::string verdict_lines(const ReportModel& model, const PassView& view) {

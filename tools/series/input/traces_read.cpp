@@ -9,7 +9,7 @@
 #include "per_thread.h"
 #include "shown_text.h"
 #include "text_split.h"
-#include "time_explained.h"
+#include "trace_check.h"
 
 namespace {
 
@@ -79,12 +79,8 @@ size_t chunk_count(const Trace& trace) {
 // Whether where the time goes can be had from the trace: what adding it to its cell's sums
 // needs, and for a parallel program one chunk per thread, as the region runs them.
 bool usable(const TracedRunInput& run, std::string* error) {
-  if (run.name.program == sequential_name) {
-    SeqSums sums;
-    return seq_run_add(run.trace, run.iterations, &sums, error);
-  }
-  TracedSums sums;
-  if (!traced_run_add(run.trace, run.iterations, &sums, error)) return false;
+  if (run.name.program == sequential_name) return seq_run_check(run.trace, error);
+  if (!traced_run_check(run.trace, error)) return false;
   size_t chunks = chunk_count(run.trace);
   if (chunks != static_cast<size_t>(run.name.threads)) {
     *error = "it holds " + count_text(static_cast<int64_t>(chunks), "chunk", "chunks") + " of a run of " +

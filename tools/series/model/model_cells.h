@@ -13,11 +13,50 @@
 #include "report_input.h"
 #include "time_explained.h"
 
+// What a verdict says, as the findings group cells by it.
+enum VerdictGroup {
+  GROUP_FASTER,      // the first side faster: the interval lies above 1 (beyond any minimum change)
+  GROUP_SLOWER,      // the first side slower
+  GROUP_SAME,        // the same within the margin
+  GROUP_OPEN,        // not decided: the interval reaches across 1 or the margin
+  GROUP_TOO_FEW,     // not decided: too few runs for an interval of this cell
+  GROUP_RATIO_ONLY,  // the report (or its section) bounds no interval: the ratio alone
+  GROUP_NOTHING,     // a side has no run that measured something
+};
+
+// A verdict as every output reads it, from the two cells' figures and the decided ratio.
+struct VerdictReading {
+  VerdictGroup group = GROUP_NOTHING;
+  double ratio = 0;          // the first side's median over the other's; 0 without both
+  double low = 0, high = 0;  // the interval, 0 where none was bounded
+};
+
+// How two cells' iterations compare in their traced runs.
+enum WorkWay {
+  WORK_WAY_ALIKE,     // within 5% of each other
+  WORK_WAY_COSTLIER,  // the first side's cost more
+  WORK_WAY_CHEAPER,
+};
+
+// What the traced runs of a tm2 cell and of the tm1 cell it was compared with say of its verdict.
+struct VerdictReason {
+  bool has = false;                 // both sides have work figures
+  double busy = 0, other_busy = 0;  // cores busy
+  WorkWay work = WORK_WAY_ALIKE;
+  double work_ratio = 0;  // work per iteration, the costlier side's over the cheaper's
+  // A verdict of faster or slower whose traced speed-ups (cores busy / work per iteration) are
+  // not at least 5% apart its way: it comes from the timed runs, and the traced figures are not
+  // its cause.
+  bool unshown = false;
+};
+
 // A cell against another, as the report decided it: the interval of the ratio and its answer.
 struct CellVerdict {
   bool compared = false;
   int other = -1;  // the cell compared against: tm1's in model.cells, or the baseline's in model.baseline_cells
   RatioCell decided;
+  VerdictReading reading;  // its group as far as its part of the report bounds intervals
+  VerdictReason reason;    // of a tm2 cell against tm1's
 };
 
 // The machine's ceiling held against a private parallel cell: T separate processes of the
@@ -46,6 +85,8 @@ struct ModelCell {
   std::vector<int64_t> rates;  // one per run, 0 for a failed run
   CellFigures figures;
   double seq_median = 0;  // of its variant's sequential run in the same pass: the speedup's base
+  double speedup = 0;     // a parallel cell's median over seq_median; 0 unless both measured
+  double efficiency = 0;  // its speedup over its threads; 0 without a speedup
   bool traced = false;    // a parallel cell whose traced runs give where its time goes
   Explained explained;
   int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
@@ -61,6 +102,16 @@ struct PassModel {
   std::vector<std::vector<int>> par;  // [variant][slot]
 };
 
+// The parallel places of a state's passes (threads > 0), in the two orders the outputs show
+// them: as the list has them, and fewest threads first. A count the list repeats ("4 1 4")
+// keeps each of its places, in list order among equals: each is a cell of its own. Where a
+// table shows each count once, it is at the count's first place.
+struct PassSlots {
+  std::vector<size_t> listed;
+  std::vector<size_t> by_threads;
+  std::vector<size_t> each_count;  // the first place of each count, in list order
+};
+
 struct StateModel {
   std::string name;                              // state_shared or state_private
   bool present = false;                          // its series was read and can be reported
@@ -68,8 +119,62 @@ struct StateModel {
   std::string dir;                               // where its series was read from
   std::vector<int32_t> iterations, thread_list;  // the lists as read
   std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order
+  PassSlots slots;                               // of threads (pass_slots)
   std::vector<bool> variant_present;             // [variant]: some run of it in this state's series
   std::vector<PassModel> passes;
+};
+
+// Cells whose verdicts say the same thing.
+struct FindingGroup {
+  VerdictGroup group = GROUP_NOTHING;
+  std::vector<int> cells;    // in model.cells; for a verdict of faster or slower, the largest change first
+  double low = 0, high = 0;  // the range of their ratios (0 for nothing to compare)
+  double interval_low = 0, interval_high = 0;  // the reach of their intervals, 0 where none was bounded
+};
+
+// The shared state's parallel cells of 2 threads or more, against their sequential run.
+struct SharedBound {
+  size_t cells = 0;          // with a speedup
+  size_t slower = 0;         // of them, with a speedup under 1 as the tables round it
+  double low = 0, high = 0;  // the speedups of the slower ones, or of all when none is slower
+  size_t traced = 0;         // of those, with work figures from traced runs
+  double work_low = 0, work_high = 0;
+};
+
+// How close the runtimes come to the machine's ceiling in one private pass: each variant's
+// cells with a share of the ceiling, by thread count, up to the cores and past them.
+struct CeilingReach {
+  int32_t n = 0;  // the pass's iterations
+  struct Runtime {
+    std::string variant;
+    std::vector<int> within;  // in model.cells: threads up to the cores, fewest first (PassSlots::by_threads)
+    std::vector<int> past;    // past the cores, held against the ceiling of the cores
+    std::vector<int> below;   // of within, those under ceiling_near_share as the tables round it
+  };
+  std::vector<Runtime> runtimes;  // those with a share somewhere, in the tables' order
+};
+
+// A runtime comes near the ceiling where its share, as the tables round it, is at least this.
+inline constexpr double ceiling_near_share = 0.9;
+
+// The cells of the groups that call no difference (the same, not decided, too few runs).
+struct UndecidedSpan {
+  size_t cells = 0;
+  size_t kinds = 0;          // of those groups, how many have cells
+  double low = 0, high = 0;  // the range of their ratios
+};
+
+struct ReportFindings {
+  bool nothing = false;      // the results hold no passes: nothing was measured
+  size_t runtime_cells = 0;  // tm2's cells compared with tm1's
+  std::vector<FindingGroup> runtime;
+  UndecidedSpan runtime_undecided;
+  size_t baseline_cells = 0;  // cells compared with the baseline's
+  std::vector<FindingGroup> baseline;
+  UndecidedSpan baseline_undecided;
+  SharedBound shared;
+  std::vector<int> private_best;      // per variant, its private parallel cell of the highest speedup
+  std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
 };
 
 struct ReportModel {
@@ -88,6 +193,7 @@ struct ReportModel {
   StartupFigures startup;
   int32_t startup_n = 0;         // the pass with the fewest iterations above 0, 0 when none
   double startup_run_ms = 0;     // its sequential run's median time, 0 when nothing measured it
+  double startup_percent = 0;    // the sequential start-up's part of that run, 0 without it
   std::vector<ModelCell> cells;  // every cell, in the exports' order: shared, then private
   bool private_traced = false;   // some private cell has traced figures
   std::map<int32_t, std::vector<TraceName>> traces_left_out;  // by n, traced runs whose traces could not be used
@@ -95,6 +201,9 @@ struct ReportModel {
   std::string baseline_path, baseline_machine, baseline_date;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
-  LookPlan plan;       // the looks the series was made under, and the margin of "the same"
-  RatioFamily family;  // what every answer of the report stands on
+  LookPlan plan;                   // the looks the series was made under, and the margin asked for
+  RatioFamily family;              // what every answer of the report stands on, with the margin of "the same"
+  bool verdicts = false;           // some interval of the report is bounded: else its lines give the ratios alone
+  bool baseline_verdicts = false;  // some interval against the baseline is bounded
+  ReportFindings findings;         // decided with the verdicts
 };

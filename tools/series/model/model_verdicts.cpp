@@ -1,5 +1,8 @@
 #include "model_verdicts.h"
 
+#include "report_findings.h"
+#include "verdict_reading.h"
+
 namespace {
 
 int variant_index(const ReportModel& model, const StateModel& state, const char* name) {
@@ -58,6 +61,22 @@ void model_verdicts_decide(ReportModel* model) {
     decided.owners[i]->compared = true;
     decided.owners[i]->decided = decided.cells[i];
   }
+  // Each verdict read once, from the cells' figures, under what its part of the report bounds.
+  model->verdicts = verdicts_possible(*model);
+  model->baseline_verdicts = baseline_verdicts_possible(*model);
+  const bool verdicts = model->verdicts, against = model->baseline_verdicts;
+  for (ModelCell& cell : model->cells) {
+    if (cell.runtime.compared) {
+      const ModelCell& tm1 = model->cells[static_cast<size_t>(cell.runtime.other)];
+      cell.runtime.reading = verdict_reading(cell.runtime.decided, cell.figures, tm1.figures, verdicts);
+      cell.runtime.reason = runtime_reason_decide(*model, cell);
+    }
+    if (cell.baseline.compared) {
+      const ModelCell& before = model->baseline_cells[static_cast<size_t>(cell.baseline.other)];
+      cell.baseline.reading = verdict_reading(cell.baseline.decided, cell.figures, before.figures, against);
+    }
+  }
+  model->findings = report_findings(*model);
 }
 
 bool verdicts_possible(const ReportModel& model) { return model.family.bounded > 0; }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "figure_text.h"
-#include "model_verdicts.h"
+#include "verdict_reading.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr VerdictGroup group_order[] = {GROUP_FASTER,  GROUP_SLOWER,     GROUP_S
 
 struct Read {
   int cell;
-  VerdictReading reading;
+  const VerdictReading* reading;
 };
 
 std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
@@ -22,22 +22,23 @@ std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
   for (VerdictGroup kind : group_order) {
     std::vector<Read> in;
     for (const Read& read : reads)
-      if (read.reading.group == kind) in.push_back(read);
+      if (read.reading->group == kind) in.push_back(read);
     if (in.empty()) continue;
     if (verdict_called(kind))
       std::stable_sort(in.begin(), in.end(), [](const Read& a, const Read& b) {
-        return std::fabs(std::log(a.reading.ratio)) > std::fabs(std::log(b.reading.ratio));
+        return std::fabs(std::log(a.reading->ratio)) > std::fabs(std::log(b.reading->ratio));
       });
     FindingGroup group;
     group.group = kind;
-    group.low = group.high = in[0].reading.ratio;
+    group.low = group.high = in[0].reading->ratio;
     for (const Read& read : in) {
       group.cells.push_back(read.cell);
-      group.low = std::min(group.low, read.reading.ratio);
-      group.high = std::max(group.high, read.reading.ratio);
-      if (read.reading.low > 0) {
-        group.interval_low = group.interval_low > 0 ? std::min(group.interval_low, read.reading.low) : read.reading.low;
-        group.interval_high = std::max(group.interval_high, read.reading.high);
+      group.low = std::min(group.low, read.reading->ratio);
+      group.high = std::max(group.high, read.reading->ratio);
+      if (read.reading->low > 0) {
+        group.interval_low =
+            group.interval_low > 0 ? std::min(group.interval_low, read.reading->low) : read.reading->low;
+        group.interval_high = std::max(group.interval_high, read.reading->high);
       }
     }
     groups.push_back(group);
@@ -45,20 +46,33 @@ std::vector<FindingGroup> groups_of(const std::vector<Read>& reads) {
   return groups;
 }
 
+UndecidedSpan undecided_span(const std::vector<FindingGroup>& groups) {
+  UndecidedSpan span;
+  for (VerdictGroup kind : {GROUP_SAME, GROUP_OPEN, GROUP_TOO_FEW}) {
+    const FindingGroup* group = group_of(groups, kind);
+    if (!group) continue;
+    span.low = span.cells == 0 ? group->low : std::min(span.low, group->low);
+    span.high = span.cells == 0 ? group->high : std::max(span.high, group->high);
+    span.cells += group->cells.size();
+    ++span.kinds;
+  }
+  return span;
+}
+
 SharedBound shared_bound(const ReportModel& model) {
   SharedBound bound;
   std::vector<const ModelCell*> cells, slower;
   for (const ModelCell& cell : model.cells)
-    if (cell.key.state == state_shared && !cell.key.seq && cell.key.threads >= 2 && cell_speedup(cell) > 0) {
+    if (cell.key.state == state_shared && !cell.key.seq && cell.key.threads >= 2 && cell.speedup > 0) {
       cells.push_back(&cell);
-      if (table_figure(cell_speedup(cell)) < 1) slower.push_back(&cell);
+      if (table_figure(cell.speedup) < 1) slower.push_back(&cell);
     }
   bound.cells = cells.size();
   bound.slower = slower.size();
   const std::vector<const ModelCell*>& spanned = slower.empty() ? cells : slower;
   bool first = true, first_work = true;
   for (const ModelCell* cell : spanned) {
-    const double speedup = cell_speedup(*cell);
+    const double speedup = cell->speedup;
     bound.low = first ? speedup : std::min(bound.low, speedup);
     bound.high = first ? speedup : std::max(bound.high, speedup);
     first = false;
@@ -78,10 +92,9 @@ std::vector<int> private_best(const ReportModel& model) {
     int found = -1;
     for (size_t i = 0; i < model.cells.size(); ++i) {
       const ModelCell& cell = model.cells[i];
-      if (cell.key.state != state_private || cell.key.variant != variant || cell.key.seq || !(cell_speedup(cell) > 0))
+      if (cell.key.state != state_private || cell.key.variant != variant || cell.key.seq || !(cell.speedup > 0))
         continue;
-      if (found < 0 || cell_speedup(cell) > cell_speedup(model.cells[static_cast<size_t>(found)]))
-        found = static_cast<int>(i);
+      if (found < 0 || cell.speedup > model.cells[static_cast<size_t>(found)].speedup) found = static_cast<int>(i);
     }
     if (found >= 0) best.push_back(found);
   }
@@ -97,19 +110,18 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
     reach.n = pass.n;
     for (size_t v = 0; v < model.variants.size() && v < pass.par.size(); ++v) {
       auto cell = [&](int at) -> const ModelCell& { return model.cells[static_cast<size_t>(at)]; };
-      std::vector<int> cells;
-      for (int at : pass.par[v])
-        if (at >= 0 && cell(at).ceiling.share > 0) cells.push_back(at);
-      // A count the list holds twice is read at its first place, as the time table does.
-      std::stable_sort(cells.begin(), cells.end(),
-                       [&](int a, int b) { return cell(a).key.threads < cell(b).key.threads; });
       CeilingReach::Runtime runtime;
       runtime.variant = model.variants[v];
-      for (size_t i = 0; i < cells.size(); ++i) {
-        const ModelCell& c = cell(cells[i]);
-        if (i > 0 && c.key.threads == cell(cells[i - 1]).key.threads) continue;
-        (c.key.threads > c.ceiling.threads ? runtime.past : runtime.within).push_back(cells[i]);
+      for (size_t slot : state.slots.by_threads) {
+        const int at = slot < pass.par[v].size() ? pass.par[v][slot] : -1;
+        if (at < 0 || !(cell(at).ceiling.share > 0)) continue;
+        // A count the list holds twice is read at its first place, as the time table does.
+        const std::vector<int>& taken = runtime.past.empty() ? runtime.within : runtime.past;
+        if (!taken.empty() && cell(taken.back()).key.threads == cell(at).key.threads) continue;
+        (cell(at).key.threads > cell(at).ceiling.threads ? runtime.past : runtime.within).push_back(at);
       }
+      for (int at : runtime.within)
+        if (table_figure(cell(at).ceiling.share) < ceiling_near_share) runtime.below.push_back(at);
       if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
     }
     if (!reach.runtimes.empty()) out.push_back(reach);
@@ -119,24 +131,30 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
 
 }  // namespace
 
+const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGroup kind) {
+  for (const FindingGroup& group : groups)
+    if (group.group == kind) return &group;
+  return nullptr;
+}
+
 double table_figure(double value) { return std::strtod(fixed_text(value, 3).c_str(), nullptr); }
 
 ReportFindings report_findings(const ReportModel& model) {
   ReportFindings findings;
+  findings.nothing = model.shared.passes.empty();
   std::vector<Read> runtime, baseline;
-  const bool verdicts = verdicts_possible(model), against = baseline_verdicts_possible(model);
   for (size_t i = 0; i < model.cells.size(); ++i) {
     const ModelCell& cell = model.cells[i];
     const int at = static_cast<int>(i);
-    const int margin = model.plan.margin_percent;
-    if (cell.runtime.compared)
-      runtime.push_back({at, verdict_read(cell.runtime, verdicts, run_variant_tm2.name, margin)});
-    if (cell.baseline.compared) baseline.push_back({at, verdict_read(cell.baseline, against, "", margin)});
+    if (cell.runtime.compared) runtime.push_back({at, &cell.runtime.reading});
+    if (cell.baseline.compared) baseline.push_back({at, &cell.baseline.reading});
   }
   findings.runtime_cells = runtime.size();
   findings.runtime = groups_of(runtime);
+  findings.runtime_undecided = undecided_span(findings.runtime);
   findings.baseline_cells = baseline.size();
   findings.baseline = groups_of(baseline);
+  findings.baseline_undecided = undecided_span(findings.baseline);
   findings.shared = shared_bound(model);
   findings.private_best = private_best(model);
   findings.ceiling = ceiling_reach(model);

@@ -1,7 +1,8 @@
 #include "report_model.h"
 
+#include <algorithm>
+
 #include "ceiling_cells.h"
-#include "figure_text.h"
 #include "plan_steps.h"
 #include "traced_cells.h"
 
@@ -17,6 +18,7 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
   state->iterations = series.iterations;
   state->thread_list = series.thread_list;
   state->threads = series.threads;
+  state->slots = pass_slots(series.threads);
   for (const SeriesVariant& v : series.variants) state->variant_present.push_back(!v.runs.empty());
   const size_t variants = series.variants.size();
   for (size_t p = 0; p < input.passes.size(); ++p) {
@@ -46,6 +48,9 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
         cell.rates = vp.par[slot];
         cell.figures = cell_figures(cell.rates, pass.n);
         cell.seq_median = seq_median;
+        cell.speedup = cell.figures.median > 0 && seq_median > 0 ? cell.figures.median / seq_median : 0;
+        cell.efficiency =
+            cell.speedup > 0 && cell.key.threads > 0 ? cell.figures.median / cell.seq_median / cell.key.threads : 0;
         pm.par[v][slot] = static_cast<int>(model->cells.size());
         model->cells.push_back(cell);
       }
@@ -138,6 +143,7 @@ ReportModel report_model_build(const ReportInput& input) {
   model.has_startup = input.has_startup;
   model.startup = input.startup;
   startup_build(model, &model.startup_n, &model.startup_run_ms);
+  if (model.startup_run_ms > 0) model.startup_percent = 100 * model.startup.seq_ms / model.startup_run_ms;
   if (input.has_baseline) baseline_build(input.baseline, &model);
   model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
   if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
@@ -186,17 +192,16 @@ std::vector<PassView> model_pass_views(const ReportModel& model) {
   return views;
 }
 
-double cell_speedup(const ModelCell& cell) {
-  if (!(cell.figures.median > 0) || !(cell.seq_median > 0)) return 0;
-  return cell.figures.median / cell.seq_median;
-}
-
-std::string cell_name(const CellKey& key) {
-  std::string name = cell_variant_label(key) + " " + std::to_string(key.n) + " iterations ";
-  if (key.seq) return name + sequential_name;
-  return name + count_text(key.threads, "thread", "threads");
-}
-
-std::string cell_variant_label(const CellKey& key) {
-  return key.state == state_shared ? key.variant : key.variant + " " + key.state;
+PassSlots pass_slots(const std::vector<int32_t>& threads) {
+  PassSlots slots;
+  for (size_t slot = 0; slot < threads.size(); ++slot)
+    if (threads[slot] > 0) slots.listed.push_back(slot);
+  for (size_t slot : slots.listed)
+    if (std::find_if(slots.each_count.begin(), slots.each_count.end(),
+                     [&](size_t seen) { return threads[seen] == threads[slot]; }) == slots.each_count.end())
+      slots.each_count.push_back(slot);
+  slots.by_threads = slots.listed;
+  std::stable_sort(slots.by_threads.begin(), slots.by_threads.end(),
+                   [&](size_t a, size_t b) { return threads[a] < threads[b]; });
+  return slots;
 }

@@ -15,6 +15,9 @@ ReportModel report_model_build(const ReportInput& input);
 // Finds each cell's baseline cell (CellVerdict::other of its baseline verdict), by key.
 void model_baseline_match(ReportModel* model);
 
+// The places of a thread list with threads > 0, in list order and in thread order.
+PassSlots pass_slots(const std::vector<int32_t>& threads);
+
 // The cell of the pass at the place, or nullptr (also for no pass): seq for the sequential run,
 // else slot.
 const ModelCell* pass_cell(const ReportModel& model, const PassModel* pass, size_t variant, bool seq, size_t slot);
@@ -48,12 +51,3 @@ std::vector<PassSide> pass_view_sides(const ReportModel& model, const PassView& 
 // private series ran the same lists), then each private pass not beside a shared one, under a
 // heading of its own.
 std::vector<PassView> model_pass_views(const ReportModel& model);
-
-// The speedup of a parallel cell over its variant's sequential run; 0 unless both measured.
-double cell_speedup(const ModelCell& cell);
-
-// "tm1 5000000 iterations seq" or "... 8 threads"; "tm1 private ..." for the private state.
-std::string cell_name(const CellKey& key);
-
-// The variant as the tables name it: "tm1", or "tm1 private" for the private state.
-std::string cell_variant_label(const CellKey& key);

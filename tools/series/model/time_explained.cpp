@@ -1,10 +1,10 @@
 #include "time_explained.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 #include "series_stats.h"
+#include "trace_check.h"
 
 namespace {
 
@@ -22,70 +22,21 @@ std::vector<const TraceRecord*> top_records(const Trace& trace) {
 
 }  // namespace
 
-bool trace_records_check(const Trace& trace, std::string* error) {
-  if (trace.has_run && trace.launch_ns < 0) {
-    *error = "launch_ns is negative; the monotonic clock never is";
-    return false;
-  }
-  const int64_t end = trace.has_run ? trace_run_end(trace) : std::numeric_limits<int64_t>::max();
-  const int64_t start = trace.has_run ? trace.launch_ns : 0;
-  std::vector<bool> seen(trace.records.size(), false);
-  for (const TraceRecord& r : trace.records) {
-    const std::string which = "record " + std::to_string(r.id);
-    if (r.id < 0 || static_cast<uint64_t>(r.id) >= trace.records.size() || seen[static_cast<size_t>(r.id)]) {
-      *error = which + ": the ids are not 0 to " + std::to_string(trace.records.size() - 1) + ", each once";
-      return false;
-    }
-    seen[static_cast<size_t>(r.id)] = true;
-    if (r.parent < -1 || r.parent >= static_cast<int64_t>(trace.records.size()) || r.parent == r.id) {
-      *error = which + ": its parent " + std::to_string(r.parent) + " is not -1 or another record";
-      return false;
-    }
-    if (r.begin_ns < start || r.end_ns > end) {
-      *error = which + " lies outside launch_ns to exit_ns";
-      return false;
-    }
-    // The thread's CPU clock is read within its monotonic readings (the runtime's trace).
-    if (r.cpu_ns > r.end_ns - r.begin_ns) {
-      *error = which + ": cpu_ns " + std::to_string(r.cpu_ns) + " is more than its " +
-               std::to_string(r.end_ns - r.begin_ns) + " ns from begin to end";
-      return false;
-    }
-  }
-  return true;
-}
-
 namespace {
 
 // a += b, false when the sum does not fit.
 bool add_to(int64_t* a, int64_t b) { return !__builtin_add_overflow(*a, b, a); }
 
-bool sums_overflow(std::string* error) {
-  *error = "its times add up beyond what the report can sum (2^63 ns)";
-  return false;
-}
-
 }  // namespace
 
-bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, std::string* error) {
-  if (!trace.has_run) {
-    *error = "no launch_ns and exit_ns: not a run kept by tv2runs";
-    return false;
-  }
-  if (trace.launch_ns < 0) return trace_records_check(trace, error);
+bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums) {
+  // The input named what is wrong with a trace that cannot be summed; here it is only refused.
+  std::string unused;
+  if (!traced_run_check(trace, &unused)) return false;
   // The run ends as the program begins to write its trace.
   const int64_t end = trace_run_end(trace);
   int64_t wall = end - trace.launch_ns;
-  if (wall <= 0) {
-    *error = "exit_ns is not after launch_ns";
-    return false;
-  }
   std::vector<const TraceRecord*> top = top_records(trace);
-  if (top.size() != 1) {
-    *error = std::to_string(top.size()) + " records with parent -1; a parallel program has one region thread";
-    return false;
-  }
-  if (!trace_records_check(trace, error)) return false;
   int64_t region = top[0]->id;
 
   TracedSums run;
@@ -94,8 +45,7 @@ bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, st
   for (const TraceRecord& r : trace.records) {
     if (r.parent != region) continue;
     chunks.push_back({r.begin_ns, r.end_ns});
-    if (!add_to(&run.chunk_cpu_ns, r.cpu_ns) || !add_to(&run.chunk_wall_ns, r.end_ns - r.begin_ns))
-      return sums_overflow(error);
+    if (!add_to(&run.chunk_cpu_ns, r.cpu_ns) || !add_to(&run.chunk_wall_ns, r.end_ns - r.begin_ns)) return false;
     for (int32_t core : {r.core_begin, r.core_end})
       if (core >= 0) cores.insert(core);
   }
@@ -120,24 +70,20 @@ bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, st
       !add_to(&total.chunk_cpu_ns, run.chunk_cpu_ns) || !add_to(&total.chunk_wall_ns, run.chunk_wall_ns) ||
       !add_to(&total.chunks, run.chunks) || !add_to(&total.before_ns, run.before_ns) ||
       !add_to(&total.between_ns, run.between_ns) || !add_to(&total.after_ns, run.after_ns))
-    return sums_overflow(error);
+    return false;
   total.cores.push_back(static_cast<int>(cores.size()));
   *sums = std::move(total);
   return true;
 }
 
-bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums, std::string* error) {
+bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums) {
+  std::string unused;
+  if (!seq_run_check(trace, &unused)) return false;
   std::vector<const TraceRecord*> top = top_records(trace);
-  if (trace.records.size() != 1 || top.size() != 1) {
-    *error = "the sequential program's trace has one record with parent -1, its main loop; this one has " +
-             std::to_string(trace.records.size()) + " records, " + std::to_string(top.size()) + " with parent -1";
-    return false;
-  }
-  if (!trace_records_check(trace, error)) return false;
   SeqSums total = *sums;
   total.rounds += 1;
   if (!add_to(&total.iterations, iterations) || !add_to(&total.loop_ns, top[0]->end_ns - top[0]->begin_ns))
-    return sums_overflow(error);
+    return false;
   *sums = total;
   return true;
 }

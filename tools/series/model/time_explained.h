@@ -37,20 +37,14 @@ struct SeqSums {
   int64_t loop_ns = 0;  // end - begin of the main loop's record
 };
 
-// Whether the records of a trace can be what the runtime writes: ids 0 to records - 1, each
-// once; every parent -1 or another record; every record within the run (launch_ns to
-// trace_run_end, write_ns where the program gave it, when the trace has them; the clocks are
-// never negative) and its CPU time within its wall time. False with *error naming the record and what is wrong.
-bool trace_records_check(const Trace& trace, std::string* error);
-
 // Adds one traced run of a parallel program that ran `iterations` bodies in all. The chunks
-// are the records whose parent is the region thread, the one record with parent -1. False,
-// with *error saying why, when the trace lacks what the figures need, fails trace_records_check,
-// or its times would add up beyond 2^63 ns; sums are then unchanged.
-bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums, std::string* error);
+// are the records whose parent is the region thread, the one record with parent -1. False when
+// the trace fails traced_run_check (trace_check.h, which says why) or the sums would pass 2^63
+// ns; sums are then unchanged.
+bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums);
 
-// Adds one traced run of the sequential program; the same rules.
-bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums, std::string* error);
+// Adds one traced run of the sequential program; the same rules, with seq_run_check.
+bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums);
 
 // Under this mean chunk time the clocks' resolution is a visible part of every figure.
 inline constexpr double short_chunk_ns = 1000;

@@ -18,12 +18,12 @@ TracedSet traced_cells(const std::vector<TracedRunInput>& traces) {
   std::map<CellPlace, SeqSums> sequential;
   for (const TracedRunInput& run : traces) {
     const TraceName& name = run.name;
-    std::string error;
+    // A run the sums cannot take (past 2^63 ns) leaves its cell's sums as they were.
     if (name.program == sequential_name)
-      seq_run_add(run.trace, run.iterations, &sequential[{name.state, name.program, name.n, 1, 0}], &error);
+      seq_run_add(run.trace, run.iterations, &sequential[{name.state, name.program, name.n, 1, 0}]);
     else
       traced_run_add(run.trace, run.iterations,
-                     &parallel[{name.state, name.program, name.n, name.threads, name.occurrence}], &error);
+                     &parallel[{name.state, name.program, name.n, name.threads, name.occurrence}]);
   }
   TracedSet set;
   for (const auto& [place, sums] : parallel) {
