@@ -273,6 +273,15 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
              "no_chunk_before_share": 0, "no_chunk_between_share": 0, "no_chunk_after_share": 0,
              "waiting_share": 0, "cores_used": 1, "mean_chunk_ns": 5, "short_chunks": false}}]})",
        "base.json: cells[0] explained has one of work_per_iteration and speedup without the other"},
+      {"a kept machine without its flags",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1, "cells": [],
+           "series_machine": {"cpu": "X", "cores_usable": 2, "cores_online": 4, "compiler": "GNU 1"}})",
+       "base.json: \"series_machine\" has no \"flags\" text"},
+      {"a kept machine with more cores usable than online",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1, "cells": [],
+           "series_machine": {"cpu": "X", "cores_usable": 5, "cores_online": 4, "compiler": "GNU 1", "flags": ""}})",
+       "base.json: \"series_machine\" has no \"cores_usable\" and \"cores_online\" (whole numbers, 1 <= usable <= "
+       "online)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 
 #include "cell_figures.h"
 #include "look_plan_file.h"
+#include "machine_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
 #include "time_explained.h"
@@ -179,6 +180,8 @@ struct ReportFindings {
 
 struct ReportModel {
   std::string run_dir, machine, date;
+  bool has_machine = false;  // the series kept the machine it ran on, which machine names
+  Machine series_machine;
   bool in_series = false;
   std::vector<std::string> variants;  // the tables' order: tm1, then tm2
   StateModel shared, priv;
@@ -199,6 +202,8 @@ struct ReportModel {
   std::map<int32_t, std::vector<TraceName>> traces_left_out;  // by n, traced runs whose traces could not be used
   bool has_baseline = false;
   std::string baseline_path, baseline_machine, baseline_date;
+  bool baseline_has_machine = false;  // the baseline's series kept its machine
+  Machine baseline_series_machine;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
   LookPlan plan;                   // the looks the series was made under, and the margin asked for

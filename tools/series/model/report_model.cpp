@@ -99,6 +99,8 @@ void baseline_build(const BaselineInput& baseline, ReportModel* model) {
   model->baseline_path = baseline.path;
   model->baseline_machine = baseline.machine;
   model->baseline_date = baseline.date;
+  model->baseline_has_machine = baseline.has_machine;
+  model->baseline_series_machine = baseline.series_machine;
   model->baseline_runs = baseline.runs;
   for (const BaselineCell& read : baseline.cells) {
     ModelCell cell;
@@ -125,6 +127,8 @@ ReportModel report_model_build(const ReportInput& input) {
   ReportModel model;
   model.run_dir = input.run_dir;
   model.machine = input.machine;
+  model.has_machine = input.has_machine;
+  model.series_machine = input.series_machine;
   model.date = input.date;
   model.in_series = input.in_series;
   for (const SeriesVariant& v : input.shared.series.variants) model.variants.push_back(v.name);
