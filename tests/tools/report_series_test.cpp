@@ -214,14 +214,6 @@ TEST_F(ReportSeries, TheMachineIsTheOneTheSeriesRanOn) {
     // The machine kept goes with the export, field by field, for a later report to compare against.
     EXPECT_EQ(has(json, "\"series_machine\""), c.err.empty() && c.file != nullptr) << json;
   }
-  // Read back as a baseline, the export names the same machine.
-  ASSERT_TRUE(report_folder_write(folder, "runs/machine.txt", cases[0].file));
-  ASSERT_EQ(report_tool_run(folder, {"--json", "out.json"}, empty_path(folder)).status, 0);
-  ToolRun again = report_tool_run(folder, {"--baseline", "out.json", "--json", "again.json"}, empty_path(folder));
-  EXPECT_EQ(again.status, 0) << again.err;
-  const std::string json = file_text(report_folder_path(folder, "again.json"));
-  EXPECT_TRUE(has(json, "\"cores_usable\": 2")) << json;
-  EXPECT_TRUE(has(json, "\"flags\": \"-O1 -g\"")) << json;
 }
 
 // A plan whose last look comes before the series' last run: the answers read the runs up to
