@@ -204,6 +204,9 @@ struct ReportModel {
   std::string baseline_path, baseline_machine, baseline_date;
   bool baseline_has_machine = false;  // the baseline's series kept its machine
   Machine baseline_series_machine;
+  // Both series kept their machines, and they differ (cores usable, CPU, compiler or flags):
+  // every cell moved by the machine, so none is called faster or slower against it.
+  bool baseline_other_machine = false;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
   LookPlan plan;                   // the looks the series was made under, and the margin asked for

@@ -101,6 +101,9 @@ void baseline_build(const BaselineInput& baseline, ReportModel* model) {
   model->baseline_date = baseline.date;
   model->baseline_has_machine = baseline.has_machine;
   model->baseline_series_machine = baseline.series_machine;
+  // Compared by machine only where both series kept theirs.
+  model->baseline_other_machine =
+      model->has_machine && baseline.has_machine && !machine_same(model->series_machine, baseline.series_machine);
   model->baseline_runs = baseline.runs;
   for (const BaselineCell& read : baseline.cells) {
     ModelCell cell;
