@@ -410,6 +410,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"HangUpInADriverRun", SIGHUP, false}, EndCase{"QuitInADriverRun", SIGQUIT, false},
                       EndCase{"KillInADriverRun", SIGKILL, false}, EndCase{"HangUpInTheCeiling", SIGHUP, true},
                       EndCase{"QuitInTheCeiling", SIGQUIT, true}, EndCase{"KillInTheCeiling", SIGKILL, true}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
