@@ -212,6 +212,60 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
       << run.out;
 }
 
+// A baseline from another machine (both series kept theirs, and they differ in cores usable,
+// CPU, compiler or flags) is named as such before anything else, and no cell is called faster
+// or slower against it: every one moved by the machine. Where either series kept no machine,
+// nothing is compared by machine.
+TEST_F(ReportExport, ABaselineFromAnotherMachineIsNamedFirstAndCallsNoCell) {
+  const std::string here = "cpu Test CPU\ncores 2 15\ncompiler GNU 12.2.0\nflags -O3\n";
+  const std::string kept_here =
+      R"("series_machine": {"cpu": "Test CPU", "cores_usable": 2, "cores_online": 15, "compiler": "GNU 12.2.0", "flags": "-O3"},)";
+  const std::string kept_there =
+      R"("series_machine": {"cpu": "Test CPU", "cores_usable": 15, "cores_online": 15, "compiler": "GNU 12.2.0", "flags": "-O3"},)";
+  const std::string called = "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster by more than 5% (1.946 to 2.020) |\n";
+  const std::string first_finding =
+      "## Findings\n\n- The baseline many.json ran on another machine (Test CPU, 15 cores; GNU 12.2.0, flags -O3) than "
+      "this series (Test CPU, 2 of 15 cores usable; GNU 12.2.0, flags -O3): each of its cells may differ by the "
+      "machine alone, so none is called faster or slower against it.\n";
+  struct Case {
+    const char* what;
+    bool machine_here;
+    std::string kept;  // the baseline's series_machine, with its comma
+    bool other;
+  };
+  const Case cases[] = {
+      {"another machine", true, kept_there, true},
+      {"the same machine", true, kept_here, false},
+      {"a baseline that kept none", true, "", false},
+      {"a series that kept none", false, kept_there, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "runs/machine.txt").c_str());
+    if (c.machine_here) {
+      ASSERT_TRUE(report_folder_write(folder, "runs/machine.txt", here));
+    }
+    ASSERT_TRUE(report_folder_write(folder, "many.json",
+                                    R"({"format": "tv2 series", "version": 1,
+      "machine": "Test CPU, 15 cores; GNU 12.2.0, flags -O3", "date": "2026-01-01T00:00:00+0000", "runs": 8, )" +
+                                        c.kept + R"(
+      "cells": [
+        {"variant": "tm1", "iterations": 1000, "threads": "seq", "rates": [400, 401, 402, 403, 404, 405, 406, 407]},
+        {"variant": "tm1", "iterations": 1000, "threads": 1, "rates": [770, 771, 772, 773, 774, 775, 776, 777]},
+        {"variant": "tm2", "iterations": 1000, "threads": 4, "rates": [2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207]}
+      ]})"));
+    ToolRun run = report({"--baseline", "many.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(has(run.out, first_finding), c.other) << run.out;
+    EXPECT_EQ(has(run.out, called), !c.other) << run.out;
+    if (c.other) {
+      for (const std::string& line : section(run.out, "## Findings"))
+        EXPECT_FALSE(has(line, "faster now") || has(line, "slower now")) << line;
+      EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 404 | 1.983 |\n")) << run.out;
+    }
+  }
+}
+
 TEST_F(ReportExport, ControlBytesOfABaselineReachTheTerminalOnlyAsEscapes) {
   ASSERT_TRUE(report_folder_write(folder, "old.json", R"({"format": "tv2 series", "version": 1,
     "machine": "old\u001b[2J box", "date": "2026\u0007", "runs": 2,

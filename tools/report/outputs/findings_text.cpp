@@ -243,9 +243,10 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
                    std::string(" (now/baseline ") + span_text(low, high, ratio_figure) + " across " +
                    cells_text(count) + "): " + clause + ".");
   if (const FindingGroup* ratios = group_of(findings.baseline, GROUP_RATIO_ONLY))
-    out->push_back(against +
-                   " there are no answers, its runs and these being too few across this report (now/baseline " +
-                   ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
+    out->push_back(against + " there are no answers, " +
+                   (model.baseline_other_machine ? "its machine being another"
+                                                 : "its runs and these being too few across this report") +
+                   " (now/baseline " + ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
 }
 
 }  // namespace
@@ -257,6 +258,12 @@ std::vector<std::string> findings_sentences(const ReportModel& model) {
     out.push_back("Nothing was measured: the results files hold no passes.");
     return out;
   }
+  // Before any cell: against a baseline from another machine every cell moved by the machine.
+  if (model.has_baseline && model.baseline_other_machine)
+    out.push_back("The baseline " + model.baseline_path + " ran on another machine (" + model.baseline_machine +
+                  ") than this series (" + model.machine +
+                  "): each of its cells may differ by the machine alone, so none is called faster or slower against "
+                  "it.");
   runtime_sentences(model, findings, &out);
   if (findings.shared.cells > 0) out.push_back(shared_sentence(findings.shared));
   if (!findings.private_best.empty()) out.push_back(private_sentence(model, findings.private_best));
