@@ -110,6 +110,9 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
     else if (called)
       where = count == 1 ? "the other cell" : "the other " + where;
     const FindingGroup* same = group_of(findings.runtime, GROUP_SAME);
+    // "Any of" belongs to the sentence that finds nothing; the same is said of them all.
+    if (same && same->cells.size() == count && count == findings.runtime_cells && count > 1)
+      where = count == 2 ? "both cells" : "all " + cells_text(count);
     if (same && same->cells.size() == count)
       out->push_back("tm2 and tm1 are the same within " + std::to_string(model.family.margin_percent) + "% in " +
                      where + " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
