@@ -374,17 +374,22 @@ TEST_F(ReportCeiling, RowsOfNoCellAndCellsWithoutARowAreNoted) {
     const char* cores;
     const char* rows;  // after the fixture's rows at 1 and 2 processes
     std::string note;
+    std::string finding;  // "" for none
   };
   const char* at_4 = "5000 4 1250 4000\n";
   const Case cases[] = {
       {"a row of no cell", "4", "5000 4 1250 4000\n7000 2 3500 100\n",
-       "the ceiling's rows for 7000 iterations at 2 processes match no cell of the private series, and are left out"},
+       "the ceiling's rows for 7000 iterations at 2 processes match no cell of the private series, and are left out",
+       ""},
+      // The cells at 4 threads and at 8, past the 4 cores, stand on the row at 4 processes.
       {"a row missing in every round", "4", "",
        "no round of the ceiling has a row for 5000 iterations at 4 processes: the private cells they stand for have "
-       "no ceiling"},
+       "no ceiling",
+       "- No round of the ceiling measured it at 4 and 8 threads: those cells are held against nothing."},
       {"more cores than the rows reach", "999", at_4,
        "no round of the ceiling has a row for 5000 iterations at 8 processes: the private cells they stand for have "
-       "no ceiling"},
+       "no ceiling",
+       "- No round of the ceiling measured it at 8 threads: that cell is held against nothing."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -395,6 +400,15 @@ TEST_F(ReportCeiling, RowsOfNoCellAndCellsWithoutARowAreNoted) {
     ToolRun run = report();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    // The findings do not judge the cells without a ceiling, and say so.
+    const std::vector<std::string> findings = section(run.out, "## Findings");
+    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                            [](const std::string& line) { return has(line, "No round of the ceiling measured"); }),
+              c.finding.empty() ? 0 : 1)
+        << run.out;
+    if (!c.finding.empty()) {
+      EXPECT_NE(std::find(findings.begin(), findings.end(), c.finding), findings.end()) << run.out;
+    }
     // The rows the cells have still give their ceiling.
     EXPECT_TRUE(has(run.out,
                     "\n| 2 | 1900 [1900-1900] | 1.900 | 0.950 | 2000 [2000-2000] | 2.469 | 1.235 | 2.000 | "

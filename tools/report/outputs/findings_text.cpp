@@ -213,6 +213,14 @@ void ceiling_sentences(const ReportModel& model, const ReportFindings& findings,
     if (!past.empty())
       out->push_back("Past the " + cores + " cores" + pass + ", held against the ceiling of " + cores + ": " +
                      runtimes_joined(past) + ".");
+    if (!reach.unmeasured.empty()) {
+      std::vector<std::string> counts;
+      for (int32_t threads : reach.unmeasured) counts.push_back(std::to_string(threads));
+      const bool one = counts.size() == 1;
+      out->push_back("No round of the ceiling measured it" + pass + " at " + list_text(counts, ", ", " and ") +
+                     (one && reach.unmeasured[0] == 1 ? " thread" : " threads") +
+                     (one ? ": that cell is" : ": those cells are") + " held against nothing.");
+    }
   }
 }
 

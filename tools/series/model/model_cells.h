@@ -153,6 +153,9 @@ struct CeilingReach {
     std::vector<int> below;   // of within, those under ceiling_near_share as the tables round it
   };
   std::vector<Runtime> runtimes;  // those with a share somewhere, in the tables' order
+  // The thread counts, fewest first, of the pass's parallel cells that no round of the ceiling
+  // measured: they are held against nothing, and the findings say so.
+  std::vector<int32_t> unmeasured;
 };
 
 // A runtime comes near the ceiling where its share, as the tables round it, is at least this.
