@@ -56,6 +56,10 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
                           "[ \"$(cat fail." +
                           variant +
                           " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "[ \"$(cat cut." +
+                          variant + " 2>/dev/null)\" = \"$mine\" ] && { : > rv2" + variant +
+                          ".txt; echo \"$mine\" > hang." + variant +
+                          "; }\n"
                           "if [ \"$(cat hang." +
                           variant +
                           " 2>/dev/null)\" = \"$mine\" ]; then\n"

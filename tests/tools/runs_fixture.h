@@ -10,7 +10,9 @@
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
 // fail.<variant>, without writing its results file on the one in none.<variant>, and with
 // a malformed one on the one in bad.<variant>; on the
-// one in hang.<variant> it writes its pid to <base>/run/hung.pid and waits to be stopped; with <base>/run/slow, each
+// one in hang.<variant> it writes its pid to <base>/run/hung.pid and waits to be stopped, and
+// on the one in cut.<variant> it does so with its results file emptied, as a driver stopped
+// in its first pass leaves it; with <base>/run/slow, each
 // call sleeps the seconds it holds before it ends. The fake programs log `dry 1 0` to startup.log and a traced call
 // ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace with two records timed by the
 // monotonic clock. A process of the ceiling (`dry 1 P`, P > 0) logs "start <state> <program> 1 P <pid>" to ceiling.log

@@ -244,4 +244,22 @@ TEST_F(PrivateSeries, TheLooksSeeThePrivateCellsOrStop) {
   EXPECT_FALSE(has(run.out, "=== run 5 of 10")) << run.out;
 }
 
+// A stop signal while a private tm1 run runs, in its first pass: the run it cut keeps a file
+// without a pass, and the folder stays reportable with the private state, that run failed.
+TEST_F(PrivateSeries, AStopDuringAPrivateRunLeavesThePrivateStateReportable) {
+  private_make("1000\n", "4\n");
+  std::ofstream(private_dir() + "/cut.tm1") << "2\n";
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"3"}, folder.root + "/hung.pid", SIGTERM, [](pid_t) {});
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 2 of 3: private tv2tm1;")) << run.err;
+  ToolRun report = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err,
+            "tv2report: note: ./runs/private/rv2tm1.2.txt holds 0 of the 1 passes of ./runs/private/geninput.txt: "
+            "its run stopped before the pass of 1000 iterations; the passes it lacks count as failed\n");
+  EXPECT_EQ(text("runs/private/rv2tm1.2.txt"), "");
+  EXPECT_TRUE(has(report.out, "Private state: 2 runs of each driver")) << report.out;
+  EXPECT_TRUE(has(file_text(report_folder_path(folder, "out.json")), "\"state\": \"private\"")) << report.out;
+}
+
 }  // namespace
