@@ -40,13 +40,77 @@ bool lists_read(const std::string& dir, Series* series, SeriesRead* read) {
   return iterations_present;
 }
 
-// Reads one results file into member; false when it is missing.
-bool member_read(const std::string& path, size_t runs_per_line, SeriesMember* member, SeriesRead* read) {
+// Reads one results file into member, with the slots of its rates; false when it is missing.
+bool member_read(const std::string& path, const std::vector<size_t>& slots, SeriesMember* member, SeriesRead* read) {
   member->path = path;
+  member->slots = slots;
+  const size_t runs_per_line = slots.size();
   std::string error;
   ResultsStatus status = results_read(path, runs_per_line, &member->lines, &error);
   if (status == RESULTS_BAD) read->errors.push_back(error);
   return status != RESULTS_MISSING;
+}
+
+std::vector<size_t> every_slot(const Series& series) {
+  std::vector<size_t> slots(series.threads.size());
+  for (size_t slot = 0; slot < slots.size(); ++slot) slots[slot] = slot;
+  return slots;
+}
+
+// The slots run's round ran, as its round folder keeps them: its thread counts must be the
+// series' counts at those places, rising. Every slot when the round kept none. False, with
+// the fault in read, when they cannot be used.
+bool round_slots_read(const std::string& dir, int run, const Series& series, std::vector<size_t>* slots,
+                      SeriesRead* read) {
+  const std::string round = series_round_dir(dir, run), path = round + "/" + series_slots_name;
+  bool present = false;
+  std::vector<int32_t> places = list_read(path, &present, read);
+  if (!present) {
+    *slots = every_slot(series);
+    return true;
+  }
+  bool counts_present = false;
+  const std::string counts_path = round + "/" + thread_list_name;
+  std::vector<int32_t> counts = count_list_runs(list_read(counts_path, &counts_present, read));
+  if (!read->errors.empty()) return false;
+  if (counts.size() != places.size()) {
+    read->errors.push_back(path + " holds " + std::to_string(places.size()) + " places for the " +
+                           std::to_string(counts.size()) + " thread counts of " + counts_path);
+    return false;
+  }
+  slots->clear();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const int32_t place = places[i];
+    if (place < 0 || static_cast<size_t>(place) >= series.threads.size() ||
+        (!slots->empty() && static_cast<size_t>(place) <= slots->back()) ||
+        series.threads[static_cast<size_t>(place)] != counts[i]) {
+      read->errors.push_back(path + ": place " + std::to_string(place) + " of thread count " +
+                             std::to_string(counts[i]) + " is not a later place of that count in " + dir + "/" +
+                             thread_list_name + "; the round's lists are not the series'");
+      return false;
+    }
+    slots->push_back(static_cast<size_t>(place));
+  }
+  return true;
+}
+
+// The slots of every run of a series, in run order. A slot left out of a round stays out of
+// every later one (a decided cell leaves the rounds for good), so that a cell's runs are
+// those of its first rounds and its n-th run is the one of round n, as the looks read them.
+// False, with the fault in read, when a slot comes back.
+bool slots_check(const std::string& dir, const std::vector<int>& runs, const std::vector<std::vector<size_t>>& slots,
+                 SeriesRead* read) {
+  for (size_t i = 1; i < runs.size(); ++i) {
+    const std::vector<size_t>& before = slots[i - 1];
+    for (size_t slot : slots[i])
+      if (!std::binary_search(before.begin(), before.end(), slot)) {
+        read->errors.push_back(series_round_dir(dir, runs[i]) + "/" + series_slots_name + " runs place " +
+                               std::to_string(slot) + " of the thread list, which round " +
+                               std::to_string(runs[i - 1]) + " did not run: a count that left the rounds came back");
+        return false;
+      }
+  }
+  return true;
 }
 
 // The run numbers of dir's members of the variant, in order.
@@ -150,10 +214,13 @@ void completeness_check(const Series& series, bool has_list, const std::string& 
 
 }  // namespace
 
-SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series, int last_round) {
+SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series, int last_round,
+                       int rounds) {
   SeriesRead read;
   *series = Series();
   bool has_list = lists_read(dir, series, &read);
+  std::error_code code;
+  series->shuffled = std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + series_order_name, code));
   std::vector<std::vector<int>> runs;
   std::vector<int> numbers;
   for (const std::string& name : names) {
@@ -165,13 +232,14 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   if (!read.errors.empty()) return read;
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  series->runs = series_rounds(numbers);
-  if (series->runs == 0) {
+  series->runs = rounds > 0 ? rounds : series_rounds(numbers);
+  if (series->runs == 0 || numbers.empty()) {
     read.errors.push_back(dir + " holds no results files of a series (rv2tm2.1.txt, ...)");
     return read;
   }
   for (size_t v = 0; v < names.size(); ++v) strays_leave(dir, names[v], series->runs, &runs[v], &read);
 
+  series->slots_left.assign(series->threads.size(), false);
   for (size_t v = 0; v < names.size(); ++v) {
     const std::string& name = names[v];
     SeriesVariant variant;
@@ -182,15 +250,35 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
       continue;
     }
     gaps_name(dir, name, runs[v], series->runs, &read);
-    // A member that is missing is a run that failed: it holds no pass.
-    size_t at = 0;
-    for (int run = 1; run <= series->runs; ++run) {
+    // Every run of the series, a missing one a run that failed: it holds no pass, and ran the
+    // counts its round folder kept, else those of the run before it.
+    std::vector<int> every(static_cast<size_t>(series->runs));
+    for (int run = 1; run <= series->runs; ++run) every[static_cast<size_t>(run - 1)] = run;
+    std::vector<std::vector<size_t>> slots;
+    for (int run : every) {
+      const bool present = std::binary_search(runs[v].begin(), runs[v].end(), run);
+      const bool kept = std::filesystem::exists(
+          std::filesystem::symlink_status(series_round_dir(dir, run) + "/" + series_slots_name, code));
+      slots.emplace_back();
+      if (!present && !kept && slots.size() > 1) {
+        slots.back() = slots[slots.size() - 2];
+        continue;
+      }
+      if (!round_slots_read(dir, run, *series, &slots.back(), &read)) return read;
+    }
+    if (!slots_check(dir, every, slots, &read)) return read;
+    // What the series' last round did not run has left the rounds.
+    if (runs[v].back() == series->runs)
+      for (size_t slot = 0; slot < series->threads.size(); ++slot)
+        if (!std::binary_search(slots.back().begin(), slots.back().end(), slot)) series->slots_left[slot] = true;
+    for (int run : every) {
       SeriesMember member;
-      if (at < runs[v].size() && runs[v][at] == run) {
-        member_read(series_member_path(dir, name, run), series->threads.size(), &member, &read);
-        ++at;
+      const std::vector<size_t>& its = slots[static_cast<size_t>(run - 1)];
+      if (std::binary_search(runs[v].begin(), runs[v].end(), run)) {
+        member_read(series_member_path(dir, name, run), its, &member, &read);
       } else {
         member.path = series_member_path(dir, name, run);
+        member.slots = its;
         member.missing = true;
       }
       variant.runs.push_back(member);
@@ -201,17 +289,37 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   return read;
 }
 
-int series_rounds_complete(const std::vector<std::string>& dirs, const std::vector<std::string>& names) {
+namespace {
+
+// The run numbers of each variant in each folder, in that order, up to last_round when it is
+// above 0, and all of them together, sorted, each once.
+void runs_of(const std::vector<std::string>& dirs, const std::vector<std::string>& names, int last_round,
+             std::vector<std::vector<int>>* runs, std::vector<int>* numbers) {
   SeriesRead ignored;  // a folder that cannot be read is for series_read to name
-  std::vector<std::vector<int>> runs;
-  std::vector<int> numbers;
   for (const std::string& dir : dirs)
     for (const std::string& name : names) {
-      runs.push_back(member_runs(dir, name, &ignored));
-      numbers.insert(numbers.end(), runs.back().begin(), runs.back().end());
+      runs->push_back(member_runs(dir, name, &ignored));
+      std::vector<int>& kept = runs->back();
+      if (last_round > 0) kept.erase(std::upper_bound(kept.begin(), kept.end(), last_round), kept.end());
+      numbers->insert(numbers->end(), kept.begin(), kept.end());
     }
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::sort(numbers->begin(), numbers->end());
+  numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+}
+
+}  // namespace
+
+int series_rounds_of(const std::vector<std::string>& dirs, const std::vector<std::string>& names, int last_round) {
+  std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
+  runs_of(dirs, names, last_round, &runs, &numbers);
+  return series_rounds(numbers);
+}
+
+int series_rounds_complete(const std::vector<std::string>& dirs, const std::vector<std::string>& names) {
+  std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
+  runs_of(dirs, names, 0, &runs, &numbers);
   const int rounds = series_rounds(numbers);
   for (const std::vector<int>& variant : runs)
     if (!variant.empty() && variant.front() <= rounds && !std::binary_search(variant.begin(), variant.end(), rounds))
@@ -230,7 +338,7 @@ SeriesRead single_files_read(const std::string& dir, const std::vector<std::stri
     variant.name = name;
     SeriesMember member;
     std::string path = dir + "/" + results_file_name(name);
-    if (member_read(path, series->threads.size(), &member, &read))
+    if (member_read(path, every_slot(*series), &member, &read))
       variant.runs.push_back(member);
     else
       read.notes.push_back(path + " is missing; the report goes on without " + name);

@@ -417,4 +417,27 @@ TEST_F(ReportCeiling, RowsOfNoCellAndCellsWithoutARowAreNoted) {
   }
 }
 
+// A round is both states' unit: a last round that only one state's drivers ran still counts in
+// the other, its runs there failed.
+TEST_F(ReportCeiling, TheRoundsAreTheWholeSeries) {
+  for (const char* dir : {"runs/", "runs/private/"}) {
+    SCOPED_TRACE(dir);
+    ASSERT_TRUE(series_fixture_write(folder));
+    ASSERT_TRUE(private_own_lists_write(folder));
+    for (const char* variant : {"tm1", "tm2"})
+      ASSERT_EQ(std::remove(report_folder_path(folder, std::string(dir) + "rv2" + variant + ".3.txt").c_str()), 0);
+    ToolRun run = report();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tv2report: note: ./" + std::string(dir) +
+                           "rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm1 counts as "
+                           "failed\n"
+                           "tv2report: note: ./" +
+                           dir +
+                           "rv2tm2.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm2 counts as "
+                           "failed\n");
+    EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+    EXPECT_TRUE(has(run.out, "Private state: 3 runs of each driver")) << run.out;
+  }
+}
+
 }  // namespace

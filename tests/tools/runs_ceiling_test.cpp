@@ -50,7 +50,7 @@ using CeilingSeries = RunsFolderTest;
 
 TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
   private_make("1000\n", "2 4\n");
-  ToolRun run = runs({"--traces", "0", "2"});
+  ToolRun run = runs({"--verbose", "--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   // The measurements this machine's cores call for: min(T, cores) processes, each count once.
@@ -61,18 +61,24 @@ TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
     if (want.empty() || want.back().first != processes) want.push_back({processes, 1000 / processes});
   }
   EXPECT_TRUE(has(run.out, "ceiling: " + std::to_string(want.size()) + " measurement" + (want.size() == 1 ? "" : "s") +
-                               " in each round after private tm2: T separate ../seq/dry at once per private cell, "
+                               " in each round: T separate ../seq/dry at once per private cell, "
                                "up to the " +
                                std::to_string(cores) + " cores this series may use\n"))
       << run.out;
 
-  // In the rounds, after the private tm2 run and before the shared tm1 one.
+  // In the rounds, where the round's order puts it among the drivers.
   const std::string heading = "=== run 1 of 2: ceiling, T separate ../seq/dry at once, in ../../run-private/tv2 ===";
-  std::vector<std::string> headings = lines_starting(run.out, {"=== run 1 "});
-  EXPECT_EQ(headings,
-            (std::vector<std::string>{"=== run 1 of 2: tv2tm2 ===", "=== run 1 of 2: private tv2tm2 ===", heading,
-                                      "=== run 1 of 2: tv2tm1 ===", "=== run 1 of 2: private tv2tm1 ==="}))
-      << run.out;
+  std::vector<std::string> headings;
+  const std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_FALSE(rounds.empty());
+  for (const std::string& step : rounds[0]) {
+    const size_t space = step.rfind(' ');
+    headings.push_back(step == "ceiling" ? heading
+                       : space == std::string::npos
+                           ? "=== run 1 of 2: tv2" + step + " ==="
+                           : "=== run 1 of 2: " + step.substr(0, space) + " tv2" + step.substr(space + 1) + " ===");
+  }
+  EXPECT_EQ(lines_starting(run.out, {"=== run 1 "}), headings) << run.out;
   EXPECT_TRUE(has(run.out, heading + "\nIterations    Threads   Iterations/Thread Dhrystones/Sec\n      1000 " +
                                std::string(10 - std::to_string(want[0].first).size(), ' ') +
                                std::to_string(want[0].first)))
@@ -117,7 +123,7 @@ TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
 TEST_F(CeilingSeries, AFailedMeasurementIsKeptAsFailedAndTheSeriesGoesOn) {
   private_make("1000\n", "1\n");
   ASSERT_TRUE(file_write(folder.root + "/ceiling.mode", "fail\n"));
-  ToolRun run = runs({"--traces", "0", "2"});
+  ToolRun run = runs({"--verbose", "--traces", "0", "2"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "tv2runs: run 1 of 2: ceiling: 1 x ../seq/dry 1 1000 exited with status 3\n"
@@ -151,8 +157,22 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
   EXPECT_EQ(run.signal, SIGTERM);
   EXPECT_EQ(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 1 of 2: ceiling; runs/ keeps what finished\n");
   EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped process is still running";
-  // Nothing starts after the signal: no shared tm1 run, no second round.
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "private tm2"}));
+  // Nothing starts after the signal: no driver after the ceiling in its round, no second round.
+  std::vector<std::string> before;
+  const std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_EQ(rounds.size(), 1u);
+  for (const std::string& step : rounds[0]) {
+    if (step == "ceiling") break;
+    before.push_back(step);
+  }
+  EXPECT_EQ(log(), before);
+  // What finished is kept with the private series: when no private driver ran before the
+  // ceiling, the private series produced nothing, and leaves nothing.
+  if (std::none_of(before.begin(), before.end(),
+                   [](const std::string& step) { return step.rfind("private", 0) == 0; })) {
+    EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
+    return;
+  }
   CeilingRound read;
   std::string error;
   ASSERT_TRUE(ceiling_read(report_folder_path(folder, "runs/private/ceiling.1.txt"), &read, &error)) << error;
@@ -161,33 +181,64 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
   EXPECT_GT(read.lines[0].rate, 0);
 }
 
-// A stop in round 2's ceiling leaves round 2 with its tm2 runs alone: the folder stays
-// reportable, round 1 whole and round 2's tm1 runs counted as failed, with the ceiling.
+// A stop in a later round's ceiling leaves that round with some of its driver runs: the folder
+// stays reportable, the earlier rounds whole and the stopped round's other runs failed.
 TEST_F(CeilingSeries, AStopInALaterRoundLeavesTheFolderReportable) {
   private_make("1000\n", "1\n");
-  const std::string calls = folder.root + "/calls", ready = folder.root + "/hung.pid";
-  // The measurement finishes in round 1 and hangs in round 2 until the signal stops it.
+  const std::string ready = folder.root + "/hung.pid";
+  // The rounds run in shuffled orders of their four driver runs and the ceiling: the ceiling
+  // hangs in the first round after the first whose order puts it between the drivers (the log
+  // then holds part of a round), until the signal stops it.
   ASSERT_TRUE(script_write(base_.root + "/run-private/seq/dry",
-                           "[ \"$2\" = 1000 ] && { echo x >> " + calls + "; [ $(wc -l < " + calls +
-                               ") -ge 2 ] && { echo $$ > " + ready + ".tmp && mv " + ready + ".tmp " + ready +
-                               "; exec sleep 20; }; }\nexit 0\n"));
-  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"3"}, ready, SIGTERM, [](pid_t) {});
+                           "[ \"$2\" = 1000 ] || exit 0\n"
+                           "calls=$(cat " +
+                               folder.root +
+                               "/log 2>/dev/null | wc -l)\n"
+                               "[ \"$calls\" -ge 5 ] && [ $((calls % 4)) -ne 0 ] && { echo $$ > " +
+                               ready + ".tmp && mv " + ready + ".tmp " + ready + "; exec sleep 20; }\nexit 0\n"));
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"10"}, ready, SIGTERM, [](pid_t) {});
   EXPECT_EQ(run.signal, SIGTERM);
-  EXPECT_EQ(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 2 of 3: ceiling; runs/ keeps what finished\n");
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "private tm2", "tm1", "private tm1", "tm2", "private tm2"}));
+  const std::string round = std::to_string((log().size() + 3) / 4);
+  EXPECT_EQ(run.err, "tv2runs: stopped by signal 15 (Terminated) in run " + round +
+                         " of 10: ceiling; runs/ keeps what finished\n");
 
+  // The stopped round's runs after the ceiling are runs that failed; the rest is reported.
   ToolRun report = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
   EXPECT_EQ(report.status, 0) << report.err;
-  EXPECT_EQ(report.err,
-            "tv2report: note: ./runs/rv2tm1.2.txt is missing; the series has 2 runs of each driver, and run 2 of tm1 "
-            "counts as failed\n"
-            "tv2report: note: ./runs/private/rv2tm1.2.txt is missing; the series has 2 runs of each driver, and run 2 "
-            "of tm1 counts as failed\n");
-  EXPECT_TRUE(has(report.out, "Series: 2 runs of each driver")) << report.out;
-  // Round 2's ceiling kept what finished before the stop: nothing.
-  EXPECT_EQ(text("runs/private/ceiling.2.txt"), "tv2 ceiling 1\ncores " + std::to_string(cpus_usable()) + "\n");
-  EXPECT_TRUE(has(report.out, "\n| 1 | 7 (1 of 2 failed) | 1.750 | 1.750 | 7 [7-7] | 1.750 | 1.750 | ")) << report.out;
+  EXPECT_TRUE(has(report.err, "is missing; the series has " + round + " runs of each driver, and run " + round))
+      << report.err;
+  for (const std::string& line : text_lines(report.err)) EXPECT_EQ(line.rfind("tv2report: note: ", 0), 0u) << line;
+  EXPECT_TRUE(has(report.out, "Series: " + round + " runs of each driver")) << report.out;
+  EXPECT_TRUE(has(report.out, "\nCeiling: ")) << report.out;
+  EXPECT_TRUE(has(report.out, "\n## 1000 iterations, private state\n")) << report.out;
   EXPECT_GT(report_folder_size(folder, "out.json"), 0);
+}
+
+// The ceiling's measurements leave the rounds with the private cells they serve: 2 threads
+// is decided early, 4 never is, and the later rounds measure the ceiling at 4 alone.
+TEST_F(CeilingSeries, ItsCellsLeaveWithThePrivateCellsTheyServe) {
+  if (cpus_usable() < 4) GTEST_SKIP() << "needs 4 usable cores, for two ceiling measurements";
+  private_make("1000\n", "2 4\n");
+  for (const char* variant : {"tm2", "tm1"}) {
+    ASSERT_TRUE(listing_driver(private_dir(), std::string("private ") + variant, variant));
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+  }
+  ASSERT_TRUE(file_write(private_dir() + "/spread.tm1", "4\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "9", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto threads_of = [&](int round) {
+    CeilingRound read;
+    std::string error;
+    EXPECT_TRUE(ceiling_read(report_folder_path(folder, "runs/private/ceiling." + std::to_string(round) + ".txt"),
+                             &read, &error))
+        << error;
+    std::vector<int32_t> threads;
+    for (const CeilingLine& line : read.lines) threads.push_back(line.threads);
+    return threads;
+  };
+  EXPECT_EQ(threads_of(1), (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(text("runs/private/rounds/9/gencount.txt"), "4\n");
+  EXPECT_EQ(threads_of(9), (std::vector<int32_t>{4}));
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
   std::string series_dir = run_dir + "/" + series_dir_name;
   input->in_series = is_dir(series_dir);
   Series series;
-  SeriesRead read = input->in_series ? series_read(series_dir, variant_names, &series, input->last_round)
+  SeriesRead read = input->in_series ? series_read(series_dir, variant_names, &series, input->last_round, input->rounds)
                                      : single_files_read(run_dir, variant_names, &series);
   read_say(read, err);
   if (!read.errors.empty()) return false;
@@ -132,7 +132,7 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   std::string dir = series_dir + "/" + series_private_dir_name;
   if (!is_dir(dir)) return true;
   Series series;
-  SeriesRead read = series_read(dir, variant_names, &series, input->last_round);
+  SeriesRead read = series_read(dir, variant_names, &series, input->last_round, input->rounds);
   read_say(read, err);
   bool ok = read.errors.empty();
   std::string error;
@@ -277,10 +277,13 @@ bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::s
       for (const SeriesMember& member : v.runs) vp.has = vp.has || i < member.lines.size();
       for (const SeriesMember& member : v.runs) {
         if (!vp.has) break;
-        // A run that failed or stopped before this pass keeps its place, failed.
+        // A run that failed or stopped before this pass keeps its place, failed, in every
+        // count its round ran.
         if (i >= member.lines.size()) {
           vp.seq.push_back(0);
-          for (std::vector<int64_t>& rates : vp.par) rates.push_back(0);
+          for (size_t slot = 0; slot < vp.par.size(); ++slot)
+            if (member.slots.empty() || std::binary_search(member.slots.begin(), member.slots.end(), slot))
+              vp.par[slot].push_back(0);
           continue;
         }
         const ResultsLine& line = member.lines[i];
@@ -294,7 +297,12 @@ bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::s
           return false;
         }
         vp.seq.push_back(line.seq_rate);
-        for (size_t slot = 0; slot < line.rates.size(); ++slot) vp.par[slot].push_back(line.rates[slot]);
+        // Each rate in the place of its count in the series' list: a round that ran fewer
+        // counts gives the others no run. A member without slots ran every count.
+        for (size_t at = 0; at < line.rates.size(); ++at) {
+          const size_t slot = member.slots.empty() ? at : member.slots[at];
+          if (slot < vp.par.size()) vp.par[slot].push_back(line.rates[at]);
+        }
       }
       pass.variants.push_back(vp);
     }
@@ -336,6 +344,10 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
     // No round complete: nothing of the series to report yet.
     if (input->last_round == 0) return INPUT_NO_SERIES;
   }
+  // A round is the unit of both states: each counts the rounds of the whole series.
+  const std::string runs_dir = options.run_dir + "/" + series_dir_name;
+  input->rounds =
+      series_rounds_of({runs_dir, runs_dir + "/" + series_private_dir_name}, variant_names, input->last_round);
   if (!shared_input(options.run_dir, input, err)) return INPUT_NO_SERIES;
   if (!input->in_series) return INPUT_READ;
   std::string series_dir = options.run_dir + "/" + series_dir_name;
@@ -343,5 +355,6 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
+  if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;
 }

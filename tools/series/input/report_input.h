@@ -22,6 +22,7 @@
 #include "startup_file.h"
 #include "trace_file.h"
 #include "traced_run_input.h"
+#include "transfers_input.h"
 
 // A series' results lines laid out by pass: pass i is the i-th line of every member.
 struct VariantPass {
@@ -72,12 +73,14 @@ struct ReportInput {
   StartupFigures startup;
   std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
   std::vector<TraceName> traces_left_out;  // those that could not be used (named on err)
+  TransfersInput transfers;                // the cores' line transfers around the traced runs
   bool has_plan = false;                   // the series kept the plan of looks it was run under
   LookPlan plan;
   int margin_percent = -1;  // the margin asked for (--margin); -1: the plan's
   bool has_baseline = false;
   BaselineInput baseline;
   int last_round = 0;  // a series still running: the last round complete, past which nothing is read
+  int rounds = 0;      // the rounds of the series over both states, the K of each (0 without a series)
   int status = 0;  // 1 when a part (the private series, its ceiling, a trace, the machine) could not be used; the rest
                    // is reported
 };
