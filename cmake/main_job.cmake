@@ -57,7 +57,8 @@ endfunction()
 # ceiling interleaved with these, until every tm2/tm1 cell is decided or the budget of the
 # rounds is spent (tv2runs --until-decided: looks from 6 runs of each driver on, planned so that
 # the report's guarantee holds wherever the series stops); then, not timed, one traced run of
-# every program run (tv2runs' default). The budget keeps the whole job within two minutes of
+# every program run (tv2runs' default), five of each shared 2-thread cell, between the
+# matrices of the cores' line transfers. The budget keeps the whole job within two minutes of
 # the build: the start-up, the traced runs and the report take some 15 s beside it.
 set(main_job_runs 6)
 set(main_job_budget_s 90)

@@ -61,10 +61,17 @@ TEST_F(ReportExport, JsonHoldsTheWholeSeries) {
   EXPECT_EQ(cells[0],
             nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 1000, "threads": "seq",
       "rates": [800, 810, 790], "median": 800.0, "min": 790, "max": 810})"));
-  // tm2's cells carry the answer against tm1's: three runs each bound no interval.
+  // tm2's cells carry the answer against tm1's: three runs each bound no interval; four would
+  // decide this one, tm2 faster.
   EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "state": "shared", "iterations": 1000, "threads": 4,
       "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100,
-      "against_tm1": {"ratio": 1.6666666666666667, "low": null, "high": null, "answer": "open"}})"));
+      "against_tm1": {"ratio": 1.6666666666666667, "low": null, "high": null, "answer": "open",
+                      "deciding_runs": 4, "deciding_answer": "faster"}})"));
+  // What would decide the open cells (the three with something to compare): a series of them
+  // alone, and about how long it takes.
+  EXPECT_EQ(root["deciding"]["open"], 3);
+  EXPECT_TRUE(root["deciding"]["runs"].is_number_integer()) << root["deciding"];
+  EXPECT_GT(root["deciding"]["seconds"].get<double>(), 0) << root["deciding"];
   // A series kept without a plan of looks was looked at once, at its runs.
   EXPECT_EQ(root["plan"], nlohmann::json::parse(R"({"looks": [3], "margin_percent": 5})"));
   // Failed runs stay in the rates; the statistics leave them out.
@@ -198,11 +205,20 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
   EXPECT_TRUE(has(run.out,
                   "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster by more than 5% (1.946 to 2.020) |\n"
                   "| tm1 | 1000 | 1 | 800 | 774 | 1.034, the same within 5% (1.018 to 1.044) |\n"
-                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, not decided: 0.861 to 0.954 |\n"))
+                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, not decided: 0.861 to 0.954; about 16 runs of each driver "
+                  "would decide it |\n"))
       << run.out;
   EXPECT_TRUE(has(run.out,
                   "\n- 1 thread: 1.000, not decided: too few runs for an interval\n- 4 threads: 1.667, not decided: "
                   "too few runs for an interval\n"))
+      << run.out;
+  // The baseline's intervals bound, so the findings say what would decide the three tm2/tm1 cells
+  // still open, in rounds timed from the medians: at 1000 iterations 1 thread 1000/800 + 1000/800
+  // s, 4 threads 1000/2000 + 1000/1200, at 2000 4 threads 2000/1000 + 2000/3100, with the
+  // programs' start-up (0.7 + 0.6 ms each), and the sequential runs of the three passes (1000/800
+  // twice, 2000/1000 twice, 0 iterations) with 25 ms of start-up each: 13.1 s a round, 4 rounds.
+  EXPECT_TRUE(
+      has(run.out, "\n- 3 cells open: about 4 runs of each driver, some 53 seconds, would decide all of them.\n"))
       << run.out;
   EXPECT_TRUE(
       has(run.out,

@@ -124,15 +124,19 @@ TEST_P(KeptJobs, ThePageIsAsKept) {
 }
 
 // No figure in the findings that the report's tables and lines do not hold, rounded alike (the
-// counts of cells, the "2 threads or more", the cores and the share a runtime should reach aside).
+// counts of cells, the "2 threads or more", the cores, the share a runtime should reach and what
+// would decide the open cells aside).
 TEST_P(KeptJobs, EveryFigureOfTheFindingsIsInTheReport) {
   ToolRun run = report_tool_run(folder, {"--baseline", "tv2-report.prev.json", "."}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
   std::string findings, rest;
   ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
   std::vector<std::string> held = figures_of(rest);
-  std::string counted = std::regex_replace(
-      findings, std::regex("([^0-9.])([0-9]+ (cells?|threads or more|cores the series)|[0-9.]+ of it)"), "$1");
+  std::string counted =
+      std::regex_replace(findings,
+                         std::regex("([^0-9.])([0-9]+ (cells?|threads or more|cores the series)|[0-9.]+ of it|"
+                                    "[0-9.]+ (seconds?|minutes?|hours),|[0-9]+ of them)"),
+                         "$1");
   for (const std::string& figure : figures_of(counted))
     EXPECT_NE(std::find(held.begin(), held.end(), figure), held.end()) << figure << " is not in the report:\n"
                                                                        << findings;
@@ -168,7 +172,7 @@ TEST_F(ReportGolden, TheFindingsNameEveryVerdictWithItsRatioAndReason) {
   EXPECT_TRUE(has(findings, "tm2 is faster than tm1 in 3 cells: ")) << findings;
   EXPECT_TRUE(has(findings,
                   "No difference between tm2 and tm1 was found in the other 7 cells (tm2/tm1 0.278 to 1.118): none "
-                  "is decided, their intervals reaching from 0.245 to 3.918."))
+                  "is decided, their intervals reaching from 0.249 to 3.231."))
       << findings;
 }
 

@@ -210,7 +210,8 @@ TEST_F(ReportPage, EveryCellsMedianAndVerdictIsShown) {
   const size_t ratio = column_of(*runs, "tm2/tm1"), verdict = column_of(*runs, "Verdict"),
                why = column_of(*runs, "Why, from the traced runs");
   // "- 4 threads, shared: 1.667, tm2 faster (1.520 to 2.000): <reason>", "..., the same within 5% (...)",
-  // "..., not decided: 0.785 to 1.271": the answer with its interval, then the reason of a call.
+  // "..., not decided: 0.785 to 1.271; about 110 runs of each driver would decide it": the answer
+  // with its interval (and, open, what would decide it), then the reason of a call.
   const std::regex line(
       "\n- ([0-9]+) threads?, (shared|private): ([0-9.]+), (tm2 (?:faster|slower) \\([^)]*\\)|the same within "
       "[0-9]+% \\([^)]*\\)|not decided: [^:\n]+)(: ([^\n]+))?");
@@ -232,11 +233,11 @@ TEST_F(ReportPage, EveryCellsMedianAndVerdictIsShown) {
   std::vector<std::string> items;
   std::smatch found;
   std::string rest = report.out;
-  while (std::regex_search(rest, found, std::regex("\n- ((tm2 is|No |On |Against )[^\n]*)"))) {
+  while (std::regex_search(rest, found, std::regex("\n- ((tm2 is|No |[0-9]+ cells? open|On |Against )[^\n]*)"))) {
     items.push_back(found[1].str());
     rest = found.suffix();
   }
-  ASSERT_EQ(items.size(), 5u) << report.out;
+  ASSERT_EQ(items.size(), 6u) << report.out;
   EXPECT_EQ(shown, Json(items));
 }
 

@@ -86,11 +86,11 @@ TEST_F(ReportPrivate, TracesOfBothStatesGiveReasonsAndRowsForEach) {
   EXPECT_EQ(
       std::vector<std::string>(lines + 1, lines + 5),
       (std::vector<std::string>{
-          "- 1 thread, shared: 1.000, the same within 5% (0.988 to 1.025)",
-          "- 1 thread, private: 1.000, the same within 5% (0.980 to 1.015)",
-          "- 4 threads, shared: 1.667, tm2 faster (1.462 to 2.100): 3.00 cores busy against 0.600, each iteration "
+          "- 1 thread, shared: 1.000, the same within 5% (0.994 to 1.013)",
+          "- 1 thread, private: 1.000, the same within 5% (0.990 to 1.010)",
+          "- 4 threads, shared: 1.667, tm2 faster (1.538 to 2.000): 3.00 cores busy against 0.600, each iteration "
           "2.00x costlier",
-          "- 4 threads, private: 1.400, tm2 faster (1.286 to 1.526): 2.86 cores busy against 2.00, each "
+          "- 4 threads, private: 1.400, tm2 faster (1.333 to 1.474): 2.86 cores busy against 2.00, each "
           "iteration about as costly"}))
       << run.out;
   auto table = std::find(pass.begin(), pass.end(), "### Where the time goes");

@@ -63,10 +63,11 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
 }
 
 TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
-  // Five runs each of one pass: at 1 thread the two interleave, at 4 tm2's runs are all above
-  // tm1's and at 8 all below. Across 3 cells the first step's bar is 0.1 / 3; 5 against 5
-  // reaches it with U <= 2 or >= 23, 8 of the 252 splits, so if nothing differed anywhere the
-  // chance of any verdict would be 3 x 8 / 252 = 9.52%, rounded up.
+  // Five rounds of one pass: at 1 thread the two interleave, at 4 tm2's runs are all above
+  // tm1's and at 8 all below, a round's two runs rising and falling together. Across 3 cells
+  // each has 0.1 / 3; the rounds' correlation, pooled over the cells, narrows the count of
+  // pairs, so the chance of any verdict if nothing differed is the three sizes the rounds rule
+  // gives, 6.6% (the two-sample rule's 3 x 8 / 252 would be 9.52%).
   ASSERT_TRUE(series_fixture_clear(folder));
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -78,11 +79,11 @@ TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
   EXPECT_EQ(
       std::vector<std::string>(heading + 1, lines.end()),
       (std::vector<std::string>{
-          "- 1 thread: 1.001, the same within 5% (0.983 to 1.020)", "- 4 threads: 1.667, tm2 faster (1.520 to 2.000)",
-          "- 8 threads: 0.551, tm2 slower (0.510 to 0.611)", "",
+          "- 1 thread: 1.001, the same within 5% (0.989 to 1.014)", "- 4 threads: 1.667, tm2 faster (1.538 to 1.950)",
+          "- 8 threads: 0.551, tm2 slower (0.510 to 0.600)", "",
           ("Across this report's 3 cells, with a rank interval of each ratio and the 1-in-10 error split across them, "
            "chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
-           "differs, at most 10.0% of the time, and 9.5% for these run counts."),
+           "differs, at most 10.0% of the time, and 6.6% for these run counts."),
           "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 

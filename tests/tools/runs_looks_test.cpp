@@ -5,7 +5,12 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "report_folder.h"
 #include "runs_fixture.h"
+#include "runs_looks.h"
 
 namespace {
 
@@ -153,6 +158,39 @@ TEST_F(RunsLooks, AFailedRunCountsAsFailedAndTheSeriesGoesOn) {
                                   " runs of each driver, and run 2 of tm1 counts as failed\n"))
       << report.err;
   EXPECT_TRUE(has(report.out, "\n- 4 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+}
+
+// A look that leaves cells open says what would decide them, as the series' last look prints
+// it: of five rounds, the 1-thread cell is twice as fast in tm2, the 4-thread cell's runs
+// overlap.
+TEST_F(RunFolderTest, ALookSaysWhatWouldDecideTheCellsItLeavesOpen) {
+  ASSERT_EQ(mkdir(report_folder_path(folder, "runs").c_str(), 0755), 0);
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "1 4\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  const char* const tm1[] = {"1000 800 400 1000", "1000 810 410 1100", "1000 790 395 950", "1000 805 405 1050",
+                             "1000 795 398 1020"};
+  const char* const tm2[] = {"1000 805 800 1040", "1000 800 820 980", "1000 795 790 1100", "1000 790 810 1000",
+                             "1000 810 805 1060"};
+  for (int run = 0; run < 5; ++run) {
+    const std::string i = std::to_string(run + 1);
+    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1." + i + ".txt", std::string(tm1[run]) + "\n\n"));
+    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2." + i + ".txt", std::string(tm2[run]) + "\n\n"));
+  }
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(report_folder_path(folder, "").c_str()), 0);
+  LookPlan plan;
+  plan.looks = {5};
+  RunsLook look;
+  std::string error;
+  const bool read = runs_look(plan, 5, &look, &error);
+  ASSERT_EQ(chdir(here), 0);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(look.line,
+            "look 1 of 1, after 5 runs of each driver: 1 of 2 cells still open (1 different, 0 the same "
+            "within 5%)");
+  EXPECT_EQ(look.deciding.rfind("1 cell open: about ", 0), 0u) << look.deciding;
+  EXPECT_NE(look.deciding.find(" runs of each driver, some "), std::string::npos) << look.deciding;
 }
 
 }  // namespace

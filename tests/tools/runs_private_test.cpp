@@ -232,10 +232,12 @@ TEST_F(PrivateSeries, TheLooksSeeThePrivateCellsOrStop) {
   private_make("1000\n", "4\n");
   {
     std::ofstream(private_dir() + "/none.tm1") << "1\n";
-    ToolRun run = runs({"--until-decided", "--max-runs", "10", "--traces", "0", "4"});
+    // One look, at 4: the series ends there, before a decided cell could leave the rounds.
+    ToolRun run = runs({"--until-decided", "--max-runs", "4", "--traces", "0", "4"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(has(run.err, "tv2runs: run 1: private tv2tm1: ./tv2tm1 exited with status 1")) << run.err;
-    EXPECT_TRUE(has(run.out, "\n--- look 1 of 5, after 4 runs of each driver: 2 of 2 cells still open")) << run.out;
+    // Its look counts the private cell beside the shared one.
+    EXPECT_TRUE(has(run.out, "\n--- look 1 of 1, after 4 runs of each driver: 1 of 2 cells still open")) << run.out;
     ToolRun report = report_tool_run(folder, {}, empty_path(folder));
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_TRUE(has(report.err, "./runs/private/rv2tm1.1.txt is missing;")) << report.err;

@@ -6,6 +6,7 @@
 
 #include "chart_script.h"
 #include "series_files.h"
+#include "transfers_chart.h"
 
 namespace fs = std::filesystem;
 
@@ -64,9 +65,11 @@ bool exports_check(const ReportOptions& options, std::string* error) {
     }
     taken.push_back({folder + "/" + sequential_program, "which the series runs"});
     for (const char* tool : run_tools) taken.push_back({folder + "/" + tool, "which the series runs"});
+    taken.push_back({folder + "/" + transfers_program, "which the series runs"});
   }
-  ChartFiles chart = chart_files(dir);
-  for (const std::string* output : {&chart.data, &chart.script, &chart.png, &chart.svg})
+  const ChartFiles chart = chart_files(dir), heat = transfers_chart_files(dir);
+  for (const std::string* output :
+       {&chart.data, &chart.script, &chart.png, &chart.svg, &heat.data, &heat.script, &heat.png, &heat.svg})
     taken.push_back({*output, "which the chart takes"});
   struct Kept {
     std::string dir;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "deciding_text.h"
 #include "model_verdicts.h"
 #include "ratio_text.h"
 #include "report_input.h"
@@ -48,5 +49,9 @@ bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* erro
     if (!state->present) break;
     look->open_slots.push_back(slots_open(model, *state));
   }
+  const DecidingSeries& deciding = model.findings.runtime_deciding;
+  look->deciding = model.verdicts ? deciding_sentence(deciding.open, deciding.decided, deciding.runs,
+                                                      model.findings.runtime_deciding_seconds)
+                                  : "";
   return true;
 }

@@ -17,6 +17,8 @@ struct RunsLook {
   // Per state (shared, then private, as far as the look read them) and per slot of its kept
   // thread list: whether some cell of the slot is still open.
   std::vector<std::vector<bool>> open_slots;
+  // What would decide the cells still open (deciding_text.h deciding_sentence); "" when none is.
+  std::string deciding;
 };
 
 // Reads the series so far in the current folder (runs/, runs/private/) after `runs` rounds and

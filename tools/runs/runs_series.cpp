@@ -93,6 +93,10 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
     return false;
   }
   std::fprintf(out, "\n--- %s ---\n", look.line.c_str());
+  // At the look that ends the series, what would decide the cells it leaves open.
+  const auto open_left = [&] {
+    if (!look.deciding.empty()) std::fprintf(out, "--- %s ---\n", look.deciding.c_str());
+  };
   if (look.step == LOOK_STEP_DECIDED) {
     std::fprintf(out, "--- every cell decided: the series ends at %s of each driver ---\n",
                  count_text(run, "run", "runs").c_str());
@@ -101,6 +105,7 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
   if (look.step == LOOK_STEP_LAST) {
     std::fprintf(out, "--- the plan's last look: the series ends at %s of each driver ---\n",
                  count_text(run, "run", "runs").c_str());
+    open_left();
     return false;
   }
   const int next = plan_next_look(plan, run);
@@ -112,6 +117,7 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
                  "about %s s more after %s s ---\n",
                  budget_s, count_text(run, "run", "runs").c_str(), next, fixed_text(needed, 0).c_str(),
                  fixed_text(spent, 0).c_str());
+    open_left();
     return false;
   }
   std::fflush(out);

@@ -36,6 +36,12 @@ Json answer_json(const CellVerdict& verdict) {
     out["low"] = out["high"] = nullptr;
   }
   out["answer"] = answer_name(verdict.decided.answer);
+  // While open: the runs of each driver that would decide it, and the answer they would give.
+  if (verdict.decided.answer == ANSWER_OPEN) {
+    const DecidingRuns& deciding = verdict.decided.deciding;
+    out["deciding_runs"] = deciding.runs > 0 ? Json(deciding.runs) : Json(nullptr);
+    out["deciding_answer"] = deciding.runs > 0 ? Json(answer_name(deciding.answer)) : Json(nullptr);
+  }
   return out;
 }
 
@@ -89,6 +95,12 @@ std::string export_json(const ReportModel& model) {
   else
     root["startup_ms"] = nullptr;
   root["plan"] = {{"looks", model.plan.looks}, {"margin_percent", model.plan.margin_percent}};
+  // What would decide the open tm2/tm1 cells: a series of them alone.
+  const DecidingSeries& deciding = model.findings.runtime_deciding;
+  root["deciding"] = {{"open", deciding.open},
+                      {"decided", deciding.decided},
+                      {"runs", deciding.runs > 0 ? Json(deciding.runs) : Json(nullptr)},
+                      {"seconds", deciding.runs > 0 ? Json(model.findings.runtime_deciding_seconds) : Json(nullptr)}};
 
   Json cells = Json::array();
   for (const ModelCell& cell : model.cells) {

@@ -1,9 +1,11 @@
 #include "findings_text.h"
 
 #include "cell_text.h"
+#include "deciding_text.h"
 #include "figure_text.h"
 #include "model_verdicts.h"
 #include "report_findings.h"
+#include "transfers_section.h"
 #include "verdict_reading.h"
 #include "verdict_text.h"
 
@@ -120,6 +122,10 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
       out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " +
                      span_text(low, high, ratio_figure) + "): " + clause + ".");
   }
+  const DecidingSeries& deciding = findings.runtime_deciding;
+  if (model.verdicts && deciding.open > 0)
+    out->push_back(
+        deciding_sentence(deciding.open, deciding.decided, deciding.runs, findings.runtime_deciding_seconds));
   if (const FindingGroup* ratios = group_of(findings.runtime, GROUP_RATIO_ONLY)) {
     std::string why = family_line(model);
     if (!why.empty()) why.pop_back();  // its "."
@@ -260,6 +266,86 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
                    " (now/baseline " + ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
 }
 
+std::string ns_span(double least, double most) {
+  return span_text(least, most, [](double v) { return fixed_text(v, 1); }) + " ns";
+}
+
+std::string work_span(double least, double most) { return span_text(least, most, significant_text); }
+
+// "2 cells at 2 threads are bound by line transfers between a core pair (4.1 to 5.0 transfers
+// per iteration)".
+std::string regime_clause(const RegimeSpan& span) {
+  const size_t n = span.cells.size();
+  std::string threads = span.least_threads == span.most_threads ? count_text(span.least_threads, "thread", "threads")
+                                                                : std::to_string(span.least_threads) + " to " +
+                                                                      std::to_string(span.most_threads) + " threads";
+  return cells_text(n) + " at " + threads + (n == 1 ? " is " : " are ") + transfer_regime_words(span.regime) + " (" +
+         work_span(span.least_transfers, span.most_transfers) + " transfers per iteration)";
+}
+
+// "tm1's rounds 1 and 2, tm2's round 3": the runs by runtime, in the order of the pair runs.
+std::string runs_named(const ReportModel& model, const std::vector<size_t>& runs) {
+  std::vector<std::string> variants;
+  std::vector<std::vector<std::string>> rounds;
+  for (size_t at : runs) {
+    const PairRun& run = model.transfers.pair_runs[at];
+    const ModelCell& cell = model.cells[run.cell];
+    std::string variant = cell.key.variant;
+    if (model.shared.passes.size() > 1) variant += " at " + std::to_string(cell.key.n);
+    size_t i = 0;
+    while (i < variants.size() && variants[i] != variant) ++i;
+    if (i == variants.size()) {
+      variants.push_back(variant);
+      rounds.emplace_back();
+    }
+    rounds[i].push_back(std::to_string(run.round));
+  }
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < variants.size(); ++i)
+    parts.push_back(variants[i] + (rounds[i].size() == 1 ? "'s round " : "'s rounds ") +
+                    list_text(rounds[i], ", ", " and "));
+  return list_text(parts, ", ", ", ");
+}
+
+// "3 traced runs were on fast pairs (tm1's rounds 1 and 2, tm2's round 3; 44.0 to 47.0 ns one
+// way) and an iteration cost them 9.0 to 10.5 times the sequential one, which their pairs
+// predict as 8.7 to 11.2".
+std::string pairs_clause(const ReportModel& model, const PairsFound& group, const std::string& one,
+                         const std::string& many) {
+  const size_t n = group.runs.size();
+  const std::string& kind = n == 1 ? one : many;
+  std::string out = count_text(static_cast<int64_t>(n), "traced run", "traced runs") + (n == 1 ? " was" : " were") +
+                    " on " + kind + " (" + runs_named(model, group.runs) + "; " +
+                    ns_span(group.least_ns, group.most_ns) + " one way) and an iteration cost " +
+                    (n == 1 ? "it " : "them ") + work_span(group.least_work, group.most_work) +
+                    " times the sequential one";
+  if (group.predicted > 0)
+    out += std::string(", which ") + (n == 1 ? "its pair predicts" : "their pairs predict") + " as " +
+           work_span(group.least_predicted, group.most_predicted);
+  return out;
+}
+
+void transfers_sentences(const ReportModel& model, const TransfersFound& found, std::vector<std::string>* out) {
+  if (!found.has) return;
+  const LineTransfers& t = model.transfers;
+  if (!found.regimes.empty()) {
+    std::vector<std::string> parts;
+    for (const RegimeSpan& span : found.regimes) parts.push_back(regime_clause(span));
+    out->push_back("In line transfers between the cores (one way " + ns_span(t.least_ns, t.most_ns) +
+                   ", measured in the series), the shared state's " + joined(parts) + ".");
+  }
+  if (found.fast.runs.empty() && found.slow.runs.empty()) return;
+  std::vector<std::string> parts;
+  if (!found.two_kinds)
+    parts.push_back(pairs_clause(model, found.slow, "a pair of the one kind", "pairs of one kind"));
+  else
+    for (const auto* group : {&found.fast, &found.slow})
+      if (!group->runs.empty())
+        parts.push_back(pairs_clause(model, *group, group == &found.fast ? "a fast pair" : "a slow pair",
+                                     group == &found.fast ? "fast pairs" : "slow pairs"));
+  out->push_back("At 2 threads, " + list_text(parts, "; ", "; ") + ".");
+}
+
 }  // namespace
 
 std::vector<std::string> findings_sentences(const ReportModel& model) {
@@ -279,6 +365,7 @@ std::vector<std::string> findings_sentences(const ReportModel& model) {
   if (findings.shared.cells > 0) out.push_back(shared_sentence(findings.shared));
   if (!findings.private_best.empty()) out.push_back(private_sentence(model, findings.private_best));
   ceiling_sentences(model, findings, &out);
+  transfers_sentences(model, findings.transfers, &out);
   baseline_sentences(model, findings, &out);
   return out;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cell_figures.h"
+#include "deciding_runs.h"
 #include "line_transfers.h"
 #include "look_plan_file.h"
 #include "machine_file.h"
@@ -171,17 +172,47 @@ struct UndecidedSpan {
   double low = 0, high = 0;  // the range of their ratios
 };
 
+// The shared cells of one transfer regime, for the findings.
+struct RegimeSpan {
+  TransferRegime regime = TRANSFER_REGIME_NONE;
+  std::vector<int> cells;  // in model.cells, fewest threads first
+  int32_t least_threads = 0, most_threads = 0;
+  double least_transfers = 0, most_transfers = 0;  // per iteration
+};
+
+// The 2-thread traced runs on pairs of one kind, for the findings: which runs, on what one-way
+// times, what an iteration cost them and what their pairs predict of it.
+struct PairsFound {
+  std::vector<size_t> runs;  // in LineTransfers::pair_runs, in their order
+  double least_ns = 0, most_ns = 0;
+  double least_work = 0, most_work = 0;
+  size_t predicted = 0;  // of runs, those with a prediction
+  double least_predicted = 0, most_predicted = 0;
+};
+
+// What the line transfers found: nothing (has false) unless a matrix was measured.
+struct TransfersFound {
+  bool has = false;
+  std::vector<RegimeSpan> regimes;  // pair, serialised, neither: those with cells
+  bool two_kinds = false;           // the pairs split into fast and slow
+  PairsFound fast, slow;            // of the 2-thread runs; all in slow when the pairs are of one kind
+};
+
 struct ReportFindings {
   bool nothing = false;      // the results hold no passes: nothing was measured
   size_t runtime_cells = 0;  // tm2's cells compared with tm1's
   std::vector<FindingGroup> runtime;
   UndecidedSpan runtime_undecided;
+  // What would decide the open ones: a series of them alone, and about how long it takes.
+  DecidingSeries runtime_deciding;
+  double runtime_deciding_seconds = 0;
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
   UndecidedSpan baseline_undecided;
   SharedBound shared;
   std::vector<int> private_best;      // per variant, its private parallel cell of the highest speedup
   std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
+  TransfersFound transfers;
 };
 
 struct ReportModel {
