@@ -49,7 +49,7 @@ inline constexpr const char* series_machine_name = "machine.txt";
 inline constexpr const char* runs_lock_name = "runs.lock";
 
 // The tools, placed beside the drivers.
-inline constexpr const char* run_tools[] = {"tv2runs", "tv2report", "tv2startup"};
+inline constexpr const char* run_tools[] = {"tv2runs", "tv2report", "tv2startup", "tv2transfers"};
 
 // The round folders the drivers run in, each with the lists its round ran on, and the place
 // of each thread count in the kept list; and the rounds' order with its seed.

@@ -412,6 +412,7 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
        "./runs.prev, which the next series keeps"},
       {{"--html", "tv2runs"}, "--html tv2runs is ./tv2runs, which the series runs"},
       {{"--json", "tv2tm1"}, "--json tv2tm1 is ./tv2tm1, which the series runs"},
+      {{"--csv", "tv2transfers"}, "--csv tv2transfers is ./tv2transfers, which the series runs"},
       {{"--csv", "../seq/dry"}, "--csv ../seq/dry is ./../seq/dry, which the series runs"},
       {{"--csv", "../../run-private/tv2/tv2report"},
        "--csv ../../run-private/tv2/tv2report is ./../../run-private/tv2/tv2report, which the series runs"},

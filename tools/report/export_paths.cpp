@@ -65,7 +65,6 @@ bool exports_check(const ReportOptions& options, std::string* error) {
     }
     taken.push_back({folder + "/" + sequential_program, "which the series runs"});
     for (const char* tool : run_tools) taken.push_back({folder + "/" + tool, "which the series runs"});
-    taken.push_back({folder + "/" + transfers_program, "which the series runs"});
   }
   const ChartFiles chart = chart_files(dir), heat = transfers_chart_files(dir);
   for (const std::string* output :
