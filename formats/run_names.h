@@ -63,6 +63,14 @@ inline constexpr const char* series_order_name = "order.txt";
 inline constexpr const char* private_run_dir = "../../run-private/tv2";
 inline constexpr const char* series_private_dir_name = "private";
 
+// Another build's run folder a series runs against (tv2runs --against DIR): DIR is laid out as
+// run/ is, with its private twin at DIR + "/" + against_private_dir; the drivers of the before
+// build run in the same rounds, and their members are kept in runs/against/ (its private ones in
+// runs/against/private/).
+inline constexpr const char* against_drivers_dir = "tv2";
+inline constexpr const char* against_private_dir = "../run-private/tv2";
+inline constexpr const char* series_against_dir_name = "against";
+
 // Traced runs of a series, apart from the timed ones: runs/traces/, one file per run, named
 // as series_files.h builds and parses them (trace_file.h holds what is in one).
 inline constexpr const char* series_traces_dir_name = "traces";

@@ -16,6 +16,9 @@
 //     tv2tm2.console.txt, tv2tm1.console.txt   each driver's standard output
 //   runs/rounds/seq, vorna2tm1, vorna2tm2      links to the state's programs, which the drivers
 //                                              find from their round's folder as ../seq/dry, ...
+//   runs/against/                              with --against DIR, the before build's series, laid
+//                                              out as runs/ is (members, lists, rounds/ with DIR's
+//                                              programs linked, private/), run in the same rounds
 //
 // A series made before the round folders has none: each of its runs ran the whole kept lists.
 // An earlier series is kept as runs.prev/.

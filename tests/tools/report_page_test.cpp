@@ -155,6 +155,26 @@ class ReportPage : public RunFolderTest {
     return out;
   }
 
+  // The open page fetched nothing but itself, logged no error and shows everything at its width.
+  void expect_local_and_whole() {
+    EXPECT_EQ(requests(), std::vector<std::string>{page});
+    EXPECT_EQ(console_errors(), std::vector<std::string>{});
+    const Json layout = script(cut_off_script);
+    EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  }
+
+  // Every row of a table the page shows, its heading row first, is a row of the Markdown report.
+  static void expect_rows_in(const Json& table, const std::string& markdown) {
+    std::string row = "|";
+    for (const Json& cell : table["head"]) row += " " + cell.get<std::string>() + " |";
+    EXPECT_TRUE(has(markdown, "\n" + row + "\n")) << row;
+    for (const Json& shown : table["rows"]) {
+      row = "|";
+      for (const Json& cell : shown) row += " " + cell.get<std::string>() + " |";
+      EXPECT_TRUE(has(markdown, "\n" + row + "\n")) << row;
+    }
+  }
+
   const Json* table_under(const Json& tables, const std::string& h2, const std::string& h3) {
     for (const Json& table : tables)
       if (table["h2"] == h2 && table["h3"] == h3) return &table;
@@ -263,10 +283,7 @@ TEST_F(ReportPage, APrivatePassWithTheCeilingShowsAsInTheReportAndFits) {
   ASSERT_NO_FATAL_FAILURE(
       page_make({"--html", "page.html", "--baseline", "tv2-report.prev.json", "."}, ceiling_fixture));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   const Json tables = script(tables_script);
   const Json* rates = table_under(tables, "30000000 iterations, private state", "");
@@ -303,10 +320,7 @@ TEST_F(ReportPage, TheLineTransfersShowWithTheirHeatMap) {
   ASSERT_TRUE(report_folder_write(folder, "runs/transfers.after.txt", transfers_fixture_text(true)));
   ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   // A square per ordered pair, row from and column to, each naming its pair and time.
   const Json map = script(R"(
@@ -334,18 +348,31 @@ TEST_F(ReportPage, TheLineTransfersShowWithTheirHeatMap) {
   ASSERT_NE(pairs, nullptr) << tables.dump(1);
   ToolRun markdown = report_tool_run(folder, {"."}, empty_path(folder));
   ASSERT_EQ(markdown.status, 0) << markdown.err;
-  for (const Json* table : {cells, pairs}) {
-    std::string row = "|";
-    for (const Json& cell : (*table)["head"]) row += " " + cell.get<std::string>() + " |";
-    EXPECT_TRUE(has(markdown.out, "\n" + row + "\n")) << row;
-    for (const Json& shown : (*table)["rows"]) {
-      row = "|";
-      for (const Json& cell : shown) row += " " + cell.get<std::string>() + " |";
-      EXPECT_TRUE(has(markdown.out, "\n" + row + "\n")) << row;
-    }
-  }
+  for (const Json* table : {cells, pairs}) expect_rows_in(*table, markdown.out);
   EXPECT_EQ((*cells)["rows"].size(), 8u);
   EXPECT_EQ((*pairs)["rows"].size(), 2u);
+}
+
+// A series against the build before (here the same series again): its section on the page, every
+// row as the Markdown report prints it, and a page that still fits 1280 px and fetches nothing.
+TEST_F(ReportPage, NowAgainstBeforeShowsAsInTheReportAndFits) {
+  ASSERT_NO_FATAL_FAILURE(series_place("."));
+  ASSERT_NO_FATAL_FAILURE(series_place("kept"));
+  std::filesystem::rename(report_folder_path(folder, "kept/runs"), report_folder_path(folder, "runs/against"));
+  ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
+  ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
+  expect_local_and_whole();
+
+  const Json tables = script(tables_script);
+  const Json* before = table_under(tables, "Now against before", "");
+  ASSERT_NE(before, nullptr) << tables.dump(1);
+  expect_rows_in(*before, report.out);
+  // Each variant's parallel cells of the shared pass and the private one, five thread counts each.
+  EXPECT_EQ((*before)["rows"].size(), 2u * 2 * 5);
+  const Json findings = script("return [...document.querySelectorAll('ul.findings li')].map(l => l.innerText);");
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[0].get<std::string>().rfind("tm2 is not called faster or slower than before", 0), 0u)
+      << findings.dump(1);
 }
 
 TEST_F(ReportPage, TheChecksSeeAFetchAndWhatIsCutOff) {

@@ -232,8 +232,8 @@ TEST_F(RunsTool, BadKIsAUsageError) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(
         has(run.err,
-            "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget "
-            "SECONDS] [--margin PERCENT]] [K]\n"))
+            "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--against DIR] [--until-decided [--max-runs "
+            "N] [--budget SECONDS] [--margin PERCENT]] [K]\n"))
         << run.err;
     EXPECT_EQ(run.out, "");
   }
@@ -245,8 +245,8 @@ TEST_F(RunsTool, BadKIsAUsageError) {
 TEST_F(RunsTool, HelpAndTheEndOfOptions) {
   ToolRun help = runs({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] "
-                           "[--budget SECONDS] [--margin PERCENT]] [K]\n",
+  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--against DIR] [--until-decided "
+                           "[--max-runs N] [--budget SECONDS] [--margin PERCENT]] [K]\n",
                            0),
             0u)
       << help.out;

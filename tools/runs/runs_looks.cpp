@@ -10,15 +10,17 @@
 
 namespace {
 
-// Whether some tm2/tm1 cell of each slot of the state is still open.
+// Whether some answer of each slot of the state is still open: tm2/tm1, or a variant's now
+// against before.
 std::vector<bool> slots_open(const ReportModel& model, const StateModel& state) {
   std::vector<bool> open(state.threads.size(), false);
   for (const PassModel& pass : state.passes)
     for (const std::vector<int>& variant : pass.par)
       for (size_t slot = 0; slot < variant.size() && slot < open.size(); ++slot) {
         if (variant[slot] < 0) continue;
-        const CellVerdict& verdict = model.cells[static_cast<size_t>(variant[slot])].runtime;
-        if (verdict.compared && verdict.decided.answer == ANSWER_OPEN) open[slot] = true;
+        const ModelCell& cell = model.cells[static_cast<size_t>(variant[slot])];
+        for (const CellVerdict* verdict : {&cell.runtime, &cell.before})
+          if (verdict->compared && verdict->decided.answer == ANSWER_OPEN) open[slot] = true;
       }
   return open;
 }

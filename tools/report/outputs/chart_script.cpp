@@ -31,6 +31,20 @@ struct Curve {
   size_t pass, variant;
 };
 
+// The build before's point beside ours at a place of a shared curve: its cell of the same key.
+Point before_point(const ReportModel& model, size_t pass, size_t v, size_t slot) {
+  Point point;
+  const ModelCell* ours = model_cell(model, model.shared, pass, v, false, slot);
+  if (!ours || ours->before.other < 0) return point;
+  const ModelCell& cell = model.before_cells[static_cast<size_t>(ours->before.other)];
+  if (cell.figures.measured.empty()) return point;
+  point.median = cell.figures.median;
+  point.min = static_cast<double>(cell.figures.range.min);
+  point.max = static_cast<double>(cell.figures.range.max);
+  point.speedup = cell.speedup;
+  return point;
+}
+
 // The curves of a state in data block order: every pass, every present variant, each with some
 // point to draw.
 std::vector<Curve> curves(const ReportModel& model, const StateModel& state) {
@@ -101,14 +115,17 @@ ChartFiles chart_files(const std::string& run_dir) {
 
 namespace {
 
-// A state's curves as data blocks, with the state named after the variant in their comments.
-std::string curve_blocks(const ReportModel& model, const StateModel& state, const std::string& label) {
+// A state's curves as data blocks, with the state named after the variant in their comments;
+// with before, the build before's beside the shared ones.
+std::string curve_blocks(const ReportModel& model, const StateModel& state, const std::string& label,
+                         bool before = false) {
   std::string out;
   for (const Curve& c : curves(model, state)) {
     out += "# " + model.variants[c.variant] + label + ", " + std::to_string(state.passes[c.pass].n) +
            " iterations: threads median min max speedup\n";
     for (size_t slot : state.slots.by_threads) {
-      Point point = point_of(model, state, c.pass, c.variant, slot);
+      Point point =
+          before ? before_point(model, c.pass, c.variant, slot) : point_of(model, state, c.pass, c.variant, slot);
       out += std::to_string(state.threads[slot]) + " " + plot_number_text(point.median) + " " +
              plot_number_text(point.min) + " " + plot_number_text(point.max) + " " + plot_number_text(point.speedup) +
              "\n";
@@ -132,8 +149,11 @@ std::string chart_data(const ReportModel& model) {
           std::to_string(model.priv.threads[slot]) + " " + plot_number_text(ceiling_point(model, p, slot)) + "\n";
     ceiling += "\n\n";
   }
+  // The build before's blocks come last, so that a chart without it keeps its indexes.
+  const std::string before =
+      model.has_before ? curve_blocks(model, model.shared, std::string(" ") + before_name, true) : "";
   return curve_blocks(model, model.shared, "") + curve_blocks(model, model.priv, std::string(" ") + state_private) +
-         ceiling + explained_chart_data(model, explained_curves(model));
+         ceiling + explained_chart_data(model, explained_curves(model)) + before;
 }
 
 std::string chart_script(const ChartFiles& files, const ReportModel& model) {
@@ -181,6 +201,16 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:5 with linespoints" +
                     style_of(all[i]) + " title " + title_of(all[i]);
   }
+  // The build before, run in the same rounds: dashed, with open points, beside each shared line.
+  if (model.has_before) {
+    const size_t first = all.size() + priv_all.size() + ceilings.size() + traced.size();
+    for (size_t i = 0; i < all.size(); ++i)
+      rate_plot += ", \\\n     " + data + " index " + std::to_string(first + i) +
+                   " using 1:2 with linespoints dt 2 lw 1.5 pt " + chart_point_type(all[i].pass, true) + " ps 1.1 lc " +
+                   chart_colour(model.variants[all[i].variant], all[i].pass) + " title " +
+                   gnuplot_quote(model.variants[all[i].variant] + " " + before_name + ", " +
+                                 std::to_string(shared.passes[all[i].pass].n) + " iterations");
+  }
   // The private lines: the measured upper bound, dash-dotted with open points.
   for (size_t i = 0; i < priv_all.size(); ++i) {
     const Curve& c = priv_all[i];
@@ -223,7 +253,8 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   // the width of the text.
   panels += std::string("set key outside below center horizontal ") + (long_keys ? "maxcols 2 width -3" : "maxcols 3") +
             " Left reverse noenhanced\n";
-  panels += "set title 'Dhrystones per second: median, bars from the slowest run to the fastest' noenhanced\n";
+  panels += std::string("set title 'Dhrystones per second: median, bars from the slowest run to the fastest'") +
+            (model.has_before ? ".\"\\n\".'dashed: the build before, run in the same rounds'" : "") + " noenhanced\n";
   panels += "set ylabel 'Dhrystones per second' noenhanced\n";
   panels += "set format y '%.0s%c'\n";
   panels += "set autoscale y\n";

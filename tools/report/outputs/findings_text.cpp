@@ -266,6 +266,44 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
                    " (now/baseline " + ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
 }
 
+// "tm2 at 20000 threads": a cell against the build before, by its place alone.
+std::string before_place(const ModelCell& cell, const ReportModel& model) { return place_text(model, cell); }
+
+// A variant now against the build before, in one sentence led by its largest change: "tm2 is
+// 1.31 times as fast as before at 20000 threads, faster in 3 of 5 cells (1.12 to 1.31); no cell
+// got slower".
+std::string before_sentence(const ReportModel& model, const BeforeFinding& finding) {
+  const std::string v = finding.variant;
+  if (const FindingGroup* ratios = group_of(finding.groups, GROUP_RATIO_ONLY))
+    return v + " now against before: no answers, the runs being too few across this report (now/before " +
+           span_text(ratios->low, ratios->high, significant_text) + " across " + cells_text(ratios->cells.size()) +
+           ").";
+  const FindingGroup* faster = group_of(finding.groups, GROUP_FASTER);
+  const FindingGroup* slower = group_of(finding.groups, GROUP_SLOWER);
+  std::vector<std::string> parts;
+  for (const FindingGroup* group : {faster, slower}) {
+    if (!group) continue;
+    const ModelCell& lead = model.cells[static_cast<size_t>(group->cells[0])];
+    std::string part = v + " is " + significant_text(lead.before.reading.ratio) + " times as fast as before " +
+                       before_place(lead, model);
+    if (group->cells.size() > 1)
+      part += std::string(", ") + (group == faster ? "faster" : "slower") + " in " +
+              std::to_string(group->cells.size()) + " of " + cells_text(finding.cells) + " (" +
+              span_text(group->low, group->high, significant_text) + ")";
+    parts.push_back(part);
+  }
+  const size_t count = finding.undecided.cells;
+  const double low = finding.undecided.low, high = finding.undecided.high;
+  const std::string clause = undecided_clause(model, finding.groups, finding.undecided);
+  if (parts.empty())
+    return v + " is not called faster or slower than before in any of its " + cells_text(finding.cells) +
+           " (now/before " + span_text(low, high, significant_text) + "): " + clause + ".";
+  if (faster && !slower) parts.push_back("no cell got slower");
+  if (slower && !faster) parts.push_back("no cell got faster");
+  if (count > 0) parts.push_back((count == 1 ? "the other cell: " : "the other " + cells_text(count) + ": ") + clause);
+  return list_text(parts, "; ", "; ") + ".";
+}
+
 std::string ns_span(double least, double most) {
   return span_text(least, most, [](double v) { return fixed_text(v, 1); }) + " ns";
 }
@@ -361,6 +399,8 @@ std::vector<std::string> findings_sentences(const ReportModel& model) {
                   ") than this series (" + model.machine +
                   "): each of its cells may differ by the machine alone, so none is called faster or slower against "
                   "it.");
+  // A change against the build before is what a report of it is for: it leads.
+  for (const BeforeFinding& finding : findings.before) out.push_back(before_sentence(model, finding));
   runtime_sentences(model, findings, &out);
   if (findings.shared.cells > 0) out.push_back(shared_sentence(findings.shared));
   if (!findings.private_best.empty()) out.push_back(private_sentence(model, findings.private_best));

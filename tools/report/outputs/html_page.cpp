@@ -3,6 +3,7 @@
 #include <set>
 
 #include "baseline_section.h"
+#include "before_section.h"
 #include "cell_text.h"
 #include "column_meanings.h"
 #include "context_lines.h"
@@ -209,6 +210,12 @@ std::string baseline_html(const ReportModel& model, Said* said) {
   return out + "</section>\n";
 }
 
+std::string before_html(const ReportModel& model, Said* said) {
+  const BeforeParts parts = before_parts(model);
+  return "<section>\n" + html_element("h2", "", parts.heading) + "\n" + paragraph("", parts.before_line) +
+         paragraph("", parts.rule_line) + table_html(parts.table, said) + "</section>\n";
+}
+
 // The cores' line transfers: the heat map of the matrix beside the words, then the tables.
 std::string transfers_html(const ReportModel& model, Said* said) {
   const TransfersParts parts = transfers_parts(model);
@@ -241,6 +248,7 @@ std::string html_page(const ReportModel& model) {
   for (const ReportSection& section : report_outline(model)) switch (section.kind) {
       case SECTION_KIND_NO_PASSES: out += paragraph("", no_passes_line); break;
       case SECTION_KIND_PASS: out += pass_html(model, section.view, &said); break;
+      case SECTION_KIND_BEFORE: out += before_html(model, &said); break;
       case SECTION_KIND_TRANSFERS: out += transfers_html(model, &said); break;
       case SECTION_KIND_BASELINE: out += baseline_html(model, &said); break;
       case SECTION_KIND_FAMILY: out += paragraph("", family_line(model)); break;

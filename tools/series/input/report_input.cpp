@@ -195,6 +195,22 @@ void ceiling_rows_say(const CeilingInput& ceiling, const Series& series, std::os
         << ": the private cells they stand for have no ceiling\n";
 }
 
+// A series of the build before, in dir when it is a folder: read as ours are. False when it is
+// there but cannot be used (said on err); the report then goes on without it.
+bool before_input(const std::string& dir, const char* what, const ReportInput& input, StateInput* state,
+                  std::ostream& err) {
+  if (!is_dir(dir)) return true;
+  Series series;
+  SeriesRead read = series_read(dir, variant_names, &series, input.last_round, input.rounds);
+  read_say(read, err);
+  std::string error;
+  if (read.errors.empty() && state_input_make(series, dir, state, &error)) return true;
+  if (!error.empty()) err << "tv2report: " << error << "\n";
+  err << "tv2report: the report goes on without the build before" << what << "\n";
+  *state = StateInput();
+  return false;
+}
+
 // The ceiling's files in the private series' folder, in the order of their rounds. A round
 // without its file (its measurements could not be kept) is noted; a file that cannot be used,
 // or files that disagree on the cores, leave the ceiling out: false, with the fault on err.
@@ -334,9 +350,13 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   input->margin_percent = options.margin_percent;
   input->machine = machine_line();
   input->date = now_text();
+  // Every folder of the series' drivers: ours, the twin's, and the build before's beside them.
+  const std::string runs_dir = options.run_dir + "/" + series_dir_name,
+                    against_dir = runs_dir + "/" + series_against_dir_name;
+  const std::vector<std::string> dirs = {runs_dir, runs_dir + "/" + series_private_dir_name, against_dir,
+                                         against_dir + "/" + series_private_dir_name};
   if (options.running_pid > 0) {
-    const std::string series_dir = options.run_dir + "/" + series_dir_name;
-    input->last_round = series_rounds_complete({series_dir, series_dir + "/" + series_private_dir_name}, variant_names);
+    input->last_round = series_rounds_complete(dirs, variant_names);
     err << "tv2report: note: a series is running in this folder (tv2runs, pid " << options.running_pid << ", holding "
         << runs_lock_name << "); the report gives the "
         << (input->last_round == 1 ? std::string("round") : std::to_string(input->last_round) + " rounds")
@@ -344,16 +364,19 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
     // No round complete: nothing of the series to report yet.
     if (input->last_round == 0) return INPUT_NO_SERIES;
   }
-  // A round is the unit of both states: each counts the rounds of the whole series.
-  const std::string runs_dir = options.run_dir + "/" + series_dir_name;
-  input->rounds =
-      series_rounds_of({runs_dir, runs_dir + "/" + series_private_dir_name}, variant_names, input->last_round);
+  // A round is the unit of every state and build: each counts the rounds of the whole series.
+  input->rounds = series_rounds_of(dirs, variant_names, input->last_round);
   if (!shared_input(options.run_dir, input, err)) return INPUT_NO_SERIES;
   if (!input->in_series) return INPUT_READ;
   std::string series_dir = options.run_dir + "/" + series_dir_name;
   if (!machine_input(series_dir, input, err)) input->status = 1;
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
+  const std::string before_dir = series_dir + "/" + series_against_dir_name;
+  if (!before_input(before_dir, "", *input, &input->before, err)) input->status = 1;
+  if (input->before.present && input->priv.present &&
+      !before_input(before_dir + "/" + series_private_dir_name, " on private state", *input, &input->before_priv, err))
+    input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
   if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;

@@ -68,7 +68,10 @@ struct ReportInput {
   StateInput shared;
   StateInput priv;
   bool priv_left_out = false;  // runs/private is there but could not be used (named on err)
-  CeilingInput ceiling;        // only beside a private series
+  // The build before, its drivers run in the same rounds (tv2runs --against): its series in
+  // runs/against/, and its twin's in runs/against/private/ beside a private series.
+  StateInput before, before_priv;
+  CeilingInput ceiling;  // only beside a private series
   bool has_startup = false;
   StartupFigures startup;
   std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
@@ -102,8 +105,8 @@ enum InputRead {
 };
 
 // Reads the baseline first, then the series with its start-up figures, the private series with
-// its ceiling, and the traces. Notes and faults go to err as they are met; a part that cannot be used is named
-// and left out (status 1).
+// its ceiling, the build before's series, and the traces. Notes and faults go to err as they are met; a part that
+// cannot be used is named and left out (status 1).
 InputRead report_input_read(const InputWanted& options, ReportInput* input, std::ostream& err);
 
 // The state of a series as read: its passes laid out. False with *error when its members

@@ -95,6 +95,7 @@ struct ModelCell {
   int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
   CellVerdict runtime;   // on tm2's parallel cells: against tm1's at the same place
   CellVerdict baseline;  // against the baseline's cell of the same key
+  CellVerdict before;    // on parallel cells: now against the build before's cell of the same key, same rounds
   CellCeiling ceiling;   // on the private state's parallel cells, where the series measured it
 };
 
@@ -172,6 +173,14 @@ struct UndecidedSpan {
   double low = 0, high = 0;  // the range of their ratios
 };
 
+// One variant's cells now against the build before, run in the same rounds.
+struct BeforeFinding {
+  std::string variant;
+  size_t cells = 0;  // compared
+  std::vector<FindingGroup> groups;
+  UndecidedSpan undecided;
+};
+
 // The shared cells of one transfer regime, for the findings.
 struct RegimeSpan {
   TransferRegime regime = TRANSFER_REGIME_NONE;
@@ -209,6 +218,7 @@ struct ReportFindings {
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
   UndecidedSpan baseline_undecided;
+  std::vector<BeforeFinding> before;  // tm2, then tm1: those with a cell compared
   SharedBound shared;
   std::vector<int> private_best;      // per variant, its private parallel cell of the highest speedup
   std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
@@ -246,10 +256,17 @@ struct ReportModel {
   bool baseline_other_machine = false;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
+  // The build before, run in the same rounds (tv2runs --against): its states' series and cells,
+  // by the same keys as ours.
+  bool has_before = false;
+  std::string before_dir;  // where its series was read from
+  StateModel before_shared, before_priv;
+  std::vector<ModelCell> before_cells;
   LookPlan plan;                   // the looks the series was made under, and the margin asked for
   RatioFamily family;              // what every answer of the report stands on, with the margin of "the same"
   bool verdicts = false;           // some interval of the report is bounded: else its lines give the ratios alone
   bool baseline_verdicts = false;  // some interval against the baseline is bounded
+  bool before_verdicts = false;    // some interval now against before is bounded
   ReportFindings findings;         // decided with the verdicts
   LineTransfers transfers;         // the cores' line transfers, where the series measured them
 };

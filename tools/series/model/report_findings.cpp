@@ -218,6 +218,18 @@ ReportFindings report_findings(const ReportModel& model) {
   findings.baseline_cells = baseline.size();
   findings.baseline = groups_of(baseline);
   findings.baseline_undecided = undecided_span(findings.baseline);
+  for (const RunVariant& variant : run_variants) {
+    std::vector<Read> reads;
+    for (size_t i = 0; i < model.cells.size(); ++i) {
+      const ModelCell& cell = model.cells[i];
+      if (cell.before.compared && cell.key.variant == variant.name)
+        reads.push_back({static_cast<int>(i), &cell.before.reading});
+    }
+    if (reads.empty()) continue;
+    BeforeFinding finding{variant.name, reads.size(), groups_of(reads), {}};
+    finding.undecided = undecided_span(finding.groups);
+    findings.before.push_back(finding);
+  }
   findings.shared = shared_bound(model);
   findings.private_best = private_best(model);
   findings.ceiling = ceiling_reach(model);
