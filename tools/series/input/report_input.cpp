@@ -143,7 +143,7 @@ bool private_input(const std::string& series_dir, ReportInput* input, std::ostre
   if (!ok) {
     err << "tv2report: the report goes on without the private state\n";
     input->priv = StateInput();
-    input->priv_left_out = true;
+    input->part_left_out = true;
   }
   return ok;
 }
@@ -373,10 +373,14 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   const std::string before_dir = series_dir + "/" + series_against_dir_name;
-  if (!before_input(before_dir, "", *input, &input->before, err)) input->status = 1;
-  if (input->before.present && input->priv.present &&
-      !before_input(before_dir + "/" + series_private_dir_name, " on private state", *input, &input->before_priv, err))
+  bool before_ok = before_input(before_dir, "", *input, &input->before, err);
+  if (before_ok && input->before.present && input->priv.present)
+    before_ok =
+        before_input(before_dir + "/" + series_private_dir_name, " on private state", *input, &input->before_priv, err);
+  if (!before_ok) {
     input->status = 1;
+    input->part_left_out = true;
+  }
   if (!traces_input(series_dir, input, err)) input->status = 1;
   if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;

@@ -67,7 +67,9 @@ struct ReportInput {
   bool in_series = false;    // a series folder; else the run folder's single results files
   StateInput shared;
   StateInput priv;
-  bool priv_left_out = false;  // runs/private is there but could not be used (named on err)
+  // runs/private, runs/against or its twin is there but could not be used (named on err):
+  // the cells it holds are not decided
+  bool part_left_out = false;
   // The build before, its drivers run in the same rounds (tv2runs --against): its series in
   // runs/against/, and its twin's in runs/against/private/ beside a private series.
   StateInput before, before_priv;
