@@ -74,15 +74,23 @@ TEST_F(RunsLooks, ThePlanEndsWhereTheBudgetReachesAtTheFirstRoundsPace) {
 TEST_F(RunsLooks, TheBudgetEndsTheSeriesAtALook) {
   // The first round is quick, so the plan runs to 10; from the second on, tm1 takes 0.6 s more,
   // and a budget of 3 s then ends the series at a look before the plan's last, never between looks.
-  // Its rates spread around tm2's, so that no look decides the cell.
+  // Its rates alternate between far below and far above tm2's, by its own count of runs (the
+  // rounds' shuffled order must not line them up on one side), so that no look decides the cell.
   const std::string driver = report_folder_path(folder, "tv2tm1");
+  const std::string own = folder.root + "/tm1.runs";
   ASSERT_EQ(std::rename(driver.c_str(), (driver + ".fake").c_str()), 0);
   ASSERT_TRUE(script_write(driver, "calls=$(wc -l < " + folder.root +
                                        "/log)\n"
                                        "[ \"$calls\" -ge 2 ] && sleep 0.6\n" +
                                        driver +
                                        ".fake\n"
-                                       "printf '1000 1 %d\\n\\n' $((2 + calls * 5 % 11)) > rv2tm1.txt\n"));
+                                       "n=$(( $(cat " +
+                                       own +
+                                       " 2>/dev/null || echo 0) + 1 ))\n"
+                                       "echo $n > " +
+                                       own +
+                                       "\n"
+                                       "printf '1000 1 %d\\n\\n' $(( n % 2 ? 2 : 12 )) > rv2tm1.txt\n"));
   ToolRun run = runs({"--until-decided", "--max-runs", "10", "--budget", "3", "--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   // 2 to 10 where the first round is as quick as it is on an idle machine; a busy one may end
