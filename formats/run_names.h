@@ -6,6 +6,8 @@
 //   run/tv2/geninput.txt  run/tv2/gencount.txt             the count lists
 //   run/tv2/rv2tm2.txt  run/tv2/rv2tm1.txt                 each driver's results file
 //   run/tv2/runs/  run/tv2/runs.prev/                      the latest series, and the one before
+//   run/tv2/runs.lock                                      held by the series that runs
+//   run/tv2/tv2runs  run/tv2/tv2report  run/tv2/tv2startup the tools
 #pragma once
 
 inline constexpr const char* iteration_list_name = "geninput.txt";
@@ -42,6 +44,13 @@ inline constexpr const char* run_states[] = {state_shared, state_private};
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
 inline constexpr const char* series_startup_name = "startup.txt";
+inline constexpr const char* series_machine_name = "machine.txt";
+// Held by the series that runs in the folder (tv2runs), one at a time.
+inline constexpr const char* runs_lock_name = "runs.lock";
+
+// The tools, placed beside the drivers.
+inline constexpr const char* run_tools[] = {"tv2runs", "tv2report", "tv2startup", "tv2transfers"};
+
 // The round folders the drivers run in, each with the lists its round ran on, and the place
 // of each thread count in the kept list; and the rounds' order with its seed.
 inline constexpr const char* series_rounds_dir_name = "rounds";

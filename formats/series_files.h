@@ -3,6 +3,7 @@
 //   runs/rv2tm2.<i>.txt, runs/rv2tm1.<i>.txt   the results file of driver run i (1..K)
 //   runs/geninput.txt, runs/gencount.txt       the lists the series ran with
 //   runs/startup.txt                           the benchmark programs' start-up
+//   runs/machine.txt                           the machine the series ran on (machine_file.h)
 //   runs/private/                              the same of the private-state series, if any,
 //   runs/private/ceiling.<i>.txt               with the machine's ceiling of round i (ceiling_file.h)
 //   runs/traces/<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt   traced runs (trace_file.h)

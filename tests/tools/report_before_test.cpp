@@ -104,12 +104,22 @@ TEST_F(ReportBefore, WithoutTheBuildBeforeNoneOfIt) {
 
 // A build before's series that cannot be used is named, and the report goes on without it.
 TEST_F(ReportBefore, AnUnusableSeriesBeforeIsLeftOut) {
-  std::filesystem::remove(report_folder_path(folder, "runs/against/rv2tm1.3.txt"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/against/rv2tm1.3.txt", "1000 x\n"));
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(has(run.err, "tv2report: the report goes on without the build before\n")) << run.err;
   EXPECT_FALSE(has(run.out, "## Now against before")) << run.out;
   EXPECT_TRUE(has(run.out, "## Findings")) << run.out;
+
+  // A run of the build before that is missing is a run that failed, as one of ours is.
+  std::filesystem::remove(report_folder_path(folder, "runs/against/rv2tm1.3.txt"));
+  run = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.err,
+                  "tv2report: note: ./runs/against/rv2tm1.3.txt is missing; the series has 8 runs of each "
+                  "driver, and run 3 of tm1 counts as failed\n"))
+      << run.err;
+  EXPECT_TRUE(has(run.out, "## Now against before")) << run.out;
 }
 
 }  // namespace

@@ -155,4 +155,37 @@ TEST_F(ReportFindings, SingleResultsFilesGiveNoVerdicts) {
       << run.out;
 }
 
+// Every cell the same: the sentence speaks of them all, not of "any" of them, as the sentence
+// that finds no difference does.
+TEST_F(ReportFindings, EveryCellTheSameSaysAll) {
+  struct Case {
+    const char* threads;
+    int slots;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"1 2 4\n", 3, "in all 3 cells"}, {"1 4\n", 2, "in both cells"}, {"4\n", 1, "in the one cell compared"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threads);
+    std::filesystem::remove_all(report_folder_path(folder, "runs"));
+    std::filesystem::create_directory(report_folder_path(folder, "runs"));
+    ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+    ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", c.threads));
+    for (int run = 1; run <= 5; ++run) {
+      // n, the sequential rate, then the same rate at every thread count, for tm1 and tm2 alike.
+      std::string line = "1000 " + std::to_string(1000 + run);
+      for (int slot = 0; slot < c.slots; ++slot) line.append(" ").append(std::to_string(2000 + run));
+      for (const char* variant : {"tm1", "tm2"})
+        ASSERT_TRUE(report_folder_write(folder, "runs/rv2" + std::string(variant) + "." + std::to_string(run) + ".txt",
+                                        line + "\n\n"));
+    }
+    ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> findings = findings_of(run.out);
+    ASSERT_FALSE(findings.empty()) << run.out;
+    EXPECT_EQ(findings[0], std::string("tm2 and tm1 are the same within 5% ") + c.where + " (tm2/tm1 1.000).")
+        << run.out;
+  }
+}
+
 }  // namespace

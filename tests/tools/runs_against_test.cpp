@@ -192,4 +192,16 @@ TEST_F(RunsAgainst, AFaultOfTheFolderRunsNothingAndLeavesRunsAsItWas) {
   }
 }
 
+// The looks decide the cells against the build before with the rest, or stop: a series before
+// that cannot be read stops the series at the look, naming it, rather than deciding without it.
+TEST_F(RunsAgainst, ALookStopsWhenTheBuildBeforeCannotBeRead) {
+  ASSERT_TRUE(file_write(kept + "/tv2/bad.tm1", "1\n"));
+  ToolRun run = runs({"--against", kept, "--until-decided", "--max-runs", "4", "--traces", "0", "4"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "cannot read the series so far to decide it: tv2report: ./runs/against/rv2tm1.1.txt:1: "))
+      << run.err;
+  EXPECT_TRUE(has(run.err, "the report goes on without the build before")) << run.err;
+  EXPECT_FALSE(has(run.out, "--- look 1 of 1")) << run.out;
+}
+
 }  // namespace

@@ -147,6 +147,27 @@ TEST_F(RunsLooks, WithoutItTheSeriesIsItsKAndKeepsNoPlan) {
   EXPECT_FALSE(has(run.out, "--- look")) << run.out;
 }
 
+// A run that failed and left no results file is that run failed: the looks go on reading the
+// series, which ends at a look as any other, and the report reads it with a note.
+TEST_F(RunsLooks, AFailedRunCountsAsFailedAndTheSeriesGoesOn) {
+  ASSERT_TRUE(report_folder_write(folder, "none.tm1", "2\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "10", "--traces", "0", "4"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "tv2runs: run 2 of 10: tv2tm1: ./tv2tm1 exited with status 1")) << run.err;
+  EXPECT_TRUE(has(run.out, "\n--- look 1 of 5, after 4 runs of each driver: 1 of 1 cell still open")) << run.out;
+  EXPECT_TRUE(has(run.out, "--- every cell decided: the series ends at ")) << run.out;
+  EXPECT_GT(rounds(), 4u) << run.out;
+  EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1.2.txt"), -1);
+
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(has(report.err, "tv2report: note: ./runs/rv2tm1.2.txt is missing; the series has " +
+                                  std::to_string(rounds()) +
+                                  " runs of each driver, and run 2 of tm1 counts as failed\n"))
+      << report.err;
+  EXPECT_TRUE(has(report.out, "\n- 4 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+}
+
 // A look that leaves cells open says what would decide them, as the series' last look prints
 // it: of five rounds, the 1-thread cell is twice as fast in tm2, the 4-thread cell's runs
 // overlap.

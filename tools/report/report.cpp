@@ -1,8 +1,11 @@
 #include "report.h"
 
+#include <unistd.h>
+
 #include "chart_draw.h"
 #include "export_paths.h"
 #include "exports_write.h"
+#include "lock_holder.h"
 #include "markdown_report.h"
 #include "model_verdicts.h"
 #include "report_input.h"
@@ -20,7 +23,12 @@ int report_run(const ReportOptions& options, std::ostream& out, std::ostream& er
   }
   const ChartFiles files = chart_files(options.run_dir), heat = transfers_chart_files(options.run_dir);
   ReportInput input;
-  switch (report_input_read({options.run_dir, options.baseline, options.margin_percent}, &input, err)) {
+  InputWanted wanted{options.run_dir, options.baseline, options.margin_percent};
+  // The report's own look at the lock, which it does not take: a series running in the folder
+  // has a round in progress, whose runs are not failed.
+  const pid_t holder = lock_holder(options.run_dir + "/" + runs_lock_name);
+  if (holder != getpid()) wanted.running_pid = holder;
+  switch (report_input_read(wanted, &input, err)) {
     case INPUT_READ: break;
     case INPUT_NO_BASELINE: return 1;
     case INPUT_NO_SERIES:

@@ -31,7 +31,9 @@ bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* erro
   InputWanted options;
   ReportInput input;
   std::ostringstream said;
-  if (report_input_read(options, &input, said) != INPUT_READ) {
+  // A look decides every state's and build's cells or none: one without the private cells (or
+  // the build before's) could end a series as decided with them never looked at.
+  if (report_input_read(options, &input, said) != INPUT_READ || input.part_left_out) {
     *error = "cannot read the series so far to decide it: " + said.str();
     while (!error->empty() && error->back() == '\n') error->pop_back();
     return false;

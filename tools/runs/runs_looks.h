@@ -22,5 +22,6 @@ struct RunsLook {
 };
 
 // Reads the series so far in the current folder (runs/, runs/private/, runs/against/) after
-// `runs` rounds and decides its answers under plan. False with *error when the series cannot be read.
+// `runs` rounds and decides its answers under plan. False with *error when the series cannot be
+// read, or its private state or the build before's, when it has them.
 bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* error);

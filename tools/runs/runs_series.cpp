@@ -11,6 +11,7 @@
 #include "count_list.h"
 #include "cpu_count.h"
 #include "figure_text.h"
+#include "machine_line.h"
 #include "round_order.h"
 #include "run_names.h"
 #include "runs_against.h"
@@ -201,6 +202,9 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     return 1;
   }
   std::vector<std::string> failures;
+  // The machine as the series starts on it, which the report names rather than its own.
+  if (!machine_write(std::string(series_dir_name) + "/" + series_machine_name, machine_now(), &error))
+    failure_say("machine", error, out, err, &failures);
   std::vector<RunsState> states = {runs_state_shared()};
   bool with_private = false;
   RunsState private_state;

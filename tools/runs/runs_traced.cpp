@@ -71,6 +71,7 @@ bool traced_run(const RunsState& state, const TracedRun& run, int round, int lim
   child.args = {std::to_string(run.first), std::to_string(run.second), raw};
   child.label = "it";
   child.limit_s = limit_s;
+  child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
   std::remove(raw.c_str());
 
   int64_t launch = monotonic_ns();

@@ -92,6 +92,12 @@ std::string export_json(const ReportModel& model) {
   root["version"] = series_json_version;
   root["machine"] = model.machine;
   root["date"] = model.date;
+  if (model.has_machine)
+    root["series_machine"] = {{"cpu", model.series_machine.cpu},
+                              {"cores_usable", model.series_machine.usable},
+                              {"cores_online", model.series_machine.online},
+                              {"compiler", model.series_machine.compiler},
+                              {"flags", model.series_machine.flags}};
   root["runs"] = model.shared.runs;
   root["lists"] = {{"iterations", model.shared.iterations}, {"threads", model.shared.thread_list}};
   if (model.priv.present && !model.private_beside)

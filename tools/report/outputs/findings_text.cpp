@@ -114,6 +114,9 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
     else if (called)
       where = count == 1 ? "the other cell" : "the other " + where;
     const FindingGroup* same = group_of(findings.runtime, GROUP_SAME);
+    // "Any of" belongs to the sentence that finds nothing; the same is said of them all.
+    if (same && same->cells.size() == count && count == findings.runtime_cells && count > 1)
+      where = count == 2 ? "both cells" : "all " + cells_text(count);
     if (same && same->cells.size() == count)
       out->push_back("tm2 and tm1 are the same within " + std::to_string(model.family.margin_percent) + "% in " +
                      where + " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
@@ -218,6 +221,14 @@ void ceiling_sentences(const ReportModel& model, const ReportFindings& findings,
     if (!past.empty())
       out->push_back("Past the " + cores + " cores" + pass + ", held against the ceiling of " + cores + ": " +
                      runtimes_joined(past) + ".");
+    if (!reach.unmeasured.empty()) {
+      std::vector<std::string> counts;
+      for (int32_t threads : reach.unmeasured) counts.push_back(std::to_string(threads));
+      const bool one = counts.size() == 1;
+      out->push_back("No round of the ceiling measured it" + pass + " at " + list_text(counts, ", ", " and ") +
+                     (one && reach.unmeasured[0] == 1 ? " thread" : " threads") +
+                     (one ? ": that cell is" : ": those cells are") + " held against nothing.");
+    }
   }
 }
 
@@ -251,9 +262,10 @@ void baseline_sentences(const ReportModel& model, const ReportFindings& findings
                    std::string(" (now/baseline ") + span_text(low, high, ratio_figure) + " across " +
                    cells_text(count) + "): " + clause + ".");
   if (const FindingGroup* ratios = group_of(findings.baseline, GROUP_RATIO_ONLY))
-    out->push_back(against +
-                   " there are no answers, its runs and these being too few across this report (now/baseline " +
-                   ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
+    out->push_back(against + " there are no answers, " +
+                   (model.baseline_other_machine ? "its machine being another"
+                                                 : "its runs and these being too few across this report") +
+                   " (now/baseline " + ratio_span(*ratios) + " across " + cells_text(ratios->cells.size()) + ").");
 }
 
 // "tm2 at 20000 threads": a cell against the build before, by its place alone.
@@ -383,6 +395,12 @@ std::vector<std::string> findings_sentences(const ReportModel& model) {
     out.push_back("Nothing was measured: the results files hold no passes.");
     return out;
   }
+  // Before any cell: against a baseline from another machine every cell moved by the machine.
+  if (model.has_baseline && model.baseline_other_machine)
+    out.push_back("The baseline " + model.baseline_path + " ran on another machine (" + model.baseline_machine +
+                  ") than this series (" + model.machine +
+                  "): each of its cells may differ by the machine alone, so none is called faster or slower against "
+                  "it.");
   // A change against the build before is what a report of it is for: it leads.
   for (const BeforeFinding& finding : findings.before) out.push_back(before_sentence(model, finding));
   runtime_sentences(model, findings, &out);

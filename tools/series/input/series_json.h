@@ -2,6 +2,9 @@
 //
 //   { "format": "tv2 series", "version": 1,
 //     "machine": "...", "date": "2026-12-22T17:34:16+0000", "runs": 3,
+//     "series_machine": { "cpu": "...", "cores_usable": 2, "cores_online": 15,
+//                         "compiler": "GNU 12.2.0", "flags": "-O3 ..." }
+//       (only when the series kept the machine it ran on, machine_file.h),
 //     "lists": { "iterations": [...], "threads": [...] },
 //     "private_lists": { the same } (only when the private series ran lists of its own),
 //     "startup_ms": { "rounds": 51, "seq": 0.61, "tm1": 0.64, "tm2": 0.66 } or null,

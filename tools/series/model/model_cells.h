@@ -11,6 +11,7 @@
 #include "deciding_runs.h"
 #include "line_transfers.h"
 #include "look_plan_file.h"
+#include "machine_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
 #include "time_explained.h"
@@ -157,6 +158,9 @@ struct CeilingReach {
     std::vector<int> below;   // of within, those under ceiling_near_share as the tables round it
   };
   std::vector<Runtime> runtimes;  // those with a share somewhere, in the tables' order
+  // The thread counts, fewest first, of the pass's parallel cells that no round of the ceiling
+  // measured: they are held against nothing, and the findings say so.
+  std::vector<int32_t> unmeasured;
 };
 
 // A runtime comes near the ceiling where its share, as the tables round it, is at least this.
@@ -223,6 +227,8 @@ struct ReportFindings {
 
 struct ReportModel {
   std::string run_dir, machine, date;
+  bool has_machine = false;  // the series kept the machine it ran on, which machine names
+  Machine series_machine;
   bool in_series = false;
   std::vector<std::string> variants;  // the tables' order: tm1, then tm2
   StateModel shared, priv;
@@ -243,6 +249,11 @@ struct ReportModel {
   std::map<int32_t, std::vector<TraceName>> traces_left_out;  // by n, traced runs whose traces could not be used
   bool has_baseline = false;
   std::string baseline_path, baseline_machine, baseline_date;
+  bool baseline_has_machine = false;  // the baseline's series kept its machine
+  Machine baseline_series_machine;
+  // Both series kept their machines, and they differ (cores usable, CPU, compiler or flags):
+  // every cell moved by the machine, so none is called faster or slower against it.
+  bool baseline_other_machine = false;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
   // The build before, run in the same rounds (tv2runs --against): its states' series and cells,

@@ -81,7 +81,7 @@ void model_verdicts_decide(ReportModel* model) {
   }
   // Each verdict read once, from the cells' figures, under what its part of the report bounds.
   model->verdicts = verdicts_possible(*model);
-  model->baseline_verdicts = baseline_verdicts_possible(*model);
+  model->baseline_verdicts = baseline_verdicts_possible(*model) && !model->baseline_other_machine;
   model->before_verdicts = model->verdicts && before_verdicts_possible(*model);
   const bool verdicts = model->verdicts, against = model->baseline_verdicts;
   for (ModelCell& cell : model->cells) {

@@ -124,8 +124,16 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
       for (int at : runtime.within)
         if (table_figure(cell(at).ceiling.share) < ceiling_near_share) runtime.below.push_back(at);
       if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
+      for (size_t slot : state.slots.by_threads) {
+        const int at = slot < pass.par[v].size() ? pass.par[v][slot] : -1;
+        if (at < 0 || cell(at).ceiling.has) continue;
+        const int32_t threads = cell(at).key.threads;
+        if (std::find(reach.unmeasured.begin(), reach.unmeasured.end(), threads) == reach.unmeasured.end())
+          reach.unmeasured.push_back(threads);
+      }
     }
-    if (!reach.runtimes.empty()) out.push_back(reach);
+    std::sort(reach.unmeasured.begin(), reach.unmeasured.end());
+    if (!reach.runtimes.empty() || !reach.unmeasured.empty()) out.push_back(reach);
   }
   return out;
 }

@@ -103,6 +103,11 @@ void baseline_build(const BaselineInput& baseline, ReportModel* model) {
   model->baseline_path = baseline.path;
   model->baseline_machine = baseline.machine;
   model->baseline_date = baseline.date;
+  model->baseline_has_machine = baseline.has_machine;
+  model->baseline_series_machine = baseline.series_machine;
+  // Compared by machine only where both series kept theirs.
+  model->baseline_other_machine =
+      model->has_machine && baseline.has_machine && !machine_same(model->series_machine, baseline.series_machine);
   model->baseline_runs = baseline.runs;
   for (const BaselineCell& read : baseline.cells) {
     ModelCell cell;
@@ -145,6 +150,8 @@ ReportModel report_model_build(const ReportInput& input) {
   ReportModel model;
   model.run_dir = input.run_dir;
   model.machine = input.machine;
+  model.has_machine = input.has_machine;
+  model.series_machine = input.series_machine;
   model.date = input.date;
   model.in_series = input.in_series;
   for (const SeriesVariant& v : input.shared.series.variants) model.variants.push_back(v.name);
