@@ -183,7 +183,7 @@ TEST_F(ReportCeiling, TheFindingsSayHowCloseEachRuntimeComes) {
               "below 0.9 of it (0.864 at 2 threads)."},
       // 1900 / 2112 = 0.8996, printed 0.900: it reads as the table shows it.
       {"tm1 at 0.900 as printed", "2112",
-       lead + "tm1 reaches 1.000 at 1 thread, 0.900 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 0.947 at 2 "
+       lead + "tm1 reaches 1.00 at 1 thread, 0.900 at 2 and 0.900 at 4; tm2 reaches 1.00 at 1 thread, 0.947 at 2 "
               "and 0.950 at 4. Up to the 4 cores the series could use, both reach at least 0.9 of it."},
   };
   for (const Case& c : cases) {

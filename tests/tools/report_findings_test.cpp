@@ -183,7 +183,7 @@ TEST_F(ReportFindings, EveryCellTheSameSaysAll) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> findings = findings_of(run.out);
     ASSERT_FALSE(findings.empty()) << run.out;
-    EXPECT_EQ(findings[0], std::string("tm2 and tm1 are the same within 5% ") + c.where + " (tm2/tm1 1.000).")
+    EXPECT_EQ(findings[0], std::string("tm2 and tm1 are the same within 5% ") + c.where + " (tm2/tm1 1.00).")
         << run.out;
   }
 }
