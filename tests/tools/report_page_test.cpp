@@ -193,14 +193,23 @@ class ReportPage : public RunFolderTest {
 
   // Every row of a table the page shows, its heading row first, is a row of the Markdown report.
   static void expect_rows_in(const Json& table, const std::string& markdown) {
-    std::string row = "|";
-    for (const Json& cell : table["head"]) row += " " + cell.get<std::string>() + " |";
-    EXPECT_TRUE(has(markdown, "\n" + row + "\n")) << row;
+    EXPECT_TRUE(has(markdown, markdown_line_of(table["head"]))) << markdown_line_of(table["head"]);
     for (const Json& shown : table["rows"]) {
-      row = "|";
-      for (const Json& cell : shown) row += " " + cell.get<std::string>() + " |";
-      EXPECT_TRUE(has(markdown, "\n" + row + "\n")) << row;
+      EXPECT_TRUE(has(markdown, markdown_line_of(shown))) << markdown_line_of(shown);
     }
+  }
+
+  // The row as a whole line, appended piece by piece: GCC 12 takes "\n" + text + "\n" for an
+  // overlapping copy (-Wrestrict).
+  static std::string markdown_line_of(const Json& cells) {
+    std::string line = "\n|";
+    for (const Json& cell : cells) {
+      line += ' ';
+      line += cell.get<std::string>();
+      line += " |";
+    }
+    line += '\n';
+    return line;
   }
 
   const Json* table_under(const Json& tables, const std::string& h2, const std::string& h3) {
