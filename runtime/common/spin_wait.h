@@ -30,6 +30,25 @@ inline void cpu_relax() {
 // core to any other thread queued there between short spells of pausing: the kernel puts
 // a newly started thread on its starter's core, and a starter that spins on its end would
 // otherwise keep it from running until the next preemption.
+// For a wait whose end needs no other thread of this process to run on this core: the
+// spin keeps its core and never yields it. A yield on a busy machine hands the core to
+// another process for a whole time slice, milliseconds, before the clock is read again.
+template <class Done>
+bool spin_until_keeping_the_core(Done done, std::chrono::nanoseconds budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) {
+        return true;
+      }
+      cpu_relax();
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return done();
+    }
+  }
+}
+
 template <class Done>
 bool spin_until(Done done, std::chrono::nanoseconds budget) {
   if (done()) {
