@@ -7,6 +7,8 @@
 //                     difference, its share of NAME's median and the quartiles
 //   --within PERCENT NAME  with --against: a target line for NAME, met when its median
 //                     difference is at most PERCENT of the other's median
+//   --within-of PERCENT NAME OF  with --against: the same against OF, another program of
+//                     the rounds: the median of each round's difference from OF over OF's median
 //   --within-ms MS NAME OF  with --against: a target line for NAME, met when the median of
 //                     each round's difference from OF is at most MS milliseconds
 //   --per N           each run's time over N, in microseconds (a cost per runtime thread)
@@ -31,7 +33,7 @@ const char* const tool = "bench_interleave";
 int usage() {
   std::fputs(
       "usage: bench_interleave [--copies] [--title TEXT] [--against NAME [--within PERCENT NAME]...\n"
-      "                        [--within-ms MS NAME OF]...]\n"
+      "                        [--within-of PERCENT NAME OF]... [--within-ms MS NAME OF]...]\n"
       "                        [--per N [--at-most US NAME]... [--ratio A B]...]\n"
       "                        ROUNDS NAME PROGRAM [ARG...] [-- NAME PROGRAM [ARG...]]...\n"
       "  times each PROGRAM with its ARGs once per round, ROUNDS rounds shuffled afresh,\n"
@@ -44,7 +46,11 @@ struct Options {
   bool copies = false;
   std::string title = "programs";
   std::string against;
-  std::vector<std::pair<double, std::string>> within;
+  struct Within {
+    double percent;
+    std::string name, of;  // of empty: the --against program
+  };
+  std::vector<Within> within;
   struct WithinMs {
     std::string limit, name, of;  // the limit as given
   };
@@ -91,15 +97,16 @@ bool read_options(int argc, char** argv, Options* o) {
       o->title = argv[++k];
     } else if (option == "--against" && value(1)) {
       o->against = argv[++k];
-    } else if (option == "--within" && value(2)) {
+    } else if ((option == "--within" && value(2)) || (option == "--within-of" && value(3))) {
       char* end = nullptr;
       const double percent = std::strtod(argv[k + 1], &end);
       if (*end != '\0' || percent < 0) {
-        std::fprintf(stderr, "%s: --within takes a percentage, not '%s'\n", tool, argv[k + 1]);
+        std::fprintf(stderr, "%s: %s takes a percentage, not '%s'\n", tool, option.c_str(), argv[k + 1]);
         return false;
       }
-      o->within.emplace_back(percent, argv[k + 2]);
-      k += 2;
+      const bool of = option == "--within-of";
+      o->within.push_back({percent, argv[k + 2], of ? argv[k + 3] : ""});
+      k += of ? 3 : 2;
     } else if (option == "--within-ms" && value(3)) {
       char* end = nullptr;
       if (std::strtod(argv[k + 1], &end) < 0 || *end != '\0') {
@@ -146,7 +153,7 @@ bool read_options(int argc, char** argv, Options* o) {
   std::vector<std::string> named;
   if (!o->against.empty()) named.push_back(o->against);
   for (const auto& [us, name] : o->at_most) named.push_back(name);
-  for (const auto& [percent, name] : o->within) named.push_back(name);
+  for (const Options::Within& w : o->within) named.insert(named.end(), {w.name, w.of.empty() ? o->against : w.of});
   for (const Options::WithinMs& w : o->within_ms) named.insert(named.end(), {w.name, w.of});
   for (const auto& [a, b] : o->ratios) named.insert(named.end(), {a, b});
   for (const std::string& name : named) {
@@ -196,12 +203,18 @@ void print_against(const Options& o, const TimedRounds& runs) {
     std::printf("  %-22s %8.3f   %8s   %-8s (%s to %s)\n", o.programs[p].name.c_str(), stats_median(walls),
                 signed_text(d.median, 3).c_str(), signed_percent(share).c_str(), signed_text(d.lower, 3).c_str(),
                 signed_text(d.upper, 3).c_str());
-    for (const auto& [percent, name] : o.within) {
-      if (name != o.programs[p].name) continue;
-      targets.push_back("target, " + name + " within " + number_text(percent) + "% of the " + o.against + ": " +
-                        (100 * share <= percent ? "met" : "MISSED") + " (" + signed_text(d.median, 3) + " ms, " +
-                        signed_percent(share) + " of a " + fixed_text(floor_ms, 3) + " ms " + o.against + ")");
-    }
+  }
+  for (const Options::Within& w : o.within) {
+    const std::string& of = w.of.empty() ? o.against : w.of;
+    const std::vector<double> of_walls = timed_walls(runs[static_cast<size_t>(find(o.programs, of))]);
+    const double of_ms = stats_median(of_walls);
+    const double d =
+        stats_median(paired_differences(timed_walls(runs[static_cast<size_t>(find(o.programs, w.name))]), of_walls));
+    const double share = of_ms > 0 ? d / of_ms : 0;
+    const std::string of_text = of == o.against ? "the " + of : of;
+    targets.push_back("target, " + w.name + " within " + number_text(w.percent) + "% of " + of_text + ": " +
+                      (100 * share <= w.percent ? "met" : "MISSED") + " (" + signed_text(d, 3) + " ms, " +
+                      signed_percent(share) + " of a " + fixed_text(of_ms, 3) + " ms " + of + ")");
   }
   for (const Options::WithinMs& w : o.within_ms) {
     const double d = stats_median(paired_differences(timed_walls(runs[static_cast<size_t>(find(o.programs, w.name))]),

@@ -91,25 +91,34 @@ int main(int argc, char** argv) {
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   std::vector<std::vector<std::vector<double>>> steps(programs.size(), std::vector<std::vector<double>>(step_count));
   RoundOrder order = round_order_start(programs.size());
+  int retraced = 0;
   for (int r = 0; r < rounds; ++r) {
     for (size_t p : round_order_next(&order)) {
-      std::string error;
-      ChildProcess child;
-      child.program = programs[p];
-      child.args = {"1", "0"};
-      child.stdout_to = null_fd;
-      child.fork_exec = true;
-      const bool started = write_file(instance + "/trace", "") && write_file(instance + "/tracing_on", "1");
-      const bool ok = started && child_process_run(child, &error);
-      write_file(instance + "/tracing_on", "0");
-      if (!ok) {
-        std::fprintf(stderr, "%s: %s\n", tool,
-                     started ? error.c_str() : ("cannot start tracing in " + instance).c_str());
-        return 1;
-      }
       double s[step_count];
-      if (!steps_of(instance + "/trace", s)) {
-        std::fprintf(stderr, "%s: the trace of '%s 1 0' lacks one of its steps\n", tool, programs[p].c_str());
+      // Now and then a run's trace lacks a step (up to 9 runs in 700 here under load, the
+      // cause not found); such a run is traced again, up to three times.
+      bool traced = false;
+      for (int attempt = 0; attempt < 3 && !traced; ++attempt) {
+        std::string error;
+        ChildProcess child;
+        child.program = programs[p];
+        child.args = {"1", "0"};
+        child.stdout_to = null_fd;
+        child.fork_exec = true;
+        const bool started = write_file(instance + "/trace", "") && write_file(instance + "/tracing_on", "1");
+        const bool ok = started && child_process_run(child, &error);
+        write_file(instance + "/tracing_on", "0");
+        if (!ok) {
+          std::fprintf(stderr, "%s: %s\n", tool,
+                       started ? error.c_str() : ("cannot start tracing in " + instance).c_str());
+          return 1;
+        }
+        traced = steps_of(instance + "/trace", s);
+        if (!traced) ++retraced;
+      }
+      if (!traced) {
+        std::fprintf(stderr, "%s: the trace of '%s 1 0' lacked one of its steps three times\n", tool,
+                     programs[p].c_str());
         return 1;
       }
       for (size_t k = 0; k < step_count; ++k) steps[p][k].push_back(s[k]);
@@ -137,5 +146,6 @@ int main(int argc, char** argv) {
   for (size_t p = 0; p < programs.size(); ++p) row(p, nullptr);
   std::printf("\nagainst the %s, us (the sum of the steps' medians)\n", names[0].c_str());
   for (size_t p = 1; p < programs.size(); ++p) row(p, &med[0]);
+  if (retraced > 0) std::printf("\n%d runs traced again: their first trace lacked a step\n", retraced);
   return output_flushed(tool) ? 0 : 1;
 }

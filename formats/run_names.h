@@ -42,6 +42,11 @@ inline constexpr const char* run_states[] = {state_shared, state_private};
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
 inline constexpr const char* series_startup_name = "startup.txt";
+// The round folders the drivers run in, each with the lists its round ran on, and the place
+// of each thread count in the kept list; and the rounds' order with its seed.
+inline constexpr const char* series_rounds_dir_name = "rounds";
+inline constexpr const char* series_slots_name = "slots.txt";
+inline constexpr const char* series_order_name = "order.txt";
 
 // The private-state twin: a second run folder beside run/, laid out like it, whose
 // programs give every runtime thread its own copy of the benchmark's variables. From
@@ -52,3 +57,16 @@ inline constexpr const char* series_private_dir_name = "private";
 // Traced runs of a series, apart from the timed ones: runs/traces/, one file per run, named
 // as series_files.h builds and parses them (trace_file.h holds what is in one).
 inline constexpr const char* series_traces_dir_name = "traces";
+
+// The machine's line transfers between its cores (transfers_file.h), measured by tv2transfers
+// (beside the drivers) just before and just after the traced runs, kept in runs/.
+inline constexpr const char* transfers_program = "./tv2transfers";
+inline constexpr const char* series_transfers_before_name = "transfers.before.txt";
+inline constexpr const char* series_transfers_after_name = "transfers.after.txt";
+// tv2transfers' exit status when the machine gave nothing to measure (one usable core, a
+// thread that cannot be pinned): its file then says why, and the series goes on without it.
+inline constexpr int transfers_unmeasured_status = 3;
+// After each traced run of a 2-thread shared cell, the pair of cores its chunks ran on measured
+// again at once, since a pair's time can move within a minute: runs/pairs/, one matrix file of
+// the two CPUs per such run, named as the run's trace is (series_files.h).
+inline constexpr const char* series_pairs_dir_name = "pairs";

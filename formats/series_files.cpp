@@ -16,6 +16,12 @@ std::string series_member_path(const std::string& dir, const std::string& varian
   return dir + "/rv2" + variant + "." + std::to_string(run) + ".txt";
 }
 
+std::string series_round_dir(const std::string& dir, int round) {
+  return dir + "/" + series_rounds_dir_name + "/" + std::to_string(round);
+}
+
+std::string series_console_name(const RunVariant& variant) { return std::string(variant.driver) + ".console.txt"; }
+
 namespace {
 
 // The number of a name "<prefix><number>.txt"; 0 when the name is not one.

@@ -6,7 +6,17 @@
 //   runs/private/                              the same of the private-state series, if any,
 //   runs/private/ceiling.<i>.txt               with the machine's ceiling of round i (ceiling_file.h)
 //   runs/traces/<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt   traced runs (trace_file.h)
+//   runs/order.txt                             the seed of the rounds' order, and each round's order
+//   runs/rounds/<i>/                           the folder round i's drivers ran in (private: in
+//                                              runs/private/rounds/<i>/), with the lists they ran on:
+//     geninput.txt, gencount.txt               the iteration list kept, the thread counts still open
+//     slots.txt                                the place of each of those counts in the kept list's
+//                                              runs (count_list_runs), from 0, one a line
+//     tv2tm2.console.txt, tv2tm1.console.txt   each driver's standard output
+//   runs/rounds/seq, vorna2tm1, vorna2tm2      links to the state's programs, which the drivers
+//                                              find from their round's folder as ../seq/dry, ...
 //
+// A series made before the round folders has none: each of its runs ran the whole kept lists.
 // An earlier series is kept as runs.prev/.
 #pragma once
 
@@ -24,6 +34,12 @@ std::string series_member_path(const std::string& dir, const std::string& varian
 // The run number of a member's file name for the variant ("rv2tm2.3.txt" -> 3);
 // 0 when the name is not one of the variant's members.
 int series_member_run(const std::string& file_name, const std::string& variant);
+
+// dir + "/rounds/<round>": the folder the drivers of the round ran in.
+std::string series_round_dir(const std::string& dir, int round);
+
+// The file a driver's standard output went to in its round folder: "tv2tm2.console.txt".
+std::string series_console_name(const RunVariant& variant);
 
 // dir + "/ceiling.<round>.txt": the machine's ceiling measured in a round of the private series.
 std::string series_ceiling_path(const std::string& dir, int round);

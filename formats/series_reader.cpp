@@ -40,13 +40,77 @@ bool lists_read(const std::string& dir, Series* series, SeriesRead* read) {
   return iterations_present;
 }
 
-// Reads one results file into member; false when it is missing.
-bool member_read(const std::string& path, size_t runs_per_line, SeriesMember* member, SeriesRead* read) {
+// Reads one results file into member, with the slots of its rates; false when it is missing.
+bool member_read(const std::string& path, const std::vector<size_t>& slots, SeriesMember* member, SeriesRead* read) {
   member->path = path;
+  member->slots = slots;
+  const size_t runs_per_line = slots.size();
   std::string error;
   ResultsStatus status = results_read(path, runs_per_line, &member->lines, &error);
   if (status == RESULTS_BAD) read->errors.push_back(error);
   return status != RESULTS_MISSING;
+}
+
+std::vector<size_t> every_slot(const Series& series) {
+  std::vector<size_t> slots(series.threads.size());
+  for (size_t slot = 0; slot < slots.size(); ++slot) slots[slot] = slot;
+  return slots;
+}
+
+// The slots run's round ran, as its round folder keeps them: its thread counts must be the
+// series' counts at those places, rising. Every slot when the round kept none. False, with
+// the fault in read, when they cannot be used.
+bool round_slots_read(const std::string& dir, int run, const Series& series, std::vector<size_t>* slots,
+                      SeriesRead* read) {
+  const std::string round = series_round_dir(dir, run), path = round + "/" + series_slots_name;
+  bool present = false;
+  std::vector<int32_t> places = list_read(path, &present, read);
+  if (!present) {
+    *slots = every_slot(series);
+    return true;
+  }
+  bool counts_present = false;
+  const std::string counts_path = round + "/" + thread_list_name;
+  std::vector<int32_t> counts = count_list_runs(list_read(counts_path, &counts_present, read));
+  if (!read->errors.empty()) return false;
+  if (counts.size() != places.size()) {
+    read->errors.push_back(path + " holds " + std::to_string(places.size()) + " places for the " +
+                           std::to_string(counts.size()) + " thread counts of " + counts_path);
+    return false;
+  }
+  slots->clear();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const int32_t place = places[i];
+    if (place < 0 || static_cast<size_t>(place) >= series.threads.size() ||
+        (!slots->empty() && static_cast<size_t>(place) <= slots->back()) ||
+        series.threads[static_cast<size_t>(place)] != counts[i]) {
+      read->errors.push_back(path + ": place " + std::to_string(place) + " of thread count " +
+                             std::to_string(counts[i]) + " is not a later place of that count in " + dir + "/" +
+                             thread_list_name + "; the round's lists are not the series'");
+      return false;
+    }
+    slots->push_back(static_cast<size_t>(place));
+  }
+  return true;
+}
+
+// The slots of every run of a series, in run order. A slot left out of a round stays out of
+// every later one (a decided cell leaves the rounds for good), so that a cell's runs are
+// those of its first rounds and its n-th run is the one of round n, as the looks read them.
+// False, with the fault in read, when a slot comes back.
+bool slots_check(const std::string& dir, const std::vector<int>& runs, const std::vector<std::vector<size_t>>& slots,
+                 SeriesRead* read) {
+  for (size_t i = 1; i < runs.size(); ++i) {
+    const std::vector<size_t>& before = slots[i - 1];
+    for (size_t slot : slots[i])
+      if (!std::binary_search(before.begin(), before.end(), slot)) {
+        read->errors.push_back(series_round_dir(dir, runs[i]) + "/" + series_slots_name + " runs place " +
+                               std::to_string(slot) + " of the thread list, which round " +
+                               std::to_string(runs[i - 1]) + " did not run: a count that left the rounds came back");
+        return false;
+      }
+  }
+  return true;
 }
 
 // The run numbers of dir's members of the variant, in order.
@@ -124,6 +188,8 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
   SeriesRead read;
   *series = Series();
   bool has_list = lists_read(dir, series, &read);
+  std::error_code code;
+  series->shuffled = std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + series_order_name, code));
   std::vector<std::vector<int>> runs;
   for (const std::string& name : names) {
     runs.push_back(member_runs(dir, name, &read));
@@ -135,6 +201,7 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
     return read;
   }
 
+  series->slots_left.assign(series->threads.size(), false);
   for (size_t v = 0; v < names.size(); ++v) {
     const std::string& name = names[v];
     SeriesVariant variant;
@@ -146,9 +213,19 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
     }
     gaps_name(dir, name, runs[v], series->runs, &read);
     // Only the members that are there: a stray number in a name costs one message, not memory.
+    std::vector<std::vector<size_t>> slots;
     for (int run : runs[v]) {
+      slots.emplace_back();
+      if (!round_slots_read(dir, run, *series, &slots.back(), &read)) return read;
+    }
+    if (!slots_check(dir, runs[v], slots, &read)) return read;
+    // What the series' last round did not run has left the rounds.
+    if (runs[v].back() == series->runs)
+      for (size_t slot = 0; slot < series->threads.size(); ++slot)
+        if (!std::binary_search(slots.back().begin(), slots.back().end(), slot)) series->slots_left[slot] = true;
+    for (size_t i = 0; i < runs[v].size(); ++i) {
       SeriesMember member;
-      member_read(series_member_path(dir, name, run), series->threads.size(), &member, &read);
+      member_read(series_member_path(dir, name, runs[v][i]), slots[i], &member, &read);
       variant.runs.push_back(member);
     }
     series->variants.push_back(variant);
@@ -168,7 +245,7 @@ SeriesRead single_files_read(const std::string& dir, const std::vector<std::stri
     variant.name = name;
     SeriesMember member;
     std::string path = dir + "/" + results_file_name(name);
-    if (member_read(path, series->threads.size(), &member, &read))
+    if (member_read(path, every_slot(*series), &member, &read))
       variant.runs.push_back(member);
     else
       read.notes.push_back(path + " is missing; the report goes on without " + name);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <set>
 
 #include "int_text.h"
 #include "whole_file.h"
@@ -46,6 +47,19 @@ bool keyed(std::string_view line, std::string_view key, std::string_view* value)
 }  // namespace
 
 int64_t trace_run_end(const Trace& trace) { return trace.has_write ? trace.write_ns : trace.exit_ns; }
+
+std::vector<int> trace_chunk_cores(const Trace& trace) {
+  std::set<int64_t> regions;
+  for (const TraceRecord& record : trace.records)
+    if (record.parent == -1) regions.insert(record.id);
+  std::set<int> cores;
+  for (const TraceRecord& record : trace.records) {
+    if (regions.count(record.parent) == 0) continue;
+    for (int32_t core : {record.core_begin, record.core_end})
+      if (core >= 0) cores.insert(core);
+  }
+  return {cores.begin(), cores.end()};
+}
 
 std::string trace_text(const Trace& trace) {
   // Numbers through to_chars into one string: a traced program writes its file as it

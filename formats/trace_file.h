@@ -50,6 +50,11 @@ struct Trace {
 // trace is no part of the run), else exit_ns.
 int64_t trace_run_end(const Trace& trace);
 
+// The distinct cores, ascending, that the chunks of a parallel run began and ended on: the
+// records whose parent is the region's thread, the one record with parent -1 (none are known
+// as -1).
+std::vector<int> trace_chunk_cores(const Trace& trace);
+
 // The trace as text, in the format above.
 std::string trace_text(const Trace& trace);
 

@@ -9,7 +9,8 @@
 namespace vorna {
 
 // Long enough to cover a spawn-join round trip on a loaded machine, short enough that a
-// parked or waiting thread gives its core back well within a millisecond.
+// parked or waiting thread gives its core back well within a millisecond: both variants'
+// joins and tm2's parked threads.
 inline constexpr std::chrono::microseconds spin_budget{100};
 
 // A wait for a task's completion covers a whole region: its shortest run starts two

@@ -87,14 +87,16 @@ TEST_F(SideBySide, AFailingProgramIsNamedWithItsArgumentsAndNoCopyIsLeft) {
 }
 
 // The median of each round's difference decides a target line, in per cent of the other's
-// median or in milliseconds.
+// median (the --against program's or another's) or in milliseconds.
 TEST_F(SideBySide, TargetLinesAgainstAnotherProgram) {
-  const std::string floor = fake("floor", "sleep 0.1"), slow = fake("slow", "sleep 0.3");
-  ProcessRun run =
-      process_run(BENCH_INTERLEAVE_PROGRAM,
-                  {"--against", "floor", "--within", "50",          "slow", "--within", "400",   "slow", "--within-ms",
-                   "100",       "slow",  "floor",    "--within-ms", "1000", "slow",     "floor", "3",    "floor",
-                   floor,       "1",     "0",        "--",          "slow", slow,       "1",     "0"});
+  const std::string floor = fake("floor", "sleep 0.1"), mid = fake("mid", "sleep 0.2"),
+                    slow = fake("slow", "sleep 0.3");
+  ProcessRun run = process_run(BENCH_INTERLEAVE_PROGRAM,
+                               {"--against",   "floor", "--within", "50",    "slow",        "--within", "400",  "slow",
+                                "--within-of", "40",    "slow",     "mid",   "--within-of", "60",       "slow", "mid",
+                                "--within-ms", "100",   "slow",     "floor", "--within-ms", "1000",     "slow", "floor",
+                                "3",           "floor", floor,      "1",     "0",           "--",       "mid",  mid,
+                                "1",           "0",     "--",       "slow",  slow,          "1",        "0"});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const std::vector<std::string> lines = text_lines(run.out);
   std::vector<std::string> targets;
@@ -103,6 +105,7 @@ TEST_F(SideBySide, TargetLinesAgainstAnotherProgram) {
   EXPECT_EQ(targets,
             (std::vector<std::string>{
                 "target, slow within 50% of the floor: MISSED", "target, slow within 400% of the floor: met",
+                "target, slow within 40% of mid: MISSED", "target, slow within 60% of mid: met",
                 "target, slow within 100 ms of the floor: MISSED", "target, slow within 1000 ms of the floor: met"}))
       << run.out;
 }
@@ -117,6 +120,9 @@ TEST_F(SideBySide, BenchInterleaveNamesWhatIsWrongWithItsArguments) {
       {{"0", "a", p}, "bench_interleave: ROUNDS must be a positive integer, not '0'\n"},
       {{"2", "a"}, "bench_interleave: a has no PROGRAM\n"},
       {{"--against", "b", "2", "a", p}, "bench_interleave: no program is named 'b'\n"},
+      {{"--against", "a", "--within-of", "5", "a", "c", "2", "a", p}, "bench_interleave: no program is named 'c'\n"},
+      {{"--against", "a", "--within-of", "x", "a", "a", "2", "a", p},
+       "bench_interleave: --within-of takes a percentage, not 'x'\n"},
       {{"--odd", "2", "a", p}, "bench_interleave: unknown option or missing value: --odd\n"},
   };
   for (const Case& c : cases) {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "series_files.h"
 #include "temp_folder.h"
@@ -63,6 +65,7 @@ TEST_F(SeriesReader, EveryMemberInRunOrder) {
   ASSERT_EQ(series.variants[1].runs.size(), 3u);
   const SeriesMember& third = series.variants[1].runs[2];
   EXPECT_EQ(third.path, dir + "/rv2tm2.3.txt");
+  EXPECT_EQ(series.slots_left, (std::vector<bool>{false, false, false}));
   ASSERT_EQ(third.lines.size(), 1u);
   EXPECT_EQ(third.lines[0].seq_rate, 203);
   EXPECT_EQ(third.lines[0].rates, (std::vector<int64_t>{204, 205, 206}));
@@ -214,6 +217,74 @@ TEST_F(SeriesReader, AnUnreadableFileIsNotMissingForAnyoneButRoot) {
   both(2);
   ASSERT_EQ(chmod((dir + "/rv2tm1.2.txt").c_str(), 0), 0);
   EXPECT_EQ(read().errors, std::vector<std::string>{"cannot open " + dir + "/rv2tm1.2.txt: Permission denied"});
+}
+
+// A round that ran fewer thread counts keeps them, with their places in the series' list:
+// each rate goes to its own place, so that dropping 4 from "2 4 2" does not merge the 2s.
+TEST_F(SeriesReader, EachRunWithTheThreadCountsItsRoundRan) {
+  write("geninput.txt", "1000\n");
+  write("gencount.txt", "2 4 2 8\n");
+  write("rv2tm1.1.txt", "1000 10 11 12 13 14\n\n");  // round 1 kept no lists: it ran them all
+  write("rv2tm1.2.txt", "1000 20 21 22 23\n\n");
+  write("rv2tm1.3.txt", "1000 30 31\n\n");
+  for (const auto& [round, counts, places] :
+       {std::tuple{"2", "2\n4\n2\n", "0\n1\n2\n"}, std::tuple{"3", "2\n", "2\n"}}) {
+    ASSERT_EQ(mkdir((dir + "/rounds").c_str(), 0777) == 0 || errno == EEXIST, true);
+    ASSERT_EQ(mkdir((dir + "/rounds/" + round).c_str(), 0777), 0);
+    write(std::string("rounds/") + round + "/gencount.txt", counts);
+    write(std::string("rounds/") + round + "/slots.txt", places);
+  }
+  SeriesRead result = series_read(dir, {"tm1"}, &series);
+  ASSERT_TRUE(result.errors.empty()) << result.errors[0];
+  EXPECT_EQ(series.threads, (std::vector<int32_t>{2, 4, 2, 8}));
+  const std::vector<SeriesMember>& runs = series.variants.at(0).runs;
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].slots, (std::vector<size_t>{0, 1, 2, 3}));
+  EXPECT_EQ(runs[1].slots, (std::vector<size_t>{0, 1, 2}));
+  EXPECT_EQ(runs[2].slots, (std::vector<size_t>{2}));
+  EXPECT_EQ(runs[2].lines.at(0).rates, (std::vector<int64_t>{31}));
+  // What the last round did not run has left the rounds.
+  EXPECT_EQ(series.slots_left, (std::vector<bool>{true, true, false, true}));
+}
+
+TEST_F(SeriesReader, RoundListsThatAreNotTheSeriesAreNamed) {
+  write("geninput.txt", "1000\n");
+  write("gencount.txt", "2 4 2\n");
+  const std::string round = dir + "/rounds/2/slots.txt";
+  struct Case {
+    const char* counts;
+    const char* places;
+    std::string error;
+  };
+  const Case cases[] = {
+      // "2 2" is run as one 2: it cannot stand for both.
+      {"2\n2\n", "0\n2\n", round + " holds 2 places for the 1 thread counts of " + dir + "/rounds/2/gencount.txt"},
+      {"4\n", "0\n",
+       round + ": place 0 of thread count 4 is not a later place of that count in " + dir +
+           "/gencount.txt; the round's lists are not the series'"},
+      {"2\n", "7\n",
+       round + ": place 7 of thread count 2 is not a later place of that count in " + dir +
+           "/gencount.txt; the round's lists are not the series'"},
+      {"2\n4\n", "2\n1\n",
+       round + ": place 1 of thread count 4 is not a later place of that count in " + dir +
+           "/gencount.txt; the round's lists are not the series'"},
+      // Round 2 ran only the first 2; round 3 runs 4 again.
+      {"2\n", "0\n",
+       dir + "/rounds/3/slots.txt runs place 1 of the thread list, which round 2 did not run: a count that left the "
+             "rounds came back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.places);
+    std::filesystem::remove_all(dir + "/rounds");
+    ASSERT_TRUE(std::filesystem::create_directories(dir + "/rounds/2"));
+    ASSERT_TRUE(std::filesystem::create_directories(dir + "/rounds/3"));
+    write("rounds/2/gencount.txt", c.counts);
+    write("rounds/2/slots.txt", c.places);
+    write("rounds/3/gencount.txt", "2\n4\n");
+    write("rounds/3/slots.txt", "0\n1\n");
+    for (int run = 1; run <= 3; ++run) write("rv2tm1." + std::to_string(run) + ".txt", "1000 1 2 3 4\n\n");
+    EXPECT_EQ(series_read(dir, {"tm1"}, &series).errors, std::vector<std::string>{c.error});
+  }
 }
 
 TEST(SeriesFiles, MemberNames) {

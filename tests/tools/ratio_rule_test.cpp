@@ -310,6 +310,48 @@ TEST(RatioRule, ADecidedCellStaysDecidedAsTheLooksGoOn) {
   EXPECT_GT(decided, 40u);  // most cells were decided at some look, so the checks above bit
 }
 
+// A cell decided at a look leaves the rounds, so its runs end there. It keeps its share of
+// every later look, and none passes to the cells still open: their intervals are at least as
+// wide as in a series where the decided cell had gone on running, look after look.
+TEST(RatioRule, ACellThatLeftTheRoundsKeepsItsShare) {
+  std::mt19937_64 random(7);  // NOLINT(cert-msc51-cpp): a fixed seed, so the cases repeat
+  std::lognormal_distribution<double> spread(0, 0.3);
+  LookPlan plan;
+  std::string error;
+  ASSERT_TRUE(plan_make(10, 20, 5, &plan, &error)) << error;
+  for (int report = 0; report < 20; ++report) {
+    std::vector<RatioCell> stayed;
+    for (int c = 0; c < 4; ++c) {
+      RatioCell cell = cell_of({}, {});
+      for (int i = 0; i < 20; ++i) {
+        // The first two cells are alike on both sides: decided the same at the first look.
+        cell.a.push_back(c < 2 ? 1000000 : std::llround(1e6 * spread(random)));
+        cell.b.push_back(c < 2 ? 1000000 : std::llround(1e6 * spread(random)));
+      }
+      stayed.push_back(cell);
+    }
+    std::vector<RatioCell> left = stayed;
+    for (int c = 0; c < 2; ++c) {
+      left[static_cast<size_t>(c)].a.resize(10);
+      left[static_cast<size_t>(c)].b.resize(10);
+      left[static_cast<size_t>(c)].left_rounds = true;
+    }
+    const RatioFamily went_on = ratios_decide(stayed, plan, 20);
+    const RatioFamily stopped = ratios_decide(left, plan, 20);
+    SCOPED_TRACE("report " + std::to_string(report));
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(left[static_cast<size_t>(c)].decided_at, 10);
+      EXPECT_EQ(left[static_cast<size_t>(c)].answer, ANSWER_SAME);
+    }
+    for (size_t c = 2; c < 4; ++c) {
+      EXPECT_LE(left[c].low, stayed[c].low + 1e-12) << c;
+      EXPECT_GE(left[c].high, stayed[c].high - 1e-12) << c;
+    }
+    EXPECT_LE(stopped.chance, 1.0 / ratio_odds + 1e-12);
+    EXPECT_GE(stopped.chance, went_on.chance - 1e-12);
+  }
+}
+
 TEST(RatioRule, PlanMakeSpacesTheLooksByAQuarter) {
   struct Case {
     int first, last;

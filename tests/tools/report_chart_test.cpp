@@ -33,7 +33,7 @@ Series three_runs() {
     line.n = 1000;
     line.seq_rate = run[0];
     line.rates = {run[1], run[2]};
-    tm1.runs.push_back({"rv2tm1.x.txt", {line}});
+    tm1.runs.push_back({"rv2tm1.x.txt", {line}, {}});
   }
   series.variants = {tm1, SeriesVariant{"tm2", {}}};
   return series;

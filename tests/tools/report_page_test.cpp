@@ -15,6 +15,7 @@
 #include "browser_session.h"
 #include "process_run.h"
 #include "report_folder.h"
+#include "transfers_fixture.h"
 
 #if !defined(REPORT_FIXTURE_DIR) || !defined(REPORT_CEILING_FIXTURE_DIR)
 #error "REPORT_FIXTURE_DIR and REPORT_CEILING_FIXTURE_DIR must name the folders of the kept main jobs"
@@ -290,6 +291,60 @@ TEST_F(ReportPage, APrivatePassWithTheCeilingShowsAsInTheReportAndFits) {
   ASSERT_TRUE(browser_screenshot(browser, &png, &error)) << error;
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_TRUE(file_write(PAGE_SCREENSHOT, png)) << PAGE_SCREENSHOT;
+}
+
+// With the cores' line transfers kept beside the traces: the matrix drawn as a heat map that
+// fetches nothing, fits and colours a fast pair apart from a slow one, and the tables of the
+// part as the Markdown report prints them.
+TEST_F(ReportPage, TheLineTransfersShowWithTheirHeatMap) {
+  ASSERT_NO_FATAL_FAILURE(series_place("."));
+  ASSERT_TRUE(report_folder_write(folder, "runs/transfers.before.txt", transfers_fixture_text(false)));
+  ASSERT_TRUE(report_folder_write(folder, "runs/transfers.after.txt", transfers_fixture_text(true)));
+  ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
+  ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
+  EXPECT_EQ(requests(), std::vector<std::string>{page});
+  EXPECT_EQ(console_errors(), std::vector<std::string>{});
+  const Json layout = script(cut_off_script);
+  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+
+  // A square per ordered pair, row from and column to, each naming its pair and time.
+  const Json map = script(R"(
+    const svg = document.querySelector('svg.transfers'), box = svg.getBoundingClientRect();
+    const squares = [...svg.querySelectorAll('rect')].filter(r => r.querySelector('title'));
+    const fill = name => { const r = squares.find(s => s.querySelector('title').textContent === name);
+                           return r ? getComputedStyle(r).fill : ''; };
+    return {maps: document.querySelectorAll('svg.transfers').length, width: box.width, height: box.height,
+            squares: squares.length, fast: fill('CPU 8 to CPU 7: 45.0 ns'), slow: fill('CPU 7 to CPU 9: 215.0 ns'),
+            self: fill('CPU 7 to CPU 7: itself')};)");
+  EXPECT_EQ(map["maps"], 1);
+  EXPECT_EQ(map["squares"], 15 * 15);
+  EXPECT_GT(map["width"], 15 * 20);
+  EXPECT_GT(map["height"], 15 * 20);
+  // Green for the fastest, red for the slowest.
+  EXPECT_EQ(map["fast"], "rgb(26, 152, 80)") << map.dump();
+  EXPECT_EQ(map["slow"], "rgb(215, 48, 39)") << map.dump();
+  EXPECT_EQ(map["self"], "rgb(230, 230, 234)") << map.dump();
+
+  const Json tables = script(tables_script);
+  const Json* cells = table_under(tables, "Line transfers between the cores", "");
+  const Json* pairs =
+      table_under(tables, "Line transfers between the cores", "The 2-thread runs on their pairs of cores");
+  ASSERT_NE(cells, nullptr) << tables.dump(1);
+  ASSERT_NE(pairs, nullptr) << tables.dump(1);
+  ToolRun markdown = report_tool_run(folder, {"."}, empty_path(folder));
+  ASSERT_EQ(markdown.status, 0) << markdown.err;
+  for (const Json* table : {cells, pairs}) {
+    std::string row = "|";
+    for (const Json& cell : (*table)["head"]) row += " " + cell.get<std::string>() + " |";
+    EXPECT_TRUE(has(markdown.out, "\n" + row + "\n")) << row;
+    for (const Json& shown : (*table)["rows"]) {
+      row = "|";
+      for (const Json& cell : shown) row += " " + cell.get<std::string>() + " |";
+      EXPECT_TRUE(has(markdown.out, "\n" + row + "\n")) << row;
+    }
+  }
+  EXPECT_EQ((*cells)["rows"].size(), 8u);
+  EXPECT_EQ((*pairs)["rows"].size(), 2u);
 }
 
 TEST_F(ReportPage, TheChecksSeeAFetchAndWhatIsCutOff) {

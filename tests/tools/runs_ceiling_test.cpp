@@ -50,7 +50,7 @@ using CeilingSeries = RunsFolderTest;
 
 TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
   private_make("1000\n", "2 4\n");
-  ToolRun run = runs({"--traces", "0", "2"});
+  ToolRun run = runs({"--verbose", "--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   // The measurements this machine's cores call for: min(T, cores) processes, each count once.
@@ -61,18 +61,24 @@ TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
     if (want.empty() || want.back().first != processes) want.push_back({processes, 1000 / processes});
   }
   EXPECT_TRUE(has(run.out, "ceiling: " + std::to_string(want.size()) + " measurement" + (want.size() == 1 ? "" : "s") +
-                               " in each round after private tm2: T separate ../seq/dry at once per private cell, "
+                               " in each round: T separate ../seq/dry at once per private cell, "
                                "up to the " +
                                std::to_string(cores) + " cores this series may use\n"))
       << run.out;
 
-  // In the rounds, after the private tm2 run and before the shared tm1 one.
+  // In the rounds, where the round's order puts it among the drivers.
   const std::string heading = "=== run 1 of 2: ceiling, T separate ../seq/dry at once, in ../../run-private/tv2 ===";
-  std::vector<std::string> headings = lines_starting(run.out, {"=== run 1 "});
-  EXPECT_EQ(headings,
-            (std::vector<std::string>{"=== run 1 of 2: tv2tm2 ===", "=== run 1 of 2: private tv2tm2 ===", heading,
-                                      "=== run 1 of 2: tv2tm1 ===", "=== run 1 of 2: private tv2tm1 ==="}))
-      << run.out;
+  std::vector<std::string> headings;
+  const std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_FALSE(rounds.empty());
+  for (const std::string& step : rounds[0]) {
+    const size_t space = step.rfind(' ');
+    headings.push_back(step == "ceiling" ? heading
+                       : space == std::string::npos
+                           ? "=== run 1 of 2: tv2" + step + " ==="
+                           : "=== run 1 of 2: " + step.substr(0, space) + " tv2" + step.substr(space + 1) + " ===");
+  }
+  EXPECT_EQ(lines_starting(run.out, {"=== run 1 "}), headings) << run.out;
   EXPECT_TRUE(has(run.out, heading + "\nIterations    Threads   Iterations/Thread Dhrystones/Sec\n      1000 " +
                                std::string(10 - std::to_string(want[0].first).size(), ' ') +
                                std::to_string(want[0].first)))
@@ -117,7 +123,7 @@ TEST_F(CeilingSeries, MeasuredInEveryRoundFromThePrivateFolder) {
 TEST_F(CeilingSeries, AFailedMeasurementIsKeptAsFailedAndTheSeriesGoesOn) {
   private_make("1000\n", "1\n");
   ASSERT_TRUE(file_write(folder.root + "/ceiling.mode", "fail\n"));
-  ToolRun run = runs({"--traces", "0", "2"});
+  ToolRun run = runs({"--verbose", "--traces", "0", "2"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "tv2runs: run 1 of 2: ceiling: 1 x ../seq/dry 1 1000 exited with status 3\n"
@@ -151,14 +157,55 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
   EXPECT_EQ(run.signal, SIGTERM);
   EXPECT_EQ(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 1 of 2: ceiling; runs/ keeps what finished\n");
   EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped process is still running";
-  // Nothing starts after the signal: no shared tm1 run, no second round.
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "private tm2"}));
+  // Nothing starts after the signal: no driver after the ceiling in its round, no second round.
+  std::vector<std::string> before;
+  const std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_EQ(rounds.size(), 1u);
+  for (const std::string& step : rounds[0]) {
+    if (step == "ceiling") break;
+    before.push_back(step);
+  }
+  EXPECT_EQ(log(), before);
+  // What finished is kept with the private series: when no private driver ran before the
+  // ceiling, the private series produced nothing, and leaves nothing.
+  if (std::none_of(before.begin(), before.end(),
+                   [](const std::string& step) { return step.rfind("private", 0) == 0; })) {
+    EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
+    return;
+  }
   CeilingRound read;
   std::string error;
   ASSERT_TRUE(ceiling_read(report_folder_path(folder, "runs/private/ceiling.1.txt"), &read, &error)) << error;
   ASSERT_EQ(read.lines.size(), 1u);
   EXPECT_EQ(read.lines[0].n, 1000);
   EXPECT_GT(read.lines[0].rate, 0);
+}
+
+// The ceiling's measurements leave the rounds with the private cells they serve: 2 threads
+// is decided early, 4 never is, and the later rounds measure the ceiling at 4 alone.
+TEST_F(CeilingSeries, ItsCellsLeaveWithThePrivateCellsTheyServe) {
+  if (cpus_usable() < 4) GTEST_SKIP() << "needs 4 usable cores, for two ceiling measurements";
+  private_make("1000\n", "2 4\n");
+  for (const char* variant : {"tm2", "tm1"}) {
+    ASSERT_TRUE(listing_driver(private_dir(), std::string("private ") + variant, variant));
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+  }
+  ASSERT_TRUE(file_write(private_dir() + "/spread.tm1", "4\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "9", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto threads_of = [&](int round) {
+    CeilingRound read;
+    std::string error;
+    EXPECT_TRUE(ceiling_read(report_folder_path(folder, "runs/private/ceiling." + std::to_string(round) + ".txt"),
+                             &read, &error))
+        << error;
+    std::vector<int32_t> threads;
+    for (const CeilingLine& line : read.lines) threads.push_back(line.threads);
+    return threads;
+  };
+  EXPECT_EQ(threads_of(1), (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(text("runs/private/rounds/9/gencount.txt"), "4\n");
+  EXPECT_EQ(threads_of(9), (std::vector<int32_t>{4}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void RunsFolderTest::SetUp() {
   for (const auto& [program, dir] : {std::pair{"seq", "seq"}, {"tm1", "vorna2tm1"}, {"tm2", "vorna2tm2"}})
     ASSERT_TRUE(fake_program(folder.root, "shared", program, dir));
   for (const char* variant : {"tm2", "tm1"}) ASSERT_TRUE(fake_driver(folder.root + "/run", variant, variant));
+  ASSERT_TRUE(fake_transfers(folder.root + "/run"));
   ASSERT_TRUE(report_folder_write(folder, "geninput.txt", "1000\n"));
   ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "4\n"));
 }
@@ -32,36 +33,85 @@ void RunsFolderTest::TearDown() {
 
 bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
   const std::string log = folder.root + "/log";
-  return script_write(dir + "/tv2" + variant, "echo '" + tag + "' >> " + log +
-                                                  "\n"
-                                                  "call=$(wc -l < " +
-                                                  log +
-                                                  ")\n"
-                                                  "mine=$(grep -cx '" +
-                                                  tag + "' " + log +
-                                                  ")\n"
-                                                  "echo \"table of " +
-                                                  tag +
-                                                  ", call $call\"\n"
-                                                  "printf '1000 %s 7\\n\\n' $call > rv2" +
-                                                  variant +
-                                                  ".txt\n"
-                                                  "[ \"$(cat fail." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
-                                                  "if [ \"$(cat hang." +
-                                                  variant +
-                                                  " 2>/dev/null)\" = \"$mine\" ]; then\n"
-                                                  "  echo $$ > " +
-                                                  folder.root + "/hung.pid.tmp && mv " + folder.root +
-                                                  "/hung.pid.tmp " + folder.root +
-                                                  "/hung.pid\n"
-                                                  "  exec sleep 30\n"
-                                                  "fi\n"
-                                                  "[ -f " +
-                                                  folder.root + "/slow ] && sleep \"$(cat " + folder.root +
-                                                  "/slow)\"\n"
-                                                  "exit 0\n");
+  // It runs in a round folder of the series: what the test tells it lies beside the driver.
+  return script_write(dir + "/tv2" + variant,
+                      "here=$(dirname \"$0\")\n"
+                      "echo '" +
+                          tag + "' >> " + log +
+                          "\n"
+                          "call=$(wc -l < " +
+                          log +
+                          ")\n"
+                          "mine=$(grep -cx '" +
+                          tag + "' " + log +
+                          ")\n"
+                          "echo \"table of " +
+                          tag +
+                          ", call $call\"\n"
+                          "printf '1000 %s 7\\n\\n' $call > rv2" +
+                          variant +
+                          ".txt\n"
+                          "[ \"$(cat \"$here\"/fail." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "if [ \"$(cat \"$here\"/hang." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ]; then\n"
+                          "  echo $$ > " +
+                          folder.root + "/hung.pid.tmp && mv " + folder.root + "/hung.pid.tmp " + folder.root +
+                          "/hung.pid\n"
+                          "  exec sleep 30\n"
+                          "fi\n"
+                          "[ -f " +
+                          folder.root + "/slow ] && sleep \"$(cat " + folder.root +
+                          "/slow)\"\n"
+                          "exit 0\n");
+}
+
+bool RunsFolderTest::listing_driver(const std::string& dir, const std::string& tag, const std::string& variant) const {
+  const std::string log = folder.root + "/log", results = "rv2" + variant + ".txt";
+  return script_write(dir + "/tv2" + variant,
+                      "here=$(dirname \"$0\")\n"
+                      "echo '" +
+                          tag + "' >> " + log + "\n" + "call=$(wc -l < " + log + ")\n" + ": > " + results + "\n" +
+                          "for n in $(cat geninput.txt); do\n"
+                          "  line=\"$n $call\"\n"
+                          "  for t in $(cat gencount.txt 2>/dev/null); do\n"
+                          "    r=1000\n"
+                          "    grep -qx \"$t\" \"$here/spread." +
+                          variant + "\" 2>/dev/null && r=$((500 + $(basename \"$PWD\") * 379 % 1000))\n" +
+                          "    line=\"$line $r\"\n"
+                          "  done\n"
+                          "  echo \"$line\" >> " +
+                          results + "\n" +
+                          "done\n"
+                          "echo >> " +
+                          results + "\n");
+}
+
+bool RunsFolderTest::fake_transfers(const std::string& dir) const {
+  const std::string logs = folder.root;
+  return script_write(dir + "/tv2transfers", "echo \"transfers $*\" >> " + logs +
+                                                 "/transfers.log\n"
+                                                 "for file; do :; done\n"
+                                                 "mode=$(cat " +
+                                                 logs +
+                                                 "/transfers.mode 2>/dev/null)\n"
+                                                 "if [ \"$mode\" = pair-fail ] && [ \"$1\" = --cpus ]; then\n"
+                                                 "  echo 'tv2transfers: cannot pin' >&2; exit 1\n"
+                                                 "fi\n"
+                                                 "case \"$mode\" in\n"
+                                                 "  unmeasured) printf 'tv2 transfers 1\\nunmeasured only one CPU is "
+                                                 "usable\\n' > \"$file\"; exit 3;;\n"
+                                                 "  fail) echo 'tv2transfers: cannot write it' >&2; exit 1;;\n"
+                                                 "  hang) echo $$ > " +
+                                                 logs + "/hung.pid.tmp && mv " + logs + "/hung.pid.tmp " + logs +
+                                                 "/hung.pid\n"
+                                                 "        exec sleep 20;;\n"
+                                                 "esac\n"
+                                                 "printf 'tv2 transfers 1\\nround-trips 10\\ncpus 0 1\\n0 - "
+                                                 "45.0\\n1 46.0 -\\n' > \"$file\"\n"
+                                                 "echo \"line transfers: 2 ordered pairs of 2 CPUs, in $file\"\n");
 }
 
 bool RunsFolderTest::fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
@@ -155,6 +205,9 @@ std::vector<std::string> RunsFolderTest::traced_log() const {
 std::vector<std::string> RunsFolderTest::ceiling_log() const {
   return text_lines(file_text(folder.root + "/ceiling.log"));
 }
+std::vector<std::string> RunsFolderTest::transfers_log() const {
+  return text_lines(file_text(folder.root + "/transfers.log"));
+}
 std::vector<std::string> RunsFolderTest::startup_log() const {
   return text_lines(file_text(folder.root + "/startup.log"));
 }
@@ -178,4 +231,52 @@ std::vector<std::string> RunsFolderTest::lines_starting(const std::string& text,
         break;
       }
   return seen;
+}
+
+std::vector<std::vector<std::string>> RunsFolderTest::orders() {
+  std::vector<std::vector<std::string>> rounds;
+  for (const std::string& line : text_lines(text("runs/order.txt"))) {
+    const std::string prefix = "round " + std::to_string(rounds.size() + 1) + ": ";
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::vector<std::string> steps;
+    for (size_t at = prefix.size(); at <= line.size();) {
+      size_t comma = line.find(", ", at);
+      if (comma == std::string::npos) comma = line.size();
+      steps.push_back(line.substr(at, comma - at));
+      at = comma + 2;
+    }
+    rounds.push_back(steps);
+  }
+  return rounds;
+}
+
+std::vector<std::string> RunsFolderTest::ordered_log() {
+  std::vector<std::string> calls;
+  for (const std::vector<std::string>& round : orders())
+    for (const std::string& step : round)
+      if (step != "ceiling") calls.push_back(step);
+  return calls;
+}
+
+int RunsFolderTest::call_of(const std::string& step, int round) {
+  int call = 0;
+  std::vector<std::vector<std::string>> rounds = orders();
+  for (int r = 0; r < static_cast<int>(rounds.size()); ++r)
+    for (const std::string& each : rounds[static_cast<size_t>(r)]) {
+      if (each == "ceiling") continue;
+      ++call;
+      if (r + 1 == round && each == step) return call;
+    }
+  return 0;
+}
+
+std::vector<std::string> RunsFolderTest::lines_untimed(const std::string& text,
+                                                       const std::vector<std::string>& prefixes) {
+  std::vector<std::string> lines = lines_starting(text, prefixes);
+  for (std::string& line : lines)
+    if (line.rfind("round ", 0) == 0) {
+      const size_t times = line.find(" open, ");
+      if (times != std::string::npos) line.resize(times + std::string(" open").size());
+    }
+  return lines;
 }

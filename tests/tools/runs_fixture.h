@@ -10,7 +10,8 @@
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
 // fail.<variant>, and on the one in hang.<variant> it writes its pid to <base>/run/hung.pid
 // and waits to be stopped; with <base>/run/slow, each call sleeps the seconds it holds before it
-// ends. The fake programs log `dry 1 0` to startup.log and a traced
+// ends. They run in the round folders of the series, and read fail.* and hang.* beside
+// themselves. The fake programs log `dry 1 0` to startup.log and a traced
 // call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
 // with two records timed by the monotonic clock. A process of the ceiling (`dry 1 P`, P > 0)
 // logs "start <state> <program> 1 P <pid>" to ceiling.log in <base>/run, sleeps 0.1 s and logs
@@ -19,7 +20,11 @@
 // <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
 // bad (a record count that does not match), early (a record before the launch), command (a
 // command line already in it), hang (it writes its pid to <base>/run/hung.pid and sleeps 20 s,
-// until it is stopped).
+// until it is stopped). The fake tv2transfers in the run folder logs "transfers <file>" to
+// transfers.log in <base>/run and writes a matrix of CPUs 0 and 1; <base>/run/transfers.mode
+// "unmeasured" makes it write a file saying so and exit 3, "fail" exit 1 and write nothing,
+// "hang" write its pid to <base>/run/hung.pid and sleep 20 s, "pair-fail" exit 1 when asked for
+// a pair (--cpus) only.
 #pragma once
 
 #include <sys/types.h>
@@ -45,15 +50,33 @@ class RunsFolderTest : public RunFolderTest {
   std::vector<std::string> traced_log() const;
   std::vector<std::string> startup_log() const;
   std::vector<std::string> ceiling_log() const;
+  std::vector<std::string> transfers_log() const;
   // The names in a folder of the run folder, sorted; empty when it is missing.
   std::vector<std::string> names_in(const std::string& dir) const;
   static std::string member(int call) { return "1000 " + std::to_string(call) + " 7\n\n"; }
+  // The steps of each round as runs/order.txt keeps them ("tm2", "private tm1", "ceiling").
+  std::vector<std::vector<std::string>> orders();
+  // The drivers' calls the orders make, as the fake drivers log them: every step but the ceiling.
+  std::vector<std::string> ordered_log();
+  // The number of the call the step made in the round, counting the drivers' calls from 1; 0
+  // when it made none.
+  int call_of(const std::string& step, int round);
   // The lines of text that start with one of the prefixes, in order.
   static std::vector<std::string> lines_starting(const std::string& text, const std::vector<std::string>& prefixes);
+  // The lines of text that start with one of the prefixes, each "round ..." line without its
+  // times (", 3 s spent, about 5 s left"), which the machine's pace sets.
+  static std::vector<std::string> lines_untimed(const std::string& text, const std::vector<std::string>& prefixes);
   // The pid a fake driver told in hung.pid when it began to hang.
   pid_t hung_pid() const;
 
   bool fake_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
+  // A fake driver that logs its call as fake_driver does and reads the lists of its working
+  // folder as the driver does (no count repeated side by side): a results line per iteration
+  // count, the call as its sequential rate and 1000 for each thread count, but for a count
+  // listed in spread.<variant> beside it, which gets 500 + 379 x its round (its folder's name) mod 1000, spread about
+  // 1000.
+  bool listing_driver(const std::string& dir, const std::string& tag, const std::string& variant) const;
+  bool fake_transfers(const std::string& dir) const;
   bool fake_program(const std::string& runs_root, const std::string& state, const std::string& program,
                     const std::string& dir) const;
 

@@ -26,7 +26,7 @@ TEST_F(RunsLooks, TheSeriesEndsAtTheFirstLookThatDecidesEveryCell) {
   EXPECT_TRUE(has(run.out, "--- every cell decided: the series ends at 5 runs of each driver ---\n")) << run.out;
   EXPECT_TRUE(has(run.out, "=== series: 5 runs of each driver in runs/ ===\n")) << run.out;
   EXPECT_EQ(rounds(), 5u);
-  EXPECT_EQ(text("runs/rv2tm1.5.txt"), member(10));
+  EXPECT_EQ(text("runs/rv2tm1.5.txt"), member(call_of("tm1", 5)));
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1.6.txt"), -1);
 
   // The report reads the plan the series was made under.
@@ -45,16 +45,85 @@ TEST_F(RunsLooks, ThePlansLastLookEndsASeriesThatCannotDecide) {
   EXPECT_EQ(rounds(), 2u);
 }
 
-TEST_F(RunsLooks, TheBudgetEndsTheSeriesAtALook) {
-  // Each driver run takes 0.4 s: a round 0.8 s, so a budget of 2 s ends the series at the look
-  // after 2 or 3 runs, whichever the machine's pace allows, never between looks.
+TEST_F(RunsLooks, ThePlanEndsWhereTheBudgetReachesAtTheFirstRoundsPace) {
+  // Each driver run takes 0.4 s: a round 0.8 s or a little more, so a budget of 2 s reaches 2
+  // rounds, and the plan of looks from 2 to 10 runs ends there, made after the first round.
   ASSERT_TRUE(file_write(folder.root + "/slow", "0.4\n"));
-  ToolRun run = runs({"--until-decided", "--max-runs", "10", "--budget", "2", "--traces", "0", "2"});
+  ToolRun run = runs({"--until-decided", "--verbose", "--max-runs", "10", "--budget", "2", "--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(has(run.out, "--- the budget of 2 s ends the series at ")) << run.out;
-  EXPECT_TRUE(rounds() == 2 || rounds() == 3) << run.out;
+  EXPECT_EQ(text("runs/looks.txt"), "looks 2\nmargin 5\n");
+  EXPECT_TRUE(has(run.out, "plan: looks after 2 runs of each driver (the budget of 2 s reaches ")) << run.out;
+  // The headings count to the planned end once there is one.
+  EXPECT_TRUE(has(run.out, "=== run 1: tv2tm1 ===")) << run.out;
+  EXPECT_TRUE(has(run.out, "=== run 2 of 2: tv2tm1 ===")) << run.out;
+  EXPECT_TRUE(has(run.out, "--- the plan's last look: the series ends at 2 runs of each driver ---\n")) << run.out;
+  EXPECT_EQ(rounds(), 2u);
+
+  // --max-runs still caps a plan that the budget would take further.
+  std::remove((folder.root + "/slow").c_str());
+  ToolRun capped = runs({"--until-decided", "--max-runs", "3", "--budget", "600", "--traces", "0", "2"});
+  ASSERT_EQ(capped.status, 0) << capped.err;
+  EXPECT_EQ(text("runs/looks.txt"), "looks 2 3\nmargin 5\n");
+}
+
+TEST_F(RunsLooks, TheBudgetEndsTheSeriesAtALook) {
+  // The first round is quick, so the plan runs to 10; from the second on, tm1 takes 0.6 s more,
+  // and a budget of 3 s then ends the series at a look before the plan's last, never between looks.
+  // Its rates spread around tm2's, so that no look decides the cell.
+  const std::string driver = report_folder_path(folder, "tv2tm1");
+  ASSERT_EQ(std::rename(driver.c_str(), (driver + ".fake").c_str()), 0);
+  ASSERT_TRUE(script_write(driver, "calls=$(wc -l < " + folder.root +
+                                       "/log)\n"
+                                       "[ \"$calls\" -ge 2 ] && sleep 0.6\n" +
+                                       driver +
+                                       ".fake\n"
+                                       "printf '1000 1 %d\\n\\n' $((2 + calls * 5 % 11)) > rv2tm1.txt\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "10", "--budget", "3", "--traces", "0", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // 2 to 10 where the first round is as quick as it is on an idle machine; a busy one may end
+  // the plan earlier, but not before the budget can end it.
+  EXPECT_EQ(text("runs/looks.txt").rfind("looks 2 3 4 5 ", 0), 0u) << text("runs/looks.txt");
+  EXPECT_TRUE(has(run.out, "--- the budget of 3 s ends the series at ")) << run.out;
+  EXPECT_GE(rounds(), 3u) << run.out;
+  EXPECT_LE(rounds(), 7u) << run.out;
   EXPECT_TRUE(has(run.out, "=== series: " + std::to_string(rounds()) + " runs of each driver in runs/ ===\n"))
       << run.out;
+}
+
+// After a look, the rounds run only the thread counts some cell of which is still open: 2 and
+// 8 threads are the same in both runtimes and leave once decided, 4 threads never is; the
+// report still gives every cell, each from the runs it had.
+TEST_F(RunsLooks, DecidedCellsLeaveTheRounds) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 4 8\n"));
+  for (const char* variant : {"tm2", "tm1"})
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+  ASSERT_TRUE(report_folder_write(folder, "spread.tm1", "4\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "12", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "--- the plan's last look: the series ends at 12 runs of each driver ---\n")) << run.out;
+  EXPECT_EQ(text("runs/rounds/1/gencount.txt"), "2\n4\n8\n");
+  EXPECT_EQ(text("runs/rounds/12/gencount.txt"), "4\n");
+  EXPECT_EQ(text("runs/rounds/12/slots.txt"), "1\n");
+  // The round after the look that decided them is the first without them.
+  int left = 0;
+  for (int round = 2; round <= 12 && left == 0; ++round)
+    if (text("runs/rounds/" + std::to_string(round) + "/gencount.txt") == "4\n") left = round;
+  ASSERT_GT(left, 0);
+  EXPECT_TRUE(has(run.out, "round " + std::to_string(left - 1) + " of 12: 3 of 3 cells open")) << run.out;
+  EXPECT_TRUE(has(run.out, "round " + std::to_string(left) + " of 12: 1 of 3 cells open")) << run.out;
+  EXPECT_EQ(text("runs/rv2tm2.12.txt"), "1000 " + std::to_string(call_of("tm2", 12)) + " 1000\n\n");
+  // The run folder's own lists are as they were.
+  EXPECT_EQ(text("gencount.txt"), "2 4 8\n");
+
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_TRUE(has(report.out, "\nSeries: 12 runs of each driver, in rounds of a shuffled order, from ./runs\n"))
+      << report.out;
+  EXPECT_TRUE(has(report.out, "\n- 2 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+  EXPECT_TRUE(has(report.out, "\n- 8 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+  EXPECT_TRUE(has(report.out, "\n- 4 threads: ")) << report.out;
+  EXPECT_FALSE(has(report.out, "\n- 4 threads: 1.000, the same")) << report.out;
 }
 
 TEST_F(RunsLooks, WithoutItTheSeriesIsItsKAndKeepsNoPlan) {

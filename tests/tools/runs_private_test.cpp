@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "round_order.h"
 #include "runs_fixture.h"
 #include "startup_file.h"
 
@@ -20,33 +21,36 @@ TEST_F(PrivateSeries, InterleavedWithTheSharedOne) {
   ToolRun run = runs({"--traces", "2", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "private tm2", "tm1", "private tm1", "tm2", "private tm2", "tm1",
-                                             "private tm1"}));
-  EXPECT_EQ(lines_starting(run.out, {"=== run ", "table of ", "private series"}),
-            (std::vector<std::string>{
-                "private series: ../../run-private/tv2, interleaved: shared tm2, private tm2, shared tm1, private tm1",
-                "=== run 1 of 2: tv2tm2 ===", "table of tm2, call 1",
-                "=== run 1 of 2: private tv2tm2 ===", "table of private tm2, call 2",
-                "=== run 1 of 2: ceiling, T separate ../seq/dry at once, in ../../run-private/tv2 ===",
-                "=== run 1 of 2: tv2tm1 ===", "table of tm1, call 3", "=== run 1 of 2: private tv2tm1 ===",
-                "table of private tm1, call 4", "=== run 2 of 2: tv2tm2 ===", "table of tm2, call 5",
-                "=== run 2 of 2: private tv2tm2 ===", "table of private tm2, call 6",
-                "=== run 2 of 2: ceiling, T separate ../seq/dry at once, in ../../run-private/tv2 ===",
-                "=== run 2 of 2: tv2tm1 ===", "table of tm1, call 7",
-                "=== run 2 of 2: private tv2tm1 ===", "table of private tm1, call 8"}));
+  // Each round runs the four drivers and the ceiling, in the order it kept.
+  std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_EQ(rounds.size(), 2u);
+  for (std::vector<std::string> round : rounds) {
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, (std::vector<std::string>{"ceiling", "private tm1", "private tm2", "tm1", "tm2"}));
+  }
+  EXPECT_EQ(log(), ordered_log());
+  EXPECT_EQ(
+      lines_untimed(run.out, {"=== run ", "table of ", "private series", "round "}),
+      (std::vector<std::string>{"private series: ../../run-private/tv2, in the same rounds as this folder's drivers",
+                                "round 1 of 2: 2 of 2 cells open", "round 2 of 2: 2 of 2 cells open"}));
 
-  // Each driver wrote its results file in its own folder, and each is kept on its side.
+  // Each driver wrote its results file in its round's folder, and each is kept on its side.
   for (int i = 1; i <= 2; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(4 * i - 3));
-    EXPECT_EQ(text("runs/private/rv2tm2." + std::to_string(i) + ".txt"), member(4 * i - 2));
-    EXPECT_EQ(text("runs/rv2tm1." + std::to_string(i) + ".txt"), member(4 * i - 1));
-    EXPECT_EQ(text("runs/private/rv2tm1." + std::to_string(i) + ".txt"), member(4 * i));
+    EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(call_of("tm2", i)));
+    EXPECT_EQ(text("runs/private/rv2tm2." + std::to_string(i) + ".txt"), member(call_of("private tm2", i)));
+    EXPECT_EQ(text("runs/rv2tm1." + std::to_string(i) + ".txt"), member(call_of("tm1", i)));
+    EXPECT_EQ(text("runs/private/rv2tm1." + std::to_string(i) + ".txt"), member(call_of("private tm1", i)));
+    EXPECT_EQ(text("runs/private/rounds/" + std::to_string(i) + "/tv2tm1.console.txt"),
+              "table of private tm1, call " + std::to_string(call_of("private tm1", i)) + "\n");
   }
-  EXPECT_EQ(file_text(private_dir() + "/rv2tm1.txt"), member(8));
+  // The private drivers find the private programs from their round folders.
+  EXPECT_TRUE(std::filesystem::equivalent(report_folder_path(folder, "runs/private/rounds/vorna2tm2"),
+                                          base_.root + "/run-private/vorna2tm2"));
+  EXPECT_FALSE(std::filesystem::exists(private_dir() + "/rv2tm1.txt"));
   EXPECT_EQ(names_in("runs/private"),
-            (std::vector<std::string>{"ceiling.1.txt", "ceiling.2.txt", "gencount.txt", "geninput.txt", "rv2tm1.1.txt",
-                                      "rv2tm1.2.txt", "rv2tm2.1.txt", "rv2tm2.2.txt", "startup.txt"}));
+            (std::vector<std::string>{"ceiling.1.txt", "ceiling.2.txt", "gencount.txt", "geninput.txt", "rounds",
+                                      "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm2.1.txt", "rv2tm2.2.txt", "startup.txt"}));
   EXPECT_EQ(text("runs/private/geninput.txt"), "1000\n");
 
   // The private programs' start-up is measured from the private folder, the shared ones' from ours.
@@ -144,7 +148,8 @@ TEST_F(PrivateSeries, NotRunWithoutBothDriversAndSaysWhy) {
     ToolRun run = runs({"1"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(has(run.out, std::string("private series: not run, ") + c.why + "\n")) << run.out;
-    EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1"}));
+    EXPECT_EQ(log(), ordered_log());
+    EXPECT_EQ(log().size(), 2u);
     EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
     EXPECT_EQ(names_in("runs/traces").size(), 3u);
   }
@@ -159,9 +164,9 @@ TEST_F(PrivateSeries, FailedPrivateRunIsNamedAndTheRestGoesOn) {
   EXPECT_EQ(run.err,
             "tv2runs: run 1 of 2: private tv2tm1: ./tv2tm1 exited with status 1\n"
             "tv2runs: failed: run 1 of 2: private tv2tm1\n");
-  EXPECT_EQ(text("runs/private/rv2tm1.1.txt"), member(4));
-  EXPECT_EQ(text("runs/private/rv2tm1.2.txt"), member(8));
-  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(3));
+  EXPECT_EQ(text("runs/private/rv2tm1.1.txt"), member(call_of("private tm1", 1)));
+  EXPECT_EQ(text("runs/private/rv2tm1.2.txt"), member(call_of("private tm1", 2)));
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));
 }
 
 // A private series that produced nothing leaves nothing in runs/, as the shared one: a
@@ -171,7 +176,7 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
     const char* name;
     void (*make)(const std::string& dir);
     const char* says;  // on standard error, or with stop on standard output
-    bool stop;         // SIGTERM while the first shared driver runs, before any private one
+    bool stop;         // SIGTERM while the round's first driver runs: a shared one, or a private one that wrote nothing
   };
   const Case cases[] = {
       {"a list that cannot be copied",
@@ -182,7 +187,12 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
          for (const char* driver : {"/tv2tm2", "/tv2tm1"}) script_write(d + driver, "exit 1\n");
        },
        "private series: no run left a results file; runs/private/ is removed\n", false},
-      {"stopped before its first run", [](const std::string&) {},
+      {"stopped before its first run",
+       [](const std::string& d) {
+         const std::string hung = d + "/../../run/hung.pid";
+         for (const char* driver : {"/tv2tm2", "/tv2tm1"})
+           script_write(d + driver, "echo $$ > " + hung + ".tmp && mv " + hung + ".tmp " + hung + "\nexec sleep 30\n");
+       },
        "private series: no run left a results file; runs/private/ is removed\n", true},
   };
   for (const Case& c : cases) {
@@ -207,11 +217,62 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
     EXPECT_EQ(report_folder_size(folder, "runs/private"), -1);
     if (c.stop) continue;
     // The shared series is whole, with its traced runs, and none of the private state's.
-    EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+    EXPECT_GT(report_folder_size(folder, "runs/rv2tm2.1.txt"), 0);
     EXPECT_EQ(names_in("runs/traces").size(), 3u);
     for (const std::string& line : traced_log()) EXPECT_EQ(line.rfind("shared ", 0), 0u) << line;
     EXPECT_FALSE(has(run.out, "traced round 1 of 1, private")) << run.out;
   }
+}
+
+// The private lists edited during a series, as a user might: the series runs on the copies it
+// kept, its drivers and its ceiling alike, and the report keeps the private state.
+TEST_F(PrivateSeries, EditedListsChangeNothingOfTheSeries) {
+  private_make("1000\n", "4\n");
+  ASSERT_TRUE(script_write(private_dir() + "/tv2tm1", "echo 'private tm1' >> " + folder.root +
+                                                          "/log\n"
+                                                          "printf '1000 1 7\\n\\n' > rv2tm1.txt\n"
+                                                          "echo 2000 > \"$(dirname \"$0\")\"/geninput.txt\n"
+                                                          "echo 8 > \"$(dirname \"$0\")\"/gencount.txt\n"));
+  ToolRun run = runs({"--traces", "0", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(file_text(private_dir() + "/gencount.txt"), "8\n");
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string dir = "runs/private/rounds/" + std::to_string(round) + "/";
+    EXPECT_EQ(text(dir + "geninput.txt"), "1000\n");
+    EXPECT_EQ(text(dir + "gencount.txt"), "4\n");
+    EXPECT_TRUE(has(text("runs/private/ceiling." + std::to_string(round) + ".txt"), "\n1000 4 250 "));
+    EXPECT_EQ(text("runs/private/rv2tm2." + std::to_string(round) + ".txt"), member(call_of("private tm2", round)));
+  }
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err, "");
+  EXPECT_TRUE(has(report.out, "private")) << report.out;
+}
+
+// Each round's order is shuffled afresh, from the seed the series keeps: the seed gives the
+// orders again, the drivers of each state and the ceiling numbered as tv2runs numbers them.
+TEST_F(PrivateSeries, EachRoundInAnOrderOfItsOwnFromTheKeptSeed) {
+  private_make("1000\n", "4\n");
+  ToolRun run = runs({"--traces", "0", "6"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string kept = text("runs/order.txt");
+  ASSERT_EQ(kept.rfind("seed ", 0), 0u) << kept;
+  const uint32_t seed = static_cast<uint32_t>(std::stoul(kept.substr(5)));
+  const std::vector<std::string> steps = {"tm2", "tm1", "private tm2", "private tm1", "ceiling"};
+  RoundOrder order = round_order_start(steps.size(), seed);
+  std::vector<std::vector<std::string>> again;
+  for (int round = 0; round < 6; ++round) {
+    again.emplace_back();
+    for (size_t at : round_order_next(&order)) again.back().push_back(steps[at]);
+  }
+  const std::vector<std::vector<std::string>> rounds = orders();
+  EXPECT_EQ(rounds, again) << kept;
+  EXPECT_EQ(log(), ordered_log());
+  EXPECT_NE(std::count(rounds.begin(), rounds.end(), rounds[0]), 6) << kept;
+  // Another series takes another seed.
+  ASSERT_EQ(runs({"--traces", "0", "1"}).status, 0);
+  EXPECT_NE(text("runs/order.txt").substr(0, text("runs/order.txt").find('\n')), kept.substr(0, kept.find('\n')));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "runs_fixture.h"
 #include "startup_file.h"
@@ -21,33 +23,50 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   ToolRun run = runs({});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1", "tm2", "tm1", "tm2", "tm1"}));
+  // Every round runs each driver once, in the order it kept.
+  std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_EQ(rounds.size(), 3u) << text("runs/order.txt");
+  for (std::vector<std::string> round : rounds) {
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, (std::vector<std::string>{"tm1", "tm2"}));
+  }
+  EXPECT_EQ(log(), ordered_log());
+  EXPECT_EQ(text("runs/order.txt").rfind("seed ", 0), 0u) << text("runs/order.txt");
   // No private folder: the series is what it always was, and says why there is no twin.
   EXPECT_EQ(run.out.rfind("private series: not run, ../../run-private/tv2 is not there\n", 0), 0u) << run.out;
   EXPECT_FALSE(has(run.out, "private tv2tm")) << run.out;
 
-  // Each driver's output streams under its heading, in order.
-  std::vector<std::string> lines = text_lines(run.out);
-  std::vector<std::string> runs_seen;
-  for (const std::string& line : lines)
-    if (line.rfind("=== run ", 0) == 0 || line.rfind("table of ", 0) == 0) runs_seen.push_back(line);
-  EXPECT_EQ(
-      runs_seen,
-      (std::vector<std::string>{
-          "=== run 1 of 3: tv2tm2 ===", "table of tm2, call 1", "=== run 1 of 3: tv2tm1 ===", "table of tm1, call 2",
-          "=== run 2 of 3: tv2tm2 ===", "table of tm2, call 3", "=== run 2 of 3: tv2tm1 ===", "table of tm1, call 4",
-          "=== run 3 of 3: tv2tm2 ===", "table of tm2, call 5", "=== run 3 of 3: tv2tm1 ===", "table of tm1, call 6"}));
-
+  // A line per round on the terminal; each driver's output kept in its round's folder.
+  EXPECT_EQ(lines_untimed(run.out, {"round ", "=== run ", "table of "}),
+            (std::vector<std::string>{"round 1 of 3: 1 of 1 cell open", "round 2 of 3: 1 of 1 cell open",
+                                      "round 3 of 3: 1 of 1 cell open"}));
+  // With the time spent and about what is left at the pace so far.
+  const std::vector<std::string> rounds_said = lines_starting(run.out, {"round 3 of 3: "});
+  ASSERT_EQ(rounds_said.size(), 1u);
+  EXPECT_TRUE(
+      std::regex_match(rounds_said[0], std::regex("round 3 of 3: 1 of 1 cell open, [0-9]+ s spent, about 0 s left")))
+      << rounds_said[0];
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(2 * i - 1)) << i;
-    EXPECT_EQ(text("runs/rv2tm1." + std::to_string(i) + ".txt"), member(2 * i)) << i;
+    const std::string round = "runs/rounds/" + std::to_string(i) + "/";
+    EXPECT_EQ(text(round + "tv2tm2.console.txt"), "table of tm2, call " + std::to_string(call_of("tm2", i)) + "\n");
+    EXPECT_EQ(text(round + "tv2tm1.console.txt"), "table of tm1, call " + std::to_string(call_of("tm1", i)) + "\n");
+    EXPECT_EQ(text(round + "geninput.txt"), "1000\n");
+    EXPECT_EQ(text(round + "gencount.txt"), "4\n");
+    EXPECT_EQ(text(round + "slots.txt"), "0\n");
+    EXPECT_EQ(text("runs/rv2tm2." + std::to_string(i) + ".txt"), member(call_of("tm2", i))) << i;
+    EXPECT_EQ(text("runs/rv2tm1." + std::to_string(i) + ".txt"), member(call_of("tm1", i))) << i;
   }
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.4.txt"), -1);
-  // The drivers' own files stay as the last run left them; the lists go with the series.
-  EXPECT_EQ(text("rv2tm2.txt"), member(5));
-  EXPECT_EQ(text("rv2tm1.txt"), member(6));
+  // The run folder's own files are not touched; the lists go with the series.
+  EXPECT_EQ(report_folder_size(folder, "rv2tm2.txt"), -1);
+  EXPECT_EQ(report_folder_size(folder, "rv2tm1.txt"), -1);
   EXPECT_EQ(text("runs/geninput.txt"), "1000\n");
   EXPECT_EQ(text("runs/gencount.txt"), "4\n");
+  // The programs, linked beside the round folders as the drivers find them.
+  for (const char* program : {"seq", "vorna2tm1", "vorna2tm2"})
+    EXPECT_TRUE(std::filesystem::equivalent(report_folder_path(folder, std::string("runs/rounds/") + program),
+                                            folder.root + "/" + program))
+        << program;
 
   StartupFigures figures;
   std::string error;
@@ -56,9 +75,27 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
-  EXPECT_EQ(names_in("runs"),
-            (std::vector<std::string>{"gencount.txt", "geninput.txt", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt",
-                                      "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces"}));
+  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "order.txt", "rounds",
+                                                        "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt",
+                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces",
+                                                        "transfers.after.txt", "transfers.before.txt"}));
+}
+
+// --verbose shows each driver's table under its heading, as the driver wrote it.
+TEST_F(RunsTool, VerboseShowsEveryTable) {
+  ToolRun run = runs({"--verbose", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> expected;
+  const std::vector<std::vector<std::string>> rounds = orders();
+  ASSERT_EQ(rounds.size(), 2u);
+  for (int i = 1; i <= 2; ++i) {
+    for (const std::string& step : rounds[static_cast<size_t>(i - 1)]) {
+      expected.push_back("=== run " + std::to_string(i) + " of 2: tv2" + step + " ===");
+      expected.push_back("table of " + step + ", call " + std::to_string(call_of(step, i)));
+    }
+    expected.push_back("round " + std::to_string(i) + " of 2: 1 of 1 cell open");
+  }
+  EXPECT_EQ(lines_untimed(run.out, {"round ", "=== run ", "table of "}), expected);
 }
 
 TEST_F(RunsTool, KRunsOfEach) {
@@ -70,7 +107,7 @@ TEST_F(RunsTool, KRunsOfEach) {
     EXPECT_EQ(log().size(), 2u * k);
     EXPECT_GT(report_folder_size(folder, "runs/rv2tm1." + std::to_string(k) + ".txt"), 0);
     EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1." + std::to_string(k + 1) + ".txt"), -1);
-    EXPECT_TRUE(has(run.out, "=== run " + std::to_string(k) + " of " + std::to_string(k) + ": tv2tm1 ===")) << run.out;
+    EXPECT_TRUE(has(run.out, "round " + std::to_string(k) + " of " + std::to_string(k) + ": ")) << run.out;
   }
 }
 
@@ -84,7 +121,7 @@ TEST_F(RunsTool, EarlierSeriesIsMovedAside) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), "earlier series\n");
   EXPECT_EQ(report_folder_size(folder, "runs.prev/older.txt"), -1);
-  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(call_of("tm2", 1)));
 }
 
 TEST_F(RunsTool, FailedRunGivesExitOneWithEveryRunDone) {
@@ -96,8 +133,23 @@ TEST_F(RunsTool, FailedRunGivesExitOneWithEveryRunDone) {
             "tv2runs: run 2 of 3: tv2tm1: ./tv2tm1 exited with status 1\n"
             "tv2runs: failed: run 2 of 3: tv2tm1\n");
   // The failed run's results are kept like any other's.
-  EXPECT_EQ(text("runs/rv2tm1.2.txt"), member(4));
-  EXPECT_EQ(text("runs/rv2tm1.3.txt"), member(6));
+  EXPECT_EQ(text("runs/rv2tm1.2.txt"), member(call_of("tm1", 2)));
+  EXPECT_EQ(text("runs/rv2tm1.3.txt"), member(call_of("tm1", 3)));
+}
+
+// A failed run's own messages still reach the terminal, while its table goes to its file.
+TEST_F(RunsTool, AFailedRunsMessagesStillShow) {
+  ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm2"),
+                           "echo 'a table line'\n"
+                           "echo 'tv2tm2: ../vorna2tm2/dry 4 250 exited with status 1' >&2\n"
+                           "printf '1000 1 0\\n\\n' > rv2tm2.txt\n"
+                           "exit 1\n"));
+  ToolRun run = runs({"1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "tv2tm2: ../vorna2tm2/dry 4 250 exited with status 1\n")) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: run 1 of 1: tv2tm2: ./tv2tm2 exited with status 1\n")) << run.err;
+  EXPECT_FALSE(has(run.out, "a table line")) << run.out;
+  EXPECT_EQ(text("runs/rounds/1/tv2tm2.console.txt"), "a table line\n");
 }
 
 TEST_F(RunsTool, MissingDriverFailsEachOfItsRunsAndKeepsNoStaleFile) {
@@ -107,12 +159,15 @@ TEST_F(RunsTool, MissingDriverFailsEachOfItsRunsAndKeepsNoStaleFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm2"}));
   const std::string why =
-      "cannot start ./tv2tm1: No such file or directory; it left no rv2tm1.txt; nothing is kept for this run\n";
+      "cannot start " + folder.root +
+      "/run/tv2tm1: No such file or directory; it left no rv2tm1.txt; nothing is kept for this run\n";
   EXPECT_EQ(run.err, "tv2runs: run 1 of 2: tv2tm1: " + why + "tv2runs: run 2 of 2: tv2tm1: " + why +
                          "tv2runs: failed: run 1 of 2: tv2tm1, run 2 of 2: tv2tm1\n");
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1.1.txt"), -1);
   EXPECT_EQ(text("rv2tm1.txt"), "1000 99 99\n\n");
   EXPECT_EQ(text("runs/rv2tm2.2.txt"), member(2));
+  // Its console output, the starting error aside (on the terminal), is kept: none.
+  EXPECT_EQ(text("runs/rounds/1/tv2tm1.console.txt"), "");
 }
 
 TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
@@ -128,7 +183,7 @@ TEST_F(RunsTool, StartupFailureStillRunsTheSeries) {
       << run.err;
   EXPECT_TRUE(has(run.err, "tv2runs: failed: start-up, traced runs (1)\n")) << run.err;
   EXPECT_EQ(report_folder_size(folder, "runs/startup.txt"), -1);
-  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));
 }
 
 TEST_F(RunsTool, BadKIsAUsageError) {
@@ -166,9 +221,10 @@ TEST_F(RunsTool, BadKIsAUsageError) {
     SCOPED_TRACE(::testing::PrintToString(args));
     ToolRun run = runs(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(has(run.err,
-                    "usage: tv2runs [--traces R] [--limit SECONDS] [--until-decided [--max-runs N] [--budget SECONDS] "
-                    "[--margin PERCENT]] [K]\n"))
+    EXPECT_TRUE(
+        has(run.err,
+            "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget "
+            "SECONDS] [--margin PERCENT]] [K]\n"))
         << run.err;
     EXPECT_EQ(run.out, "");
   }
@@ -180,8 +236,8 @@ TEST_F(RunsTool, BadKIsAUsageError) {
 TEST_F(RunsTool, HelpAndTheEndOfOptions) {
   ToolRun help = runs({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--until-decided [--max-runs N] [--budget "
-                           "SECONDS] [--margin PERCENT]] [K]\n",
+  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] "
+                           "[--budget SECONDS] [--margin PERCENT]] [K]\n",
                            0),
             0u)
       << help.out;
@@ -204,11 +260,12 @@ TEST_F(RunsTool, AnEmptySeriesDoesNotPushTheOneBeforeOut) {
   ToolRun run = runs({"1"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), "the good series\n");
-  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  const std::string first = text("runs/rv2tm2.1.txt");
+  EXPECT_EQ(first, member(call_of("tm2", 1)));
 
   // A series that did produce a run still moves aside as before.
   ASSERT_EQ(runs({"1"}).status, 0);
-  EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), member(1));
+  EXPECT_EQ(text("runs.prev/rv2tm2.1.txt"), first);
 }
 
 TEST_F(RunsTool, ASecondSeriesInTheFolderIsRefusedNamingTheFirst) {
@@ -253,10 +310,19 @@ TEST_F(RunsTool, AStopSignalStopsTheDriverKeepsWhatFinishedAndEndsTheSeries) {
   pid_t hung = hung_pid();
   ASSERT_GT(hung, 0);
   EXPECT_NE(kill(hung, 0), 0) << "the driver outlived tv2runs";
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1"}));
-  EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
-  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));  // what it wrote before it was stopped
+  // Round 1 up to the stopped run, and nothing after it.
+  std::vector<std::string> until = ordered_log();
+  ASSERT_FALSE(until.empty());
+  until.resize(static_cast<size_t>(std::find(until.begin(), until.end(), "tm1") - until.begin()) + 1);
+  EXPECT_EQ(log(), until);
+  if (until.size() == 2) {
+    EXPECT_EQ(text("runs/rv2tm2.1.txt"), member(1));
+  }
+  EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));  // what it wrote before it was stopped
   EXPECT_EQ(report_folder_size(folder, "runs/rv2tm2.2.txt"), -1);
+  // Cut in its first round, the series leaves the folder's lists as they were.
+  EXPECT_EQ(text("geninput.txt"), "1000\n");
+  EXPECT_EQ(text("gencount.txt"), "4\n");
 }
 
 TEST_F(RunsTool, ADriverRunPastTheLimitIsStoppedAndTheSeriesGoesOn) {
@@ -267,8 +333,9 @@ TEST_F(RunsTool, ADriverRunPastTheLimitIsStoppedAndTheSeriesGoesOn) {
             "tv2runs: run 1 of 2: tv2tm2: ./tv2tm2 took longer than the limit of 1 s and was stopped\n"
             "tv2runs: failed: run 1 of 2: tv2tm2\n");
   EXPECT_NE(kill(hung_pid(), 0), 0) << "the stopped driver is still running";
-  EXPECT_EQ(log(), (std::vector<std::string>{"tm2", "tm1", "tm2", "tm1"}));
-  EXPECT_EQ(text("runs/rv2tm2.2.txt"), member(3));
+  EXPECT_EQ(log(), ordered_log());
+  EXPECT_EQ(log().size(), 4u);
+  EXPECT_EQ(text("runs/rv2tm2.2.txt"), member(call_of("tm2", 2)));
 }
 
 // A runs.lock that an earlier series left with a longer pid in it holds only the new

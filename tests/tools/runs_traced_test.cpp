@@ -70,7 +70,7 @@ TEST_F(TracedRuns, EachKeptWithItsCommandLaunchAndExit) {
   const std::string heading =
       "\n=== traced runs, not timed: 1 round of every program run the drivers made, shared, into runs/traces/ ===\n";
   ASSERT_TRUE(has(run.out, heading)) << run.out;
-  EXPECT_GT(run.out.find(heading), run.out.find("=== run 1 of 1: tv2tm1 ==="));
+  EXPECT_GT(run.out.find(heading), run.out.find("round 1 of 1: "));
   EXPECT_TRUE(has(run.out, heading + "--- traced round 1 of 1, shared: 10 runs ---\n"
                                      "=== traced runs: 10 kept in runs/traces/, 0 failed ===\n"))
       << run.out;
@@ -159,7 +159,7 @@ TEST_F(TracedRuns, AFailedOneIsNamedAndNothingKeptIsLost) {
     EXPECT_EQ(traced_log().size(), 3u);
     EXPECT_EQ(names_in("runs/traces"),
               (std::vector<std::string>{"shared.seq.1000.1.1.txt", "shared.tm2.1000.4.1.txt"}));
-    EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(2));
+    EXPECT_EQ(text("runs/rv2tm1.1.txt"), member(call_of("tm1", 1)));
   }
 }
 
@@ -244,14 +244,15 @@ TEST_F(TracedRuns, ListsReadAsTheDriverReadsThem) {
 }
 
 TEST_F(TracedRuns, AfterTheListsTheSeriesRanWith) {
-  // A driver that edits the list, as a user might during the series: the traces follow the
-  // copy kept in runs/, the one the report reads.
+  // A driver that edits the run folder's list, as a user might during the series: the later
+  // rounds and the traces follow the copy kept in runs/, the one the report reads.
   ASSERT_TRUE(script_write(report_folder_path(folder, "tv2tm1"),
-                           "printf '1 1\\n\\n' > rv2tm1.txt\n"
-                           "echo 2000 > geninput.txt\n"));
-  ToolRun run = runs({"1"});
+                           "printf '1000 1 7\\n\\n' > rv2tm1.txt\n"
+                           "echo 2000 > \"$(dirname \"$0\")\"/geninput.txt\n"));
+  ToolRun run = runs({"2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(text("geninput.txt"), "2000\n");
+  EXPECT_EQ(text("runs/rounds/2/geninput.txt"), "1000\n");
   EXPECT_EQ(traced_log(), (std::vector<std::string>{"shared seq 1 1000 shared.seq.1000.1.1.raw",
                                                     "shared tm2 4 250 shared.tm2.1000.4.1.raw",
                                                     "shared tm1 4 250 shared.tm1.1000.4.1.raw"}));

@@ -26,9 +26,9 @@ TEST(SeriesCells, AMemberThatStopsEarlyLeavesTheLaterPassesToTheOthers) {
   series.runs = 3;
   series.threads = {2};
   SeriesVariant tm1{"tm1", {}};
-  tm1.runs.push_back({"rv2tm1.1.txt", {line_of(1000, 10, {20}), line_of(2000, 11, {21})}});
-  tm1.runs.push_back({"rv2tm1.2.txt", {line_of(1000, 12, {22}), line_of(2000, 13, {23})}});
-  tm1.runs.push_back({"rv2tm1.3.txt", {line_of(1000, 14, {24})}});  // the last one stops after one pass
+  tm1.runs.push_back({"rv2tm1.1.txt", {line_of(1000, 10, {20}), line_of(2000, 11, {21})}, {}});
+  tm1.runs.push_back({"rv2tm1.2.txt", {line_of(1000, 12, {22}), line_of(2000, 13, {23})}, {}});
+  tm1.runs.push_back({"rv2tm1.3.txt", {line_of(1000, 14, {24})}, {}});  // the last one stops after one pass
   series.variants = {tm1};
   std::vector<SeriesPass> passes;
   std::string error;
@@ -38,6 +38,24 @@ TEST(SeriesCells, AMemberThatStopsEarlyLeavesTheLaterPassesToTheOthers) {
   EXPECT_EQ(passes[1].variants[0].seq, (std::vector<int64_t>{11, 13}));
   EXPECT_EQ(passes[1].variants[0].par[0], (std::vector<int64_t>{21, 23}));
   EXPECT_EQ(passes[0].variants[0].seq, (std::vector<int64_t>{10, 12, 14}));
+}
+
+// A run whose round ran fewer thread counts gives each rate to its own place, and the
+// places it did not run no run: a cell's runs are those of the rounds that ran it.
+TEST(SeriesCells, ARoundThatRanFewerCountsGivesEachRateItsPlace) {
+  Series series;
+  series.runs = 2;
+  series.threads = {2, 4, 2};
+  SeriesVariant tm1{"tm1", {}};
+  tm1.runs.push_back({"rv2tm1.1.txt", {line_of(1000, 10, {20, 40, 21})}, {0, 1, 2}});
+  tm1.runs.push_back({"rv2tm1.2.txt", {line_of(1000, 12, {23})}, {2}});
+  series.variants = {tm1};
+  std::vector<SeriesPass> passes;
+  std::string error;
+  ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_EQ(passes[0].variants[0].seq, (std::vector<int64_t>{10, 12}));
+  EXPECT_EQ(passes[0].variants[0].par, (std::vector<std::vector<int64_t>>{{20}, {40}, {21, 23}}));
 }
 
 TEST(SeriesCells, AnEvenCountShowsItsMedianRounded) {

@@ -27,7 +27,7 @@ Series series_of(const std::vector<int32_t>& passes, const std::vector<int32_t>&
   series.runs = 1;
   series.threads = threads;
   for (const char* name : {"tm1", "tm2"}) {
-    SeriesMember member{std::string("rv2") + name + ".1.txt", {}};
+    SeriesMember member{std::string("rv2") + name + ".1.txt", {}, {}};
     for (int32_t n : passes) {
       ResultsLine line;
       line.n = n;

@@ -19,6 +19,7 @@ const ToolOption runs_options[] = {
     {"--traces", "R, the rounds of traced runs (0 or more)", [](const std::string& v) { return whole_at_least(v, 0); }},
     {"--limit", "a positive whole number of seconds", [](const std::string& v) { return whole_at_least(v, 1); }},
     {"--until-decided", nullptr},
+    {"--verbose", nullptr},
     {"--max-runs", "N, the most runs of each driver (1 to 1000)",
      [](const std::string& v) { return whole_within(v, 1, look_limit); }},
     {"--budget", "a positive whole number of seconds", [](const std::string& v) { return whole_at_least(v, 1); }},
@@ -30,20 +31,27 @@ const ToolOption runs_options[] = {
 
 const ToolCommand runs_command = {
     "tv2runs",
-    "usage: tv2runs [--traces R] [--limit SECONDS] [--until-decided [--max-runs N] [--budget SECONDS] [--margin "
+    "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget SECONDS] "
+    "[--margin "
     "PERCENT]] [K]\n",
     "  runs ./tv2tm2 and ./tv2tm1 K times each (default 3), interleaved, keeping every\n"
     "  results file and the benchmark programs' start-up in runs/; with a private-state\n"
     "  folder ../../run-private/tv2, its drivers' runs and the machine's ceiling for them\n"
     "  (T separate sequential processes at once) are interleaved with these and kept in\n"
     "  runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs of\n"
-    "  every program the drivers ran, kept in runs/traces/. --limit stops a driver run, a\n"
-    "  measurement of the ceiling or a traced run that takes longer than SECONDS (a whole\n"
-    "  number) as a failed run\n"
+    "  every program the drivers ran, kept in runs/traces/, with the line transfers between\n"
+    "  the cores (./tv2transfers) measured just before and just after them, kept in\n"
+    "  runs/transfers.before.txt and runs/transfers.after.txt. --limit stops a driver run, a\n"
+    "  measurement of the ceiling or of the transfers, or a traced run that takes longer than\n"
+    "  SECONDS (a whole number) as a failed run. Each driver runs in a folder of its round in\n"
+    "  runs/, which keeps the lists it ran on and its console output; the terminal shows a line\n"
+    "  per round\n"
+    "  --verbose        shows every driver's table and the ceiling's as well\n"
     "  --until-decided  after the first K runs, goes on a round at a time while some tm2/tm1\n"
     "                   cell is not decided (faster, slower, or the same within the margin),\n"
     "                   looking at planned counts of runs so that the report's guarantee holds\n"
-    "  --max-runs N     the most runs of each driver, the plan's last look (default 40)\n"
+    "  --max-runs N     the most runs of each driver (default 40): the plan's last look is\n"
+    "                   there or where the budget reaches at the first round's pace\n"
     "  --budget SECONDS the most the rounds may take in all (default 600): the series ends at\n"
     "                   the last look whose next would not fit\n"
     "  --margin PERCENT a ratio within 1 +- PERCENT% is the same (default 5)\n",
@@ -54,6 +62,7 @@ bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* err
   if (const std::string* traces = tool_arg(args, "--traces")) int_text_parse(*traces, &options->traces);
   if (const std::string* limit = tool_arg(args, "--limit")) int_text_parse(*limit, &options->limit_s);
   options->until_decided = tool_arg_given(args, "--until-decided");
+  options->verbose = tool_arg_given(args, "--verbose");
   for (const char* needs_until : {"--max-runs", "--budget", "--margin"})
     if (!options->until_decided && tool_arg_given(args, needs_until)) {
       *error = std::string(needs_until) + " is for --until-decided";

@@ -1,4 +1,4 @@
-// The command line of tv2runs: [--traces R] [--limit SECONDS] [--until-decided [--max-runs N]
+// The command line of tv2runs: [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N]
 // [--budget SECONDS] [--margin PERCENT]] [K].
 #pragma once
 
@@ -18,6 +18,7 @@ struct RunsOptions {
   int traces = runs_traces_default;      // R
   int limit_s = 0;                       // a driver run's or a traced run's time limit; 0 for none
   bool until_decided = false;            // go on after K, a round at a time, while some cell is open
+  bool verbose = false;                  // every driver's table on the terminal, not a line per round
   int max_runs = runs_max_default;       // until decided: the last look
   int budget_s = runs_budget_default_s;  // until decided: the seconds the rounds may take in all
   int margin_percent = 5;                // until decided: within how many percent a ratio is the same

@@ -55,10 +55,13 @@ std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, con
 
 bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& plan, int cores, int run, int runs,
                         int limit_s, std::FILE* out, bool* lost, std::string* error) {
-  std::fprintf(out, "\n=== run %d of %d: ceiling, T separate %s at once, in %s ===\n", run, runs, sequential_program,
-               state.run_dir.c_str());
-  std::fprintf(out, "Iterations    Threads   Iterations/Thread Dhrystones/Sec\n");
-  std::fflush(out);
+  if (out) {
+    std::string of = runs > 0 ? " of " + std::to_string(runs) : "";
+    std::fprintf(out, "\n=== run %d%s: ceiling, T separate %s at once, in %s ===\n", run, of.c_str(),
+                 sequential_program, state.run_dir.c_str());
+    std::fprintf(out, "Iterations    Threads   Iterations/Thread Dhrystones/Sec\n");
+    std::fflush(out);
+  }
   int home = -1;
   if (!runs_state_enter(state, &home, error)) return false;
   CeilingRound round;
@@ -71,9 +74,11 @@ bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& p
     bool ok = ceiling_measure(measure, limit_s, &rate, &why);
     // A measurement a stop signal ended is no measurement: it is not kept.
     if (!ok && stop_signal() != 0) break;
-    std::fprintf(out, "%10" PRId32 " %10" PRId32 " %19" PRId32 " %10" PRId64 "\n", measure.n, measure.threads,
-                 measure.each, rate);
-    std::fflush(out);
+    if (out) {
+      std::fprintf(out, "%10" PRId32 " %10" PRId32 " %19" PRId32 " %10" PRId64 "\n", measure.n, measure.threads,
+                   measure.each, rate);
+      std::fflush(out);
+    }
     if (!ok) failures += (failures.empty() ? "" : "; ") + why;
     round.lines.push_back({measure.n, measure.threads, measure.each, rate});
   }

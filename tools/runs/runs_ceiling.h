@@ -30,9 +30,9 @@ std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, con
                                      int cores);
 
 // One round's measurements, from the state's folder, under a heading with a table of their
-// rates on out, each past limit_s seconds (when not 0) stopped as failed; kept in the state's
-// keep_dir as round `run`. A failed measurement is kept as 0 and the rest go on. After a stop
-// signal nothing more starts and what finished is kept. False with *error naming every
-// failure; *lost is set when tv2runs could not come back to its own folder.
+// rates on out (none when it is null; runs, the planned end, is left out when 0), each past limit_s seconds (when not
+// 0) stopped as failed; kept in the state's keep_dir as round `run`. A failed measurement is kept as 0 and the rest go
+// on. After a stop signal nothing more starts and what finished is kept. False with *error naming every failure; *lost
+// is set when tv2runs could not come back to its own folder.
 bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& plan, int cores, int run, int runs,
                         int limit_s, std::FILE* out, bool* lost, std::string* error);

@@ -27,10 +27,6 @@ bool holds_a_member(const std::string& dir) {
   return false;
 }
 
-std::string held_path(const std::string& keep_dir, const std::string& variant) {
-  return keep_dir + "/rv2" + variant + ".earlier.txt";
-}
-
 bool file_copy(const std::string& from, const std::string& to, std::string* error) {
   std::string text;
   return file_read(from, &text, error) && file_write(to, text, error);
@@ -72,22 +68,4 @@ bool runs_folder_start(std::string* error) {
   for (const char* list : {iteration_list_name, thread_list_name})
     if (exists(list) && !file_copy(list, runs + "/" + list, error)) return false;
   return true;
-}
-
-bool runs_results_hold(const std::string& keep_dir, const std::string& variant, std::string* error) {
-  std::string results = results_file_name(variant);
-  if (!exists(results)) return true;
-  return rename_or_say(results, held_path(keep_dir, variant), error);
-}
-
-bool runs_results_keep(const std::string& keep_dir, const std::string& variant, int run, std::string* error) {
-  std::string results = results_file_name(variant), held = held_path(keep_dir, variant);
-  if (!exists(results)) {
-    *error = "it left no " + results + "; nothing is kept for this run";
-    std::string put_back;
-    if (exists(held) && !rename_or_say(held, results, &put_back)) *error += " (" + put_back + ")";
-    return false;
-  }
-  if (exists(held)) std::remove(held.c_str());
-  return file_copy(results, series_member_path(keep_dir, variant, run), error);
 }

@@ -7,6 +7,23 @@
 #include "report_input.h"
 #include "report_model.h"
 
+namespace {
+
+// Whether some tm2/tm1 cell of each slot of the state is still open.
+std::vector<bool> slots_open(const ReportModel& model, const StateModel& state) {
+  std::vector<bool> open(state.threads.size(), false);
+  for (const PassModel& pass : state.passes)
+    for (const std::vector<int>& variant : pass.par)
+      for (size_t slot = 0; slot < variant.size() && slot < open.size(); ++slot) {
+        if (variant[slot] < 0) continue;
+        const CellVerdict& verdict = model.cells[static_cast<size_t>(variant[slot])].runtime;
+        if (verdict.compared && verdict.decided.answer == ANSWER_OPEN) open[slot] = true;
+      }
+  return open;
+}
+
+}  // namespace
+
 bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* error) {
   InputWanted options;
   ReportInput input;
@@ -21,5 +38,13 @@ bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* erro
   model_verdicts_decide(&model);
   look->step = plan_step(plan, runs, model.family);
   look->line = look_text(model.family, plan);
+  look->looked = true;
+  look->tested = model.family.tested;
+  look->open = model.family.open;
+  look->open_slots.clear();
+  for (const StateModel* state : {&model.shared, &model.priv}) {
+    if (!state->present) break;
+    look->open_slots.push_back(slots_open(model, *state));
+  }
   return true;
 }

@@ -3,13 +3,20 @@
 // that the report's guarantee holds at whatever look the series stops.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "plan_steps.h"
 
 struct RunsLook {
+  bool looked = false;  // the series was read and decided
   LookStep step = LOOK_STEP_GO_ON;
-  std::string line;  // what the look found (ratio_text.h look_text)
+  std::string line;             // what the look found (ratio_text.h look_text)
+  size_t tested = 0, open = 0;  // its tm2/tm1 cells with something to compare, and those still open
+  // Per state (shared, then private, as far as the look read them) and per slot of its kept
+  // thread list: whether some cell of the slot is still open.
+  std::vector<std::vector<bool>> open_slots;
 };
 
 // Reads the series so far in the current folder (runs/, runs/private/) after `runs` rounds and

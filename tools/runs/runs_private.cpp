@@ -51,8 +51,7 @@ bool runs_private_find(bool* present, RunsState* state, std::FILE* out, std::str
     return true;
   }
   if (!runs_state_private(state, error)) return false;
-  std::fprintf(out, "private series: %s, interleaved: shared tm2, private tm2, shared tm1, private tm1\n",
-               private_run_dir);
+  std::fprintf(out, "private series: %s, in the same rounds as this folder's drivers\n", private_run_dir);
   *present = true;
   return true;
 }

@@ -1,23 +1,31 @@
 #include "runs_series.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "count_list.h"
 #include "cpu_count.h"
 #include "figure_text.h"
+#include "round_order.h"
 #include "run_names.h"
 #include "runs_ceiling.h"
 #include "runs_folder.h"
 #include "runs_lists.h"
 #include "runs_looks.h"
 #include "runs_private.h"
+#include "runs_round.h"
 #include "runs_state.h"
 #include "runs_traced.h"
+#include "runs_transfers.h"
 #include "series_files.h"
 #include "startup_time.h"
 #include "stop_signals.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -47,36 +55,6 @@ bool startup_keep(const RunsState& state, std::FILE* out, std::string* error) {
   return startup_write(state.keep_dir + "/" + series_startup_name, figures, error);
 }
 
-// One driver run under its heading, in the state's folder; false with *error saying what
-// went wrong. *lost is set when tv2runs could not come back to its own folder.
-bool driver_run(const RunsState& state, const std::string& variant, const std::string& driver, int run, int runs,
-                int limit_s, std::FILE* out, bool* lost, std::string* error) {
-  std::fprintf(out, "\n=== run %d of %d: %s%s ===\n", run, runs, state_prefix(state).c_str(), driver.c_str());
-  // Our heading must come before anything the driver writes to the same stream.
-  std::fflush(out);
-  int home = -1;
-  if (!runs_state_enter(state, &home, error)) return false;
-  bool ok = runs_results_hold(state.keep_dir, variant, error);
-  if (ok) {
-    ChildProcess child;
-    child.program = "./" + driver;
-    child.limit_s = limit_s;
-    ok = child_process_run(child, error);
-    std::string keep_error;
-    if (!runs_results_keep(state.keep_dir, variant, run, &keep_error)) {
-      *error = ok ? keep_error : *error + "; " + keep_error;
-      ok = false;
-    }
-  }
-  std::string back_error;
-  if (!runs_state_leave(home, &back_error)) {
-    *error = ok ? back_error : *error + "; " + back_error;
-    *lost = true;
-    return false;
-  }
-  return ok;
-}
-
 void failure_say(const std::string& what, const std::string& why, std::FILE* out, std::FILE* err,
                  std::vector<std::string>* failures) {
   std::fflush(out);
@@ -100,14 +78,14 @@ int series_stopped(const std::string& where, std::FILE* out, std::FILE* err) {
   return 1;
 }
 
-// After a round at a look of the plan: the series so far decided, and whether the rounds go on.
+// After a round at a look of the plan: the series so far decided (in *found), and whether the rounds go on.
 // They end when the look found every cell decided or was the last, when the series cannot be
 // read (a failure), or when the rounds to the next look would not fit the budget at the pace
 // of those so far. Between looks the rounds always go on: only a look can decide.
 bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady_clock::time_point rounds_start,
-                std::FILE* out, std::FILE* err, std::vector<std::string>* failures) {
+                RunsLook* found, std::FILE* out, std::FILE* err, std::vector<std::string>* failures) {
   if (!plan_is_look(plan, run)) return true;
-  RunsLook look;
+  RunsLook& look = *found;
   std::string error;
   if (!runs_look(plan, run, &look, &error)) {
     failure_say("the look after " + count_text(run, "run", "runs"), error, out, err, failures);
@@ -139,19 +117,62 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
   return true;
 }
 
+// One step of a round: a driver of a state, or the machine's ceiling (no variant).
+struct RoundStep {
+  size_t state = 0;
+  const RunVariant* variant = nullptr;
+};
+
+std::string step_name(const std::vector<RunsState>& states, const RoundStep& step) {
+  return step.variant ? state_prefix(states[step.state]) + step.variant->name : "ceiling";
+}
+
+// A state's kept lists and which of its thread counts are still open.
+struct StateRounds {
+  std::vector<int32_t> iterations;  // as kept
+  std::vector<int32_t> threads;     // the kept thread list's runs: one per slot
+  std::vector<bool> open;           // per slot
+  std::vector<size_t> slots;        // those the current round runs: at first every one
+  bool ready = false;               // the current round's folder holds its lists
+};
+
+// The tm2/tm1 cells a state's kept lists make: every pass above 0 at every count above 0.
+size_t cells_of(const StateRounds& state) {
+  size_t passes = 0, counts = 0;
+  for (int32_t n : count_list_runs(state.iterations)) passes += n > 0 ? 1 : 0;
+  for (int32_t t : state.threads) counts += t > 0 ? 1 : 0;
+  return passes * counts;
+}
+
+// Appends a line to runs/order.txt; false with *error when it cannot.
+bool order_keep(const std::string& line, std::string* error) {
+  const std::string path = std::string(series_dir_name) + "/" + series_order_name;
+  std::FILE* file = std::fopen(path.c_str(), "ae");
+  bool ok = file && std::fputs(line.c_str(), file) >= 0;
+  if (file && std::fclose(file) != 0) ok = false;
+  if (!ok) *error = "cannot write " + path + ": " + std::strerror(errno);
+  return ok;
+}
+
+// Copies a driver's console file to out, under its heading, as it would have shown there.
+void console_show(const std::string& heading, const RoundDrive& drive, std::FILE* out) {
+  std::fprintf(out, "\n=== %s ===\n", heading.c_str());
+  std::string text, ignored;
+  if (drive.output && file_read(drive.console, &text, &ignored)) std::fputs(text.c_str(), out);
+  std::fflush(out);
+}
+
+// "run 3 of 12", or "run 1" while the end is not planned yet.
+std::string run_of(int run, int end) {
+  return "run " + std::to_string(run) + (end > 0 ? " of " + std::to_string(end) : "");
+}
+
 }  // namespace
 
 int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   const int limit_s = options.limit_s;
   std::string error;
   if (!runs_folder_start(&error)) {
-    std::fprintf(err, "tv2runs: %s\n", error.c_str());
-    return 1;
-  }
-  // Until decided, the plan is fixed and kept before the first look, as the report reads it.
-  LookPlan plan;
-  if (options.until_decided && (!plan_make(options.runs, options.max_runs, options.margin_percent, &plan, &error) ||
-                                !looks_write(std::string(series_dir_name) + "/" + looks_file_name, plan, &error))) {
     std::fprintf(err, "tv2runs: %s\n", error.c_str());
     return 1;
   }
@@ -167,22 +188,38 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   if (with_private) states.push_back(private_state);
   // Whatever ends the private drivers' runs, a private series that kept no member leaves nothing.
   auto private_end = [&] { return with_private && runs_private_drop_if_empty(private_state, out); };
+
+  // Each state's kept lists, which every round's lists are cut from, and its round folders.
+  std::vector<StateRounds> rounds(states.size());
+  for (size_t s = 0; s < states.size(); ++s) {
+    std::vector<int32_t> thread_list;
+    const std::string& keep = states[s].keep_dir;
+    if (!runs_list_read(keep + "/" + iteration_list_name, true, &rounds[s].iterations, &error) ||
+        !runs_list_read(keep + "/" + thread_list_name, true, &thread_list, &error) ||
+        !runs_rounds_start(states[s], &error)) {
+      std::fprintf(err, "tv2runs: %s\n", error.c_str());
+      private_end();
+      return 1;
+    }
+    rounds[s].threads = count_list_runs(thread_list);
+    rounds[s].open.assign(rounds[s].threads.size(), true);
+    for (size_t slot = 0; slot < rounds[s].threads.size(); ++slot) rounds[s].slots.push_back(slot);
+  }
+  size_t cells = 0;
+  for (const StateRounds& state : rounds) cells += cells_of(state);
+  size_t cells_open = cells;
+
   // The machine's ceiling for the private cells, after the private lists the series keeps.
   const int cores = cpus_usable();
-  std::vector<CeilingRun> ceiling;
-  if (with_private) {
-    std::vector<int32_t> iterations, threads;
-    if (runs_lists_read(private_state.keep_dir, &iterations, &threads, &error))
-      ceiling = ceiling_plan(iterations, threads, cores);
-    else
-      failure_say("ceiling", error, out, err, &failures);
-    if (!ceiling.empty())
-      std::fprintf(out,
-                   "ceiling: %s in each round after private tm2: T separate %s at once per private cell, up to "
-                   "the %d cores this series may use\n",
-                   count_text(static_cast<int64_t>(ceiling.size()), "measurement", "measurements").c_str(),
-                   sequential_program, cores);
-  }
+  const bool with_ceiling = with_private && !ceiling_plan(rounds[1].iterations, rounds[1].threads, cores).empty();
+  if (with_ceiling)
+    std::fprintf(out,
+                 "ceiling: %s in each round: T separate %s at once per private cell, up to the %d cores this "
+                 "series may use\n",
+                 count_text(static_cast<int64_t>(ceiling_plan(rounds[1].iterations, rounds[1].threads, cores).size()),
+                            "measurement", "measurements")
+                     .c_str(),
+                 sequential_program, cores);
 
   for (const RunsState& state : states) {
     if (!startup_keep(state, out, &error)) failure_say(state_prefix(state) + "start-up", error, out, err, &failures);
@@ -191,46 +228,129 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
       return series_stopped("the " + state_prefix(state) + "start-up", out, err);
     }
   }
-  // Each round: shared tm2, private tm2, the ceiling, shared tm1, private tm1.
-  const int most = options.until_decided ? options.max_runs : options.runs;
+
+  // Every round runs each state's drivers and the ceiling in an order shuffled afresh, from a
+  // seed kept with the orders it gave.
+  std::vector<RoundStep> steps;
+  for (size_t s = 0; s < states.size(); ++s)
+    for (const RunVariant& variant : run_variants) steps.push_back({s, &variant});
+  if (with_ceiling) steps.push_back({1, nullptr});
+  const uint32_t seed = round_order_fresh_seed();
+  RoundOrder order = round_order_start(steps.size(), seed);
+  if (!order_keep("seed " + std::to_string(seed) + "\n", &error))
+    failure_say("the rounds' order", error, out, err, &failures);
+
+  // Until decided, the plan ends where the budget reaches at the first round's pace: it is
+  // made after that round, before any look, and kept as the report reads it.
+  LookPlan plan;
+  int end = options.until_decided ? 0 : options.runs;
   const auto rounds_start = std::chrono::steady_clock::now();
+  auto spent_s = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - rounds_start).count(); };
   int runs = 0;
-  for (int run = 1; run <= most; ++run) {
-    for (const RunVariant& variant : run_variants) {
-      for (const RunsState& state : states) {
+  for (int run = 1; end == 0 || run <= end; ++run) {
+    for (size_t s = 0; s < states.size(); ++s) {
+      StateRounds& state = rounds[s];
+      state.slots = round_slots(state.threads, state.slots, state.open);
+      state.ready = runs_round_lists(states[s], run, state.slots, &error);
+      if (!state.ready)
+        failure_say(run_of(run, end) + ": " + state_prefix(states[s]) + "lists", error, out, err, &failures);
+    }
+    std::vector<CeilingRun> ceiling;
+    if (with_ceiling) {
+      std::vector<int32_t> counts;
+      for (size_t slot : rounds[1].slots) counts.push_back(rounds[1].threads[slot]);
+      ceiling = ceiling_plan(rounds[1].iterations, counts, cores);
+    }
+    std::string order_line = "round " + std::to_string(run) + ":";
+    const std::vector<size_t>& taken = round_order_next(&order);
+    for (size_t i = 0; i < taken.size(); ++i) order_line += (i ? ", " : " ") + step_name(states, steps[taken[i]]);
+    if (!order_keep(order_line + "\n", &error)) failure_say("the rounds' order", error, out, err, &failures);
+    for (size_t at : taken) {
+      const RoundStep& step = steps[at];
+      const RunsState& state = states[step.state];
+      if (!step.variant) {
         bool lost = false;
-        std::string what =
-            "run " + std::to_string(run) + " of " + std::to_string(most) + ": " + state_prefix(state) + variant.driver;
-        if (!driver_run(state, variant.name, variant.driver, run, most, limit_s, out, &lost, &error))
+        std::string what = run_of(run, end) + ": ceiling";
+        if (!runs_ceiling_round(private_state, ceiling, cores, run, end, limit_s, options.verbose ? out : nullptr,
+                                &lost, &error))
           failure_say(what, error, out, err, &failures);
         if (lost || stop_signal() != 0) private_end();
         if (lost) return series_end(failures, err);
         if (stop_signal() != 0) return series_stopped(what, out, err);
+        continue;
       }
-      if (ceiling.empty() || std::string(variant.name) != run_variants[0].name) continue;
-      bool lost = false;
-      std::string what = "run " + std::to_string(run) + " of " + std::to_string(most) + ": ceiling";
-      if (!runs_ceiling_round(private_state, ceiling, cores, run, most, limit_s, out, &lost, &error))
-        failure_say(what, error, out, err, &failures);
-      if (lost || stop_signal() != 0) private_end();
-      if (lost) return series_end(failures, err);
-      if (stop_signal() != 0) return series_stopped(what, out, err);
+      if (!rounds[step.state].ready) continue;
+      std::string what = run_of(run, end) + ": " + state_prefix(state) + step.variant->driver;
+      RoundDrive drive;
+      bool ok = runs_round_drive(state, *step.variant, run, limit_s, &drive, &error);
+      if (options.verbose) console_show(what, drive, out);
+      if (!ok) failure_say(what, error, out, err, &failures);
+      if (stop_signal() != 0) {
+        private_end();
+        return series_stopped(what, out, err);
+      }
     }
     runs = run;
-    if (options.until_decided && run >= options.runs &&
-        !look_after(plan, run, options.budget_s, rounds_start, out, err, &failures))
-      break;
+    if (options.until_decided && run == 1) {
+      const double first_s = spent_s();
+      const int reach =
+          first_s > 0 ? static_cast<int>(std::min<double>(options.budget_s / first_s, look_limit)) : look_limit;
+      end = std::clamp(reach, options.runs, options.max_runs);
+      if (!plan_make(options.runs, end, options.margin_percent, &plan, &error) ||
+          !looks_write(std::string(series_dir_name) + "/" + looks_file_name, plan, &error)) {
+        failure_say("the plan of looks", error, out, err, &failures);
+        break;
+      }
+      std::string looks;
+      for (int look : plan.looks) looks += " " + std::to_string(look);
+      std::fprintf(out, "plan: looks after%s runs of each driver (the budget of %d s reaches %d rounds of %s s)\n",
+                   looks.c_str(), options.budget_s, reach, fixed_text(first_s, 1).c_str());
+    }
+    const double spent = spent_s();
+    // At the pace so far, and never past what the budget leaves.
+    double left = std::max(0.0, spent / run * (end - run));
+    if (options.until_decided) left = std::min(left, std::max(0.0, options.budget_s - spent));
+    std::fprintf(out, "round %d of %d: %zu of %s open, %s s spent, about %s s left\n", run, end, cells_open,
+                 count_text(static_cast<int64_t>(cells), "cell", "cells").c_str(), fixed_text(spent, 0).c_str(),
+                 fixed_text(left, 0).c_str());
+    std::fflush(out);
+    RunsLook look;
+    bool go_on = true;
+    if (options.until_decided && run >= options.runs) {
+      go_on = look_after(plan, run, options.budget_s, rounds_start, &look, out, err, &failures);
+      if (look.looked) {
+        cells_open = look.open;
+        cells = look.tested;
+        for (size_t s = 0; s < states.size() && s < look.open_slots.size(); ++s)
+          if (look.open_slots[s].size() == rounds[s].open.size())
+            for (size_t slot = 0; slot < rounds[s].open.size(); ++slot)
+              rounds[s].open[slot] = rounds[s].open[slot] && look.open_slots[s][slot];
+      }
+    }
+    if (!go_on) break;
   }
   if (private_end()) {
     states.pop_back();
     with_private = false;
   }
 
+  // The cores' line transfers around the traced runs, which they explain: none without them.
+  auto transfers = [&](const char* when, const char* name) {
+    if (options.traces == 0) return true;
+    TransfersKept kept = runs_transfers(when, name, limit_s, out, err);
+    if (kept == TRANSFERS_KEPT_FAILED) failures.push_back(std::string("line transfers ") + when + " the traced runs");
+    return stop_signal() == 0;
+  };
+  if (!transfers("before", series_transfers_before_name))
+    return series_stopped("the line transfers before the traced runs", out, err);
   TracedOutcome traced = runs_traced(states, options.traces, out, err, limit_s);
   if (stop_signal() != 0)
     return series_stopped(traced.stopped_in.empty() ? "the traced runs" : traced.stopped_in, out, err);
   if (traced.failed > 0) failures.push_back("traced runs (" + std::to_string(traced.failed) + ")");
+  if (traced.pairs_failed > 0) failures.push_back("pairs of cores (" + std::to_string(traced.pairs_failed) + ")");
   if (traced.lost) return series_end(failures, err);
+  if (!transfers("after", series_transfers_after_name))
+    return series_stopped("the line transfers after the traced runs", out, err);
 
   std::string private_part;
   if (with_private)

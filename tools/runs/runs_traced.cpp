@@ -15,6 +15,7 @@
 #include "per_thread.h"
 #include "run_names.h"
 #include "runs_lists.h"
+#include "runs_transfers.h"
 #include "series_files.h"
 #include "stop_signals.h"
 #include "trace_file.h"
@@ -50,9 +51,14 @@ bool own_trace_check(const Trace& trace, int64_t launch, int64_t exit, std::stri
 
 // One traced run from the current folder; false with *error saying what went wrong. The
 // program writes its trace beside where it is kept; only a whole, checked trace is kept.
-bool traced_run(const RunsState& state, const TracedRun& run, int round, int limit_s, std::string* error) {
+//
+// After a kept trace of a 2-thread shared cell, the pair of cores its chunks ran on is measured
+// at once (runs_transfers.h); *pair_error says why that failed, and the trace is kept all the same.
+bool traced_run(const RunsState& state, const TracedRun& run, int round, int limit_s, std::string* error,
+                std::string* pair_error) {
   std::string traces = state.series_dir + "/" + series_traces_dir_name;
-  std::string kept = series_trace_path(traces, {state.name, run.program, run.n, run.threads, round, run.occurrence});
+  const TraceName name = {state.name, run.program, run.n, run.threads, round, run.occurrence};
+  std::string kept = series_trace_path(traces, name);
   std::string raw = kept.substr(0, kept.size() - std::strlen(".txt")) + ".raw";
   std::string command = std::string(run.path) + " " + std::to_string(run.first) + " " + std::to_string(run.second);
   ChildProcess child;
@@ -79,8 +85,18 @@ bool traced_run(const RunsState& state, const TracedRun& run, int round, int lim
     ok = trace_write(kept, trace, error);
   }
   std::remove(raw.c_str());
-  if (!ok) *error = command + ": " + *error;
-  return ok;
+  if (!ok) {
+    *error = command + ": " + *error;
+    return false;
+  }
+  if (state.name == state_shared && run.threads == 2 && std::string(run.program) != sequential_name) {
+    const std::string pairs = state.series_dir + "/" + series_pairs_dir_name;
+    if (mkdir(pairs.c_str(), 0777) != 0 && errno != EEXIST)
+      *pair_error = command + ": cannot make " + pairs + ": " + std::strerror(errno);
+    else if (!runs_pair_transfers(trace, series_trace_path(pairs, name), limit_s, pair_error))
+      *pair_error = command + ": " + *pair_error;
+  }
+  return true;
 }
 
 // One round of the state's traced runs, made in its folder.
@@ -104,9 +120,15 @@ void traced_round(const RunsState& state, int round, int rounds, int limit_s, st
     for (const TracedRun& run : plan) {
       if (stop_signal() != 0) break;  // a stop signal: nothing more starts
       std::fflush(out);
-      if (traced_run(state, run, round, limit_s, &error))
+      std::string pair_error;
+      if (traced_run(state, run, round, limit_s, &error, &pair_error)) {
         ++outcome->kept;
-      else if (stop_signal() != 0)  // stopped, not failed: the signal was passed on to it
+        if (!pair_error.empty() && stop_signal() == 0) {
+          std::fflush(out);
+          std::fprintf(err, "tv2runs: %s: %s\n", where.c_str(), pair_error.c_str());
+          ++outcome->pairs_failed;
+        }
+      } else if (stop_signal() != 0)  // stopped, not failed: the signal was passed on to it
         outcome->stopped_in =
             where + ": " + run.path + " " + std::to_string(run.first) + " " + std::to_string(run.second);
       else
@@ -163,6 +185,10 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
       traced_round(state, round, rounds, limit_s, out, err, &outcome);
       if (outcome.lost) break;
     }
-  std::fprintf(out, "=== traced runs: %d kept in %s/, %d failed ===\n", outcome.kept, dir.c_str(), outcome.failed);
+  std::string pairs;
+  if (outcome.pairs_failed > 0)
+    pairs = "; the cores of " + count_text(outcome.pairs_failed, "run", "runs") + " could not be measured";
+  std::fprintf(out, "=== traced runs: %d kept in %s/, %d failed%s ===\n", outcome.kept, dir.c_str(), outcome.failed,
+               pairs.c_str());
   return outcome;
 }

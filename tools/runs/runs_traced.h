@@ -1,7 +1,8 @@
 // Traced runs, after every timed run and apart from them: each program run that the drivers
 // make, run once more with a trace file (`dry 1 n FILE`, `dry t per FILE`), so a trace never
 // weighs on a timed rate. Each trace is kept in runs/traces/ with the run's command and the
-// monotonic clock read just before its launch and once it ended (trace_file.h).
+// monotonic clock read just before its launch and once it ended (trace_file.h); after a 2-thread
+// shared cell's, the pair of cores its chunks ran on is measured at once into runs/pairs/.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ std::vector<TracedRun> traced_plan(const std::vector<int32_t>& iterations, const
 struct TracedOutcome {
   int kept = 0;
   int failed = 0;          // each named on err
+  int pairs_failed = 0;    // kept runs whose pair of cores could not be measured after them, each named on err
   bool lost = false;       // tv2runs could not come back to its folder and must stop
   std::string stopped_in;  // after a stop signal, the run it stopped ("traced round 1 of 2, shared: <command>")
 };

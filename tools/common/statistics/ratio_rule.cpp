@@ -44,6 +44,14 @@ double widest_size(size_t ka, size_t kb) {
   return ka == 0 || kb == 0 ? std::numeric_limits<double>::infinity() : interval_size(ka, kb, 1);
 }
 
+// The runs a look at k would read of a cell that has fewer: one that left the rounds once a
+// look decided it. The split counts them as run, so that the cell keeps the share it would
+// have had and none of it passes to the cells still open.
+size_t runs_gone(const RatioCell& cell, size_t k) {
+  const size_t had = std::max(cell.a.size(), cell.b.size());
+  return !cell.left_rounds || cell.b_fixed || had >= k ? 0 : k - had;
+}
+
 Answer answer_of(const RatioCell& cell, int margin_percent) {
   if (!cell.tested) return ANSWER_NOTHING;
   const double low = cell.low * 100, high = cell.high * 100;
@@ -108,7 +116,9 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       const RatioCell& cell = cells[i];
       a[i] = look_runs(cell.a, cell.n, k);
       b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
-      widest[i] = cell.tested ? widest_size(a[i].size(), b[i].size()) : std::numeric_limits<double>::infinity();
+      const size_t gone = runs_gone(cell, k);
+      widest[i] =
+          cell.tested ? widest_size(a[i].size() + gone, b[i].size() + gone) : std::numeric_limits<double>::infinity();
     }
     const double budget = share + carried;
     size_t members = 0;
@@ -122,8 +132,11 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       if (widest[i] > bar) continue;
       double size = 0;
       const size_t depth = interval_depth(a[i].size(), b[i].size(), each, &size);
+      // A cell that left the rounds spends its whole share, whatever its runs use of it.
+      const bool left = runs_gone(cell, k) > 0;
+      if (left) spent_here += each;
       if (depth == 0) continue;
-      spent_here += size;
+      if (!left) spent_here += size;
       bounded[i] = true;
       const RatioInterval interval = ratio_interval(a[i], b[i], depth, false);
       const double low = std::max(cell.low, interval.low), high = std::min(cell.high, interval.high);

@@ -47,6 +47,9 @@ struct RatioCell {
   int32_t n = 0;               // the pass's iterations: a pass of 0 has no ratio
   int min_change_percent = 0;  // different needs the whole interval beyond 1 +- this
   bool b_fixed = false;        // b is a baseline: every look takes all of its runs
+  // Its runs ended where a look decided it and it left the rounds: at later looks it keeps the
+  // share it would have had with their runs, and none of it passes to the others.
+  bool left_rounds = false;
   // Set by ratios_decide:
   bool tested = false;  // both sides measured something
   Answer answer = ANSWER_NOTHING;

@@ -55,6 +55,20 @@ constexpr Meaning meanings[] = {
     {"Every run",
      "each run of tm1 and of tm2 as a point, on one log axis per row from the slowest run to the fastest; the bar "
      "is the median"},
+    {"One-way time",
+     "how long a written cache line takes to move between the cores the chunks ran on, the mean over their ordered "
+     "pairs"},
+    {"Transfers per iteration",
+     "(work per iteration - 1) x the sequential iteration's time / the one-way time: the extra cost of an iteration "
+     "in line transfers"},
+    {"Machine-wide per iteration", "the run's wall time over all its iterations"},
+    {"Against one transfer", "the machine-wide time per iteration over the one-way time"},
+    {"Regime", "what paces the cell: one pair's line transfers, the shared lines every core queues on, or neither"},
+    {"Timed", "right after: the run's pair measured at once after it; matrix: the matrices around the traced runs"},
+    {"Pair", "fast or slow, by where the matrix's pairs part into two groups"},
+    {"Predicted",
+     "1 + the median transfers per iteration of the other 2-thread runs x this pair's one-way time / the "
+     "sequential iteration's"},
 };
 
 }  // namespace

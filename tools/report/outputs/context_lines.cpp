@@ -4,9 +4,9 @@
 
 #include "figure_text.h"
 
-std::string series_line(int runs, const std::string& dir) {
-  return "Series: " + count_text(runs, "run", "runs") + " of each driver, interleaved (tm2, tm1, tm2, ...), from " +
-         dir;
+std::string series_line(int runs, bool shuffled, const std::string& dir) {
+  return "Series: " + count_text(runs, "run", "runs") + " of each driver, " +
+         (shuffled ? "in rounds of a shuffled order" : "interleaved (tm2, tm1, tm2, ...)") + ", from " + dir;
 }
 
 std::string private_series_line(int runs, const std::string& dir) {
@@ -47,7 +47,7 @@ std::string ceiling_line(const ReportModel& model) {
 std::vector<std::string> context_lines(const ReportModel& model) {
   std::vector<std::string> out = {"Machine: " + model.machine};
   if (!model.in_series) return out;
-  out.push_back(series_line(model.shared.runs, model.shared.dir));
+  out.push_back(series_line(model.shared.runs, model.shared.shuffled, model.shared.dir));
   if (model.priv.present) {
     std::string line = private_series_line(model.priv.runs, model.priv.dir);
     if (!model.private_beside)

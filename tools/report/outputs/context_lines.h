@@ -6,8 +6,9 @@
 
 #include "report_model.h"
 
-// "Series: K runs of each driver, interleaved (tm2, tm1, tm2, ...), from <dir>".
-std::string series_line(int runs, const std::string& dir);
+// "Series: K runs of each driver, in rounds of a shuffled order, from <dir>", or for a series
+// that kept no order (made before the rounds were shuffled) "interleaved (tm2, tm1, tm2, ...)".
+std::string series_line(int runs, bool shuffled, const std::string& dir);
 
 // "Private state: 3 runs of each driver, interleaved with the shared ones, from <dir>".
 std::string private_series_line(int runs, const std::string& dir);

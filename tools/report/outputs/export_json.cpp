@@ -4,6 +4,7 @@
 
 #include "ratio_text.h"
 #include "series_json.h"
+#include "transfers_json.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -99,9 +100,11 @@ std::string export_json(const ReportModel& model) {
     if (cell.runtime.compared) item["against_tm1"] = answer_json(cell.runtime);
     if (cell.baseline.compared) item["against_baseline"] = answer_json(cell.baseline);
     if (cell.ceiling.has) item["ceiling"] = ceiling_json(cell.ceiling);
+    if (model.transfers.present) item["transfers"] = cell_transfers_json(model, cells.size());
     cells.push_back(item);
   }
   root["cells"] = cells;
+  if (model.transfers.present) root["line_transfers"] = transfers_json(model);
   // Text that is not UTF-8 (a processor name) is replaced rather than refused.
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

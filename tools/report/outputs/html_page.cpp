@@ -13,6 +13,8 @@
 #include "strip_plot.h"
 #include "text_table.h"
 #include "time_table.h"
+#include "transfers_heat_map.h"
+#include "transfers_section.h"
 #include "verdict_lines.h"
 #include "verdict_reading.h"
 #include "verdict_text.h"
@@ -207,6 +209,20 @@ std::string baseline_html(const ReportModel& model, Said* said) {
   return out + "</section>\n";
 }
 
+// The cores' line transfers: the heat map of the matrix beside the words, then the tables.
+std::string transfers_html(const ReportModel& model, Said* said) {
+  const TransfersParts parts = transfers_parts(model);
+  std::string out = "<section>\n" + html_element("h2", "", transfers_section_heading) + "\n";
+  for (const std::string& line : parts.lines) out += paragraph("", line);
+  if (model.transfers.measured)
+    out += "<div>" + transfers_heat_map(model.transfers.matrix, model.transfers.fast_below_ns) + "</div>\n";
+  if (!parts.cells.rows.empty()) out += paragraph("note", parts.cells_note) + table_html(parts.cells, said);
+  if (!parts.pairs.rows.empty())
+    out += html_element("h3", "", transfers_pairs_heading) + "\n" + paragraph("note", parts.pairs_note) +
+           table_html(parts.pairs, said);
+  return out + "</section>\n";
+}
+
 }  // namespace
 
 std::string html_page(const ReportModel& model) {
@@ -225,6 +241,7 @@ std::string html_page(const ReportModel& model) {
   for (const ReportSection& section : report_outline(model)) switch (section.kind) {
       case SECTION_KIND_NO_PASSES: out += paragraph("", no_passes_line); break;
       case SECTION_KIND_PASS: out += pass_html(model, section.view, &said); break;
+      case SECTION_KIND_TRANSFERS: out += transfers_html(model, &said); break;
       case SECTION_KIND_BASELINE: out += baseline_html(model, &said); break;
       case SECTION_KIND_FAMILY: out += paragraph("", family_line(model)); break;
     }

@@ -7,6 +7,7 @@
 #include "rates_table.h"
 #include "report_outline.h"
 #include "time_table.h"
+#include "transfers_section.h"
 #include "verdict_lines.h"
 #include "verdict_text.h"
 
@@ -40,6 +41,7 @@ std::string markdown_report(const ReportModel& model) {
   for (const ReportSection& section : report_outline(model)) switch (section.kind) {
       case SECTION_KIND_NO_PASSES: part_add(&out, std::string(no_passes_line) + "\n"); break;
       case SECTION_KIND_PASS: out += pass_markdown(model, section.view); break;
+      case SECTION_KIND_TRANSFERS: part_add(&out, transfers_markdown(model)); break;
       case SECTION_KIND_BASELINE: part_add(&out, baseline_section(model)); break;
       case SECTION_KIND_FAMILY: part_add(&out, family_line(model) + "\n"); break;
     }

@@ -212,7 +212,12 @@ bool series_passes(const Series& series, std::vector<SeriesPass>* passes, std::s
         }
         vp.has = true;
         vp.seq.push_back(line.seq_rate);
-        for (size_t slot = 0; slot < line.rates.size(); ++slot) vp.par[slot].push_back(line.rates[slot]);
+        // Each rate in the place of its count in the series' list: a round that ran fewer
+        // counts gives the others no run. A member without slots ran every count.
+        for (size_t at = 0; at < line.rates.size(); ++at) {
+          const size_t slot = member.slots.empty() ? at : member.slots[at];
+          if (slot < vp.par.size()) vp.par[slot].push_back(line.rates[at]);
+        }
       }
       pass.variants.push_back(vp);
     }
@@ -250,5 +255,6 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   if (!traces_input(series_dir, input, err)) input->status = 1;
+  if (!transfers_input(series_dir, &input->transfers, err)) input->status = 1;
   return INPUT_READ;
 }

@@ -19,6 +19,7 @@
 #include "startup_file.h"
 #include "trace_file.h"
 #include "traced_run_input.h"
+#include "transfers_input.h"
 
 // A series' results lines laid out by pass: pass i is the i-th line of every member.
 struct VariantPass {
@@ -64,6 +65,7 @@ struct ReportInput {
   StartupFigures startup;
   std::vector<TracedRunInput> traces;      // every usable one, in the order of their names
   std::vector<TraceName> traces_left_out;  // those that could not be used (named on err)
+  TransfersInput transfers;                // the cores' line transfers around the traced runs
   bool has_plan = false;                   // the series kept the plan of looks it was run under
   LookPlan plan;
   int margin_percent = -1;  // the margin asked for (--margin); -1: the plan's

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cell_figures.h"
+#include "line_transfers.h"
 #include "look_plan_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
@@ -116,6 +117,8 @@ struct StateModel {
   std::string name;                              // state_shared or state_private
   bool present = false;                          // its series was read and can be reported
   int runs = 0;                                  // K
+  bool shuffled = false;                         // its rounds ran in shuffled orders
+  std::vector<bool> slots_left;                  // per slot: its count left the rounds
   std::string dir;                               // where its series was read from
   std::vector<int32_t> iterations, thread_list;  // the lists as read
   std::vector<int32_t> threads;                  // the parallel runs of every pass, in run order
@@ -206,4 +209,5 @@ struct ReportModel {
   bool verdicts = false;           // some interval of the report is bounded: else its lines give the ratios alone
   bool baseline_verdicts = false;  // some interval against the baseline is bounded
   ReportFindings findings;         // decided with the verdicts
+  LineTransfers transfers;         // the cores' line transfers, where the series measured them
 };

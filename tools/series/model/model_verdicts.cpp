@@ -29,6 +29,7 @@ void runtime_gather(ReportModel* model, const StateModel& state, const PassModel
     c.a = two.rates;
     c.b = one.rates;
     c.n = pass.n;
+    c.left_rounds = slot < state.slots_left.size() && state.slots_left[slot];
     two.runtime.other = pass.par[tm1][slot];
     decided->cells.push_back(c);
     decided->owners.push_back(&two.runtime);

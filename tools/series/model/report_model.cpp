@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ceiling_cells.h"
+#include "line_transfers_build.h"
 #include "plan_steps.h"
 #include "traced_cells.h"
 
@@ -14,6 +15,8 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
   state->name = name;
   state->present = true;
   state->runs = series.runs;
+  state->shuffled = series.shuffled;
+  state->slots_left = series.slots_left;
   state->dir = input.dir;
   state->iterations = series.iterations;
   state->thread_list = series.thread_list;
@@ -147,6 +150,7 @@ ReportModel report_model_build(const ReportInput& input) {
   if (input.has_baseline) baseline_build(input.baseline, &model);
   model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
   if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
+  model.transfers = line_transfers_build(input, model);
   return model;
 }
 

@@ -1,0 +1,261 @@
+// The shared cells in line transfers, worked out by hand: the matrix of four CPUs whose pairs
+// 0-1 and 2-3 are fast (40 ns one way, the rest 200 ns), measured before and after the traced
+// runs with one pair moving between them; the sequential iteration takes 20 ns. A 2-thread cell
+// traced on a fast and on a slow pair, another on a fast one; 4-thread cells on all four CPUs.
+#include "line_transfers_build.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_names.h"
+
+namespace {
+
+constexpr int32_t n = 1000;
+
+TransferMatrix four_cpus(double ns_3_to_0) {
+  TransferMatrix matrix;
+  matrix.round_trips = 100;
+  matrix.cpus = {0, 1, 2, 3};
+  matrix.ns.assign(4, std::vector<double>(4, 200));
+  for (size_t i = 0; i < 4; ++i) matrix.ns[i][i] = 0;
+  matrix.ns[0][1] = matrix.ns[1][0] = matrix.ns[2][3] = matrix.ns[3][2] = 40;
+  matrix.ns[3][0] = ns_3_to_0;
+  return matrix;
+}
+
+// A traced run of n iterations in all: the region's thread, then one chunk per core given, each
+// with the CPU time given.
+TracedRunInput run_of(const std::string& program, int32_t threads, int round, const std::vector<int>& cores,
+                      int64_t chunk_cpu_ns) {
+  TracedRunInput run;
+  run.name = {state_shared, program, n, threads, round, 0};
+  run.iterations = n;
+  run.trace.has_run = true;
+  run.trace.launch_ns = 1000;
+  run.trace.exit_ns = 100000000;
+  run.trace.records.push_back({0, -1, 2000, 90000000, 1000, 5, 5});
+  for (size_t i = 0; i < cores.size(); ++i)
+    run.trace.records.push_back({static_cast<int64_t>(i + 1), 0, 3000, 80000000, chunk_cpu_ns, cores[i], cores[i]});
+  return run;
+}
+
+TracedRunInput seq_run(int round) {
+  TracedRunInput run;
+  run.name = {state_shared, sequential_name, n, 1, round, 0};
+  run.iterations = n;
+  run.trace.has_run = true;
+  run.trace.launch_ns = 1000;
+  run.trace.exit_ns = 100000;
+  run.trace.records.push_back({0, -1, 2000, 2000 + int64_t{20} * n, int64_t{20} * n, 1, 1});
+  return run;
+}
+
+ModelCell cell_of(const std::string& variant, int32_t threads, double work, double busy,
+                  const std::string& state = state_shared) {
+  ModelCell cell;
+  cell.key.variant = variant;
+  cell.key.state = state;
+  cell.key.n = n;
+  cell.key.threads = threads;
+  cell.traced = true;
+  cell.explained.has_work = true;
+  cell.explained.work_per_iteration = work;
+  cell.explained.busy_cores = busy;
+  return cell;
+}
+
+class LineTransfersBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    input.transfers.has_before = input.transfers.has_after = true;
+    input.transfers.before = four_cpus(200);
+    input.transfers.after = four_cpus(40);  // 3 to 0 became fast; their mean is 120 ns
+    input.traces = {seq_run(1), seq_run(2),
+                    // work 1 + 5 x 40 / 20 = 11: 11 x 20 ns x 1000 iterations over its two chunks
+                    run_of("tm2", 2, 1, {0, 1}, 110000),
+                    // work 1 + 5 x 200 / 20 = 51
+                    run_of("tm2", 2, 2, {2, 1}, 510000),
+                    // work 1 + 4 x 40 / 20 = 9
+                    run_of("tm1", 2, 1, {3, 2}, 90000), run_of("tm2", 4, 1, {0, 1, 2, 3}, 1000),
+                    run_of("tm1", 4, 1, {0, 1, 2, 3}, 1000)};
+    // The cells' own figures, as the traced cells would sum them from their runs.
+    model.cells = {cell_of("tm2", 2, 31, 1.5), cell_of("tm1", 2, 9, 1.5),
+                   // machine-wide 20 x 29 / 4 = 145 ns against the mean of the 12 pairs, 140 ns
+                   cell_of("tm2", 4, 29, 4),
+                   // 0.14 transfers per iteration: the lines hardly move
+                   cell_of("tm1", 4, 2, 0.1), cell_of("tm2", 2, 31, 1.5, state_private), cell_of("tm2", 1, 1, 1),
+                   // machine-wide 20 x 29 / 0.5 = 1160 ns, 8.3 transfers
+                   cell_of("tm2", 8, 29, 0.5)};
+    input.traces.push_back(run_of("tm2", 8, 1, {0, 1, 2, 3}, 1000));
+  }
+
+  ReportInput input;
+  ReportModel model;
+};
+
+TEST_F(LineTransfersBuild, TheMatrixIsTheMeanOfBothWithItsTwoGroups) {
+  LineTransfers t = line_transfers_build(input, model);
+  ASSERT_TRUE(t.present);
+  ASSERT_TRUE(t.measured);
+  EXPECT_TRUE(t.before && t.after);
+  EXPECT_DOUBLE_EQ(t.matrix.ns[3][0], 120);
+  EXPECT_DOUBLE_EQ(t.matrix.ns[0][3], 200);
+  EXPECT_EQ(t.matrix.round_trips, 100);
+  EXPECT_EQ(t.pairs, 12u);
+  EXPECT_DOUBLE_EQ(t.least_ns, 40);
+  EXPECT_DOUBLE_EQ(t.most_ns, 200);
+  EXPECT_DOUBLE_EQ(t.median_ns, 200);
+  // The widest step is 40 to 120 ns.
+  EXPECT_NEAR(t.fast_below_ns, 69.28, 0.01);
+  EXPECT_EQ(t.fast_pairs, 4u);
+  EXPECT_EQ(t.changed_pairs, 1u);
+}
+
+TEST_F(LineTransfersBuild, EachSharedCellInTransfersWithItsRegime) {
+  LineTransfers t = line_transfers_build(input, model);
+  ASSERT_EQ(t.cells.size(), model.cells.size());
+  const CellTransfers& pair = t.cells[0];
+  ASSERT_TRUE(pair.has);
+  EXPECT_DOUBLE_EQ(pair.seq_ns, 20);
+  EXPECT_DOUBLE_EQ(pair.latency_ns, 120);  // its runs' 40 and 200 ns
+  EXPECT_DOUBLE_EQ(pair.transfers, 5);     // (31 - 1) x 20 / 120
+  EXPECT_DOUBLE_EQ(pair.machine_ns, 20 * 31 / 1.5);
+  EXPECT_EQ(pair.regime, TRANSFER_REGIME_PAIR);
+  EXPECT_EQ(t.cells[1].regime, TRANSFER_REGIME_PAIR);
+
+  const CellTransfers& serialised = t.cells[2];
+  ASSERT_TRUE(serialised.has);
+  EXPECT_DOUBLE_EQ(serialised.latency_ns, 140);
+  EXPECT_DOUBLE_EQ(serialised.transfers, 4);
+  EXPECT_DOUBLE_EQ(serialised.machine_ns, 145);
+  EXPECT_NEAR(serialised.against, 145.0 / 140, 1e-12);
+  EXPECT_EQ(serialised.regime, TRANSFER_REGIME_SERIALISED);
+  EXPECT_EQ(t.cells[3].regime, TRANSFER_REGIME_NEITHER);
+  ASSERT_TRUE(t.cells[6].has);
+  EXPECT_DOUBLE_EQ(t.cells[6].transfers, 4);
+  EXPECT_NEAR(t.cells[6].against, 1160.0 / 140, 1e-12);
+  EXPECT_EQ(t.cells[6].regime, TRANSFER_REGIME_NEITHER);
+
+  // Neither the private state nor a single thread moves lines between cores.
+  EXPECT_FALSE(t.cells[4].has);
+  EXPECT_FALSE(t.cells[5].has);
+}
+
+TEST_F(LineTransfersBuild, EachTwoThreadRunPredictedFromTheOthers) {
+  LineTransfers t = line_transfers_build(input, model);
+  ASSERT_EQ(t.pair_runs.size(), 3u);
+  struct Expected {
+    size_t cell;
+    int round;
+    std::vector<int> cores;
+    double latency, work, transfers, predicted;
+    bool fast;
+  };
+  // Each predicted from the median of the other two's transfers per iteration.
+  const Expected expected[] = {{0, 1, {0, 1}, 40, 11, 5, 1 + 4.5 * 40 / 20, true},
+                               {0, 2, {1, 2}, 200, 51, 5, 1 + 4.5 * 200 / 20, false},
+                               {1, 1, {2, 3}, 40, 9, 4, 1 + 5.0 * 40 / 20, true}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const PairRun& run = t.pair_runs[i];
+    EXPECT_EQ(run.cell, expected[i].cell);
+    EXPECT_EQ(run.round, expected[i].round);
+    EXPECT_EQ(run.cores, expected[i].cores);
+    EXPECT_DOUBLE_EQ(run.latency_ns, expected[i].latency);
+    EXPECT_DOUBLE_EQ(run.work, expected[i].work);
+    EXPECT_DOUBLE_EQ(run.transfers, expected[i].transfers);
+    EXPECT_EQ(run.fast, expected[i].fast);
+    ASSERT_TRUE(run.predicted);
+    EXPECT_DOUBLE_EQ(run.predicted_work, expected[i].predicted);
+    EXPECT_DOUBLE_EQ(run.off, expected[i].predicted / expected[i].work - 1);
+  }
+  EXPECT_EQ(t.predicted_runs, 3u);
+  EXPECT_EQ(t.predicted_within, 3u);  // off by -9.1%, -9.8% and +22.2%
+  EXPECT_EQ(t.fast_runs.runs, 2u);
+  EXPECT_DOUBLE_EQ(t.fast_runs.least_work, 9);
+  EXPECT_DOUBLE_EQ(t.fast_runs.most_work, 11);
+  EXPECT_EQ(t.slow_runs.runs, 1u);
+  EXPECT_DOUBLE_EQ(t.slow_runs.least_work, 51);
+  EXPECT_DOUBLE_EQ(t.slow_runs.most_work, 51);
+
+  // Alone, a run predicts nothing.
+  input.traces.erase(input.traces.begin() + 3, input.traces.begin() + 5);
+  t = line_transfers_build(input, model);
+  ASSERT_EQ(t.pair_runs.size(), 1u);
+  EXPECT_FALSE(t.pair_runs[0].predicted);
+  EXPECT_EQ(t.predicted_runs, 0u);
+}
+
+TEST_F(LineTransfersBuild, ARunsOwnPairMeasuredRightAfterItComesFirst) {
+  // tm2's second run, on 1 and 2, had its pair measured fast right after it; tm1's pair file
+  // holds other CPUs than its run's, so the matrix stays its time.
+  TransferMatrix pair;
+  pair.round_trips = 100;
+  pair.cpus = {1, 2};
+  pair.ns = {{0, 40}, {40, 0}};
+  input.transfers.pairs["shared.tm2.1000.2.2.txt"] = pair;
+  pair.cpus = {5, 6};
+  input.transfers.pairs["shared.tm1.1000.2.1.txt"] = pair;
+  LineTransfers t = line_transfers_build(input, model);
+  ASSERT_EQ(t.pair_runs.size(), 3u);
+  EXPECT_FALSE(t.pair_runs[0].right_after);
+  EXPECT_TRUE(t.pair_runs[1].right_after);
+  EXPECT_DOUBLE_EQ(t.pair_runs[1].latency_ns, 40);
+  EXPECT_TRUE(t.pair_runs[1].fast);
+  EXPECT_DOUBLE_EQ(t.pair_runs[1].transfers, 25);  // (51 - 1) x 20 / 40
+  EXPECT_FALSE(t.pair_runs[2].right_after);
+  EXPECT_DOUBLE_EQ(t.pair_runs[2].latency_ns, 40);
+  EXPECT_DOUBLE_EQ(t.cells[0].latency_ns, 40);  // both its runs on fast pairs now
+}
+
+TEST_F(LineTransfersBuild, CoresTheMatrixDoesNotHoldGiveNoFigures) {
+  input.traces = {seq_run(1), run_of("tm2", 2, 1, {6, 7}, 110000), run_of("tm1", 2, 1, {0, 9}, 90000)};
+  LineTransfers t = line_transfers_build(input, model);
+  EXPECT_FALSE(t.cells[0].has);
+  EXPECT_FALSE(t.cells[1].has);
+  EXPECT_TRUE(t.pair_runs.empty());
+}
+
+TEST_F(LineTransfersBuild, WhatTheSeriesKeptDecidesWhatIsShown) {
+  // No matrix at all: nothing, as before there were any.
+  input.transfers = TransfersInput();
+  EXPECT_FALSE(line_transfers_build(input, model).present);
+
+  // Only one measured: that one, and no pair changes group.
+  input.transfers.has_before = true;
+  input.transfers.before = four_cpus(200);
+  LineTransfers t = line_transfers_build(input, model);
+  EXPECT_TRUE(t.measured && t.before && !t.after);
+  EXPECT_DOUBLE_EQ(t.matrix.ns[3][0], 200);
+  EXPECT_EQ(t.changed_pairs, 0u);
+
+  // Nothing to measure on the machine: the reason, and no figures.
+  input.transfers.before = TransferMatrix();
+  input.transfers.before.unmeasured = "only one CPU is usable (CPU 3)";
+  t = line_transfers_build(input, model);
+  EXPECT_TRUE(t.present);
+  EXPECT_FALSE(t.measured);
+  EXPECT_EQ(t.unmeasured, "only one CPU is usable (CPU 3)");
+  EXPECT_TRUE(t.cells.empty());
+
+  // One measured and one not: the measured one.
+  input.transfers.has_after = true;
+  input.transfers.after = four_cpus(40);
+  t = line_transfers_build(input, model);
+  EXPECT_TRUE(t.measured && !t.before && t.after);
+  EXPECT_DOUBLE_EQ(t.matrix.ns[3][0], 40);
+}
+
+TEST(CoresLatency, TheMeanOverTheOrderedPairsInTheMatrix) {
+  TransferMatrix matrix = four_cpus(120);
+  EXPECT_DOUBLE_EQ(cores_latency_ns(matrix, {0, 1}), 40);
+  EXPECT_DOUBLE_EQ(cores_latency_ns(matrix, {0, 3}), (200 + 120) / 2.0);
+  EXPECT_DOUBLE_EQ(cores_latency_ns(matrix, {0, 1, 9}), 40);  // 9 is not measured
+  EXPECT_DOUBLE_EQ(cores_latency_ns(matrix, {2}), 0);
+  EXPECT_DOUBLE_EQ(cores_latency_ns(matrix, {}), 0);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "transfers_json.h"
+
+#include "dhry_shared_lines.h"
+#include "transfers_section.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char* regime_name(TransferRegime regime) {
+  switch (regime) {
+    case TRANSFER_REGIME_PAIR: return "pair";
+    case TRANSFER_REGIME_SERIALISED: return "serialised";
+    case TRANSFER_REGIME_NEITHER: return "neither";
+    case TRANSFER_REGIME_NONE: break;
+  }
+  return "none";
+}
+
+Json matrix_json(const TransferMatrix& matrix) {
+  Json out;
+  out["round_trips"] = matrix.round_trips;
+  out["cpus"] = matrix.cpus;
+  out["ns"] = matrix.ns;  // [from][to], one way; 0 on the diagonal
+  return out;
+}
+
+}  // namespace
+
+Json cell_transfers_json(const ReportModel& model, size_t cell) {
+  const LineTransfers& t = model.transfers;
+  if (cell >= t.cells.size() || !t.cells[cell].has) return nullptr;
+  const CellTransfers& c = t.cells[cell];
+  Json out;
+  out["latency_ns"] = c.latency_ns;
+  out["seq_ns"] = c.seq_ns;
+  out["transfers_per_iteration"] = c.transfers;
+  out["machine_ns_per_iteration"] = c.machine_ns;
+  out["against_one_transfer"] = c.against;
+  out["regime"] = regime_name(c.regime);
+  out["regime_words"] = transfer_regime_words(c.regime);
+  return out;
+}
+
+Json transfers_json(const ReportModel& model) {
+  const LineTransfers& t = model.transfers;
+  Json out;
+  out["measured"] = t.measured;
+  out["unmeasured"] = t.measured ? Json(nullptr) : Json(t.unmeasured);
+  out["code"] = {{"line_bytes", dhry_line_bytes},
+                 {"accesses", dhry_shared_accesses},
+                 {"lines_written", dhry_lines_written},
+                 {"write_runs", dhry_line_write_runs},
+                 {"lines_read_only", dhry_lines_read_only}};
+  if (!t.measured) return out;
+  out["before"] = t.before;
+  out["after"] = t.after;
+  out["matrix"] = matrix_json(t.matrix);
+  out["fast_below_ns"] = t.fast_below_ns > 0 ? Json(t.fast_below_ns) : Json(nullptr);
+  out["fast_pairs"] = t.fast_pairs;
+  out["changed_pairs"] = t.before && t.after ? Json(t.changed_pairs) : Json(nullptr);
+  Json runs = Json::array();
+  for (const PairRun& run : t.pair_runs) {
+    Json item;
+    item["cell"] = run.cell;
+    item["round"] = run.round;
+    item["cores"] = run.cores;
+    item["latency_ns"] = run.latency_ns;
+    item["fast"] = t.fast_below_ns > 0 ? Json(run.fast) : Json(nullptr);
+    item["work_per_iteration"] = run.work;
+    item["transfers_per_iteration"] = run.transfers;
+    item["predicted_work_per_iteration"] = run.predicted ? Json(run.predicted_work) : Json(nullptr);
+    runs.push_back(item);
+  }
+  out["pair_runs"] = runs;
+  out["predicted"] = {
+      {"runs", t.predicted_runs}, {"within", t.predicted_within}, {"margin", transfer_prediction_margin}};
+  return out;
+}
