@@ -1,10 +1,13 @@
 #include "ceiling_file.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "count_list.h"
 #include "int_text.h"
+#include "per_thread.h"
 #include "results_format.h"
 #include "shown_text.h"
 #include "text_split.h"
@@ -48,6 +51,22 @@ std::string line_fault(const std::string& text, int cores, CeilingLine* line) {
 }
 
 }  // namespace
+
+std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads,
+                                     int cores) {
+  std::vector<CeilingRun> plan;
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (int32_t n : count_list_runs(iterations)) {
+    if (n < 1) continue;
+    for (int32_t t : count_list_runs(threads)) {
+      if (t < 1) continue;
+      const int32_t processes = std::min(t, static_cast<int32_t>(std::max(cores, 1)));
+      const int32_t each = per_thread(n, processes);
+      if (each >= 1 && seen.insert({n, processes}).second) plan.push_back({n, processes, each});
+    }
+  }
+  return plan;
+}
 
 std::string ceiling_text(const CeilingRound& round) {
   std::string out = std::string(ceiling_heading) + "\ncores " + std::to_string(round.cores) + "\n";

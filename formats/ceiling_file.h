@@ -35,6 +35,20 @@ struct CeilingRound {
   std::vector<CeilingLine> lines;  // in the order they were measured
 };
 
+// One measurement: threads processes of each iterations, standing for the pass of n.
+struct CeilingRun {
+  int32_t n = 0;
+  int32_t threads = 0;
+  int32_t each = 0;
+};
+
+// The measurements of a round, in the order of the lists (a count equal to the one just before
+// it skipped, as the driver skips it), each n and process count once: for every pass n > 0 and
+// thread count T > 0, min(T, cores) processes of the pass's iterations per thread at that
+// count, when that is 1 or more. A round's file holds a line for each, and no other.
+std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads,
+                                     int cores);
+
 // The round as text, in the format above.
 std::string ceiling_text(const CeilingRound& round);
 

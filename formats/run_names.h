@@ -6,6 +6,8 @@
 //   run/tv2/geninput.txt  run/tv2/gencount.txt             the count lists
 //   run/tv2/rv2tm2.txt  run/tv2/rv2tm1.txt                 each driver's results file
 //   run/tv2/runs/  run/tv2/runs.prev/                      the latest series, and the one before
+//   run/tv2/runs.lock                                      held by the series that runs
+//   run/tv2/tv2runs  run/tv2/tv2report  run/tv2/tv2startup the tools
 #pragma once
 
 inline constexpr const char* iteration_list_name = "geninput.txt";
@@ -42,6 +44,13 @@ inline constexpr const char* run_states[] = {state_shared, state_private};
 inline constexpr const char* series_dir_name = "runs";
 inline constexpr const char* series_prev_dir_name = "runs.prev";
 inline constexpr const char* series_startup_name = "startup.txt";
+inline constexpr const char* series_machine_name = "machine.txt";
+// Held by the series that runs in the folder (tv2runs), one at a time.
+inline constexpr const char* runs_lock_name = "runs.lock";
+
+// The tools, placed beside the drivers.
+inline constexpr const char* run_tools[] = {"tv2runs", "tv2report", "tv2startup", "tv2transfers"};
+
 // The round folders the drivers run in, each with the lists its round ran on, and the place
 // of each thread count in the kept list; and the rounds' order with its seed.
 inline constexpr const char* series_rounds_dir_name = "rounds";
@@ -53,6 +62,14 @@ inline constexpr const char* series_order_name = "order.txt";
 // run/tv2 it is here; a series in run/tv2 keeps its members in runs/private/.
 inline constexpr const char* private_run_dir = "../../run-private/tv2";
 inline constexpr const char* series_private_dir_name = "private";
+
+// Another build's run folder a series runs against (tv2runs --against DIR): DIR is laid out as
+// run/ is, with its private twin at DIR + "/" + against_private_dir; the drivers of the before
+// build run in the same rounds, and their members are kept in runs/against/ (its private ones in
+// runs/against/private/).
+inline constexpr const char* against_drivers_dir = "tv2";
+inline constexpr const char* against_private_dir = "../run-private/tv2";
+inline constexpr const char* series_against_dir_name = "against";
 
 // Traced runs of a series, apart from the timed ones: runs/traces/, one file per run, named
 // as series_files.h builds and parses them (trace_file.h holds what is in one).

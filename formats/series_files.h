@@ -3,6 +3,7 @@
 //   runs/rv2tm2.<i>.txt, runs/rv2tm1.<i>.txt   the results file of driver run i (1..K)
 //   runs/geninput.txt, runs/gencount.txt       the lists the series ran with
 //   runs/startup.txt                           the benchmark programs' start-up
+//   runs/machine.txt                           the machine the series ran on (machine_file.h)
 //   runs/private/                              the same of the private-state series, if any,
 //   runs/private/ceiling.<i>.txt               with the machine's ceiling of round i (ceiling_file.h)
 //   runs/traces/<state>.<program>.<n>.<threads>[.<occurrence>].<round>.txt   traced runs (trace_file.h)
@@ -15,6 +16,9 @@
 //     tv2tm2.console.txt, tv2tm1.console.txt   each driver's standard output
 //   runs/rounds/seq, vorna2tm1, vorna2tm2      links to the state's programs, which the drivers
 //                                              find from their round's folder as ../seq/dry, ...
+//   runs/against/                              with --against DIR, the before build's series, laid
+//                                              out as runs/ is (members, lists, rounds/ with DIR's
+//                                              programs linked, private/), run in the same rounds
 //
 // A series made before the round folders has none: each of its runs ran the whole kept lists.
 // An earlier series is kept as runs.prev/.

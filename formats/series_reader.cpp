@@ -130,19 +130,21 @@ std::vector<int> member_runs(const std::string& dir, const std::string& variant,
   return runs;
 }
 
-// One message per stretch of missing runs among 1..k, however long it is.
+// One note per stretch of missing runs among 1..k, however long it is: each counts as failed.
 void gaps_name(const std::string& dir, const std::string& variant, const std::vector<int>& runs, int k,
                SeriesRead* read) {
-  std::string series = ": the series has " + std::to_string(k) + " runs of each driver";
+  std::string series = "; the series has " + std::to_string(k) + " runs of each driver";
   int64_t next = 1;  // the first run not yet accounted for
   auto gap_to = [&](int64_t last) {
     if (last < next) return;
     std::string first = series_member_path(dir, variant, static_cast<int>(next));
     if (last == next)
-      read->errors.push_back(first + " is missing" + series);
+      read->notes.push_back(first + " is missing" + series + ", and run " + std::to_string(next) + " of " + variant +
+                            " counts as failed");
     else
-      read->errors.push_back(first + " to " + series_member_path("", variant, static_cast<int>(last)).substr(1) +
-                             " are missing (" + std::to_string(last - next + 1) + " runs)" + series);
+      read->notes.push_back(first + " to " + series_member_path("", variant, static_cast<int>(last)).substr(1) +
+                            " are missing (" + std::to_string(last - next + 1) + " runs)" + series +
+                            ", and those runs of " + variant + " count as failed");
   };
   for (int run : runs) {
     gap_to(int64_t{run} - 1);
@@ -151,7 +153,33 @@ void gaps_name(const std::string& dir, const std::string& variant, const std::ve
   gap_to(k);
 }
 
-// Every member must hold every pass: a run that stopped early must not pass for a whole one.
+// The rounds of a series from the run numbers its members have (sorted, each once): up to the
+// highest that is at most twice the count of numbers up to it. A run that failed leaves a gap
+// of a round; a number far past the others (a stray file) would make a series of rounds that
+// never ran, and cost memory by its number.
+int series_rounds(const std::vector<int>& numbers) {
+  int rounds = 0;
+  for (size_t i = 0; i < numbers.size(); ++i)
+    if (int64_t{numbers[i]} <= 2 * static_cast<int64_t>(i + 1)) rounds = numbers[i];
+  return rounds;
+}
+
+// Members numbered past the series' rounds: one note for all of a variant's, and left out.
+void strays_leave(const std::string& dir, const std::string& variant, int k, std::vector<int>* runs, SeriesRead* read) {
+  auto past = std::upper_bound(runs->begin(), runs->end(), k);
+  if (past == runs->end()) return;
+  const size_t count = static_cast<size_t>(runs->end() - past);
+  std::string note = series_member_path(dir, variant, *past);
+  if (count > 1)
+    note +=
+        " and " + std::to_string(count - 1) + " more up to " + series_member_path("", variant, runs->back()).substr(1);
+  read->notes.push_back(note + (count > 1 ? " are" : " is") + " past the " + std::to_string(k) +
+                        " rounds of the series, and left out");
+  runs->erase(past, runs->end());
+}
+
+// Every member must hold every pass. One that stopped early (its run cut or failed) keeps
+// the passes it has, and the rest count as failed; one that holds more comes from other lists.
 void completeness_check(const Series& series, bool has_list, const std::string& list_path, SeriesRead* read) {
   std::vector<int32_t> passes = count_list_runs(series.iterations);
   size_t expected = passes.size();
@@ -168,38 +196,48 @@ void completeness_check(const Series& series, bool has_list, const std::string& 
   for (const SeriesVariant& v : series.variants)
     for (const SeriesMember& member : v.runs) {
       size_t got = member.lines.size();
-      if (got == expected) continue;
+      if (got == expected || member.missing) continue;
       std::string held = member.path + " holds " + std::to_string(got);
+      const std::string rest = "; the passes it lacks count as failed";
       if (got > expected)
         read->errors.push_back(held + " passes, but " + list_path + " has " + std::to_string(expected) +
                                ": they come from different lists");
       else if (has_list)
-        read->errors.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
-                               ": its run stopped before the pass of " + std::to_string(passes[got]) + " iterations");
+        read->notes.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
+                              ": its run stopped before the pass of " + std::to_string(passes[got]) + " iterations" +
+                              rest);
       else
-        read->errors.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
-                               ": its run stopped early");
+        read->notes.push_back(held + " of the " + std::to_string(expected) + " passes of " + against +
+                              ": its run stopped early" + rest);
     }
 }
 
 }  // namespace
 
-SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series) {
+SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series, int last_round,
+                       int rounds) {
   SeriesRead read;
   *series = Series();
   bool has_list = lists_read(dir, series, &read);
   std::error_code code;
   series->shuffled = std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + series_order_name, code));
   std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
   for (const std::string& name : names) {
     runs.push_back(member_runs(dir, name, &read));
-    if (!runs.back().empty()) series->runs = std::max(series->runs, runs.back().back());
+    if (last_round > 0)
+      runs.back().erase(std::upper_bound(runs.back().begin(), runs.back().end(), last_round), runs.back().end());
+    numbers.insert(numbers.end(), runs.back().begin(), runs.back().end());
   }
   if (!read.errors.empty()) return read;
-  if (series->runs == 0) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  series->runs = rounds > 0 ? rounds : series_rounds(numbers);
+  if (series->runs == 0 || numbers.empty()) {
     read.errors.push_back(dir + " holds no results files of a series (rv2tm2.1.txt, ...)");
     return read;
   }
+  for (size_t v = 0; v < names.size(); ++v) strays_leave(dir, names[v], series->runs, &runs[v], &read);
 
   series->slots_left.assign(series->threads.size(), false);
   for (size_t v = 0; v < names.size(); ++v) {
@@ -212,26 +250,81 @@ SeriesRead series_read(const std::string& dir, const std::vector<std::string>& n
       continue;
     }
     gaps_name(dir, name, runs[v], series->runs, &read);
-    // Only the members that are there: a stray number in a name costs one message, not memory.
+    // Every run of the series, a missing one a run that failed: it holds no pass, and ran the
+    // counts its round folder kept, else those of the run before it.
+    std::vector<int> every(static_cast<size_t>(series->runs));
+    for (int run = 1; run <= series->runs; ++run) every[static_cast<size_t>(run - 1)] = run;
     std::vector<std::vector<size_t>> slots;
-    for (int run : runs[v]) {
+    for (int run : every) {
+      const bool present = std::binary_search(runs[v].begin(), runs[v].end(), run);
+      const bool kept = std::filesystem::exists(
+          std::filesystem::symlink_status(series_round_dir(dir, run) + "/" + series_slots_name, code));
       slots.emplace_back();
+      if (!present && !kept && slots.size() > 1) {
+        slots.back() = slots[slots.size() - 2];
+        continue;
+      }
       if (!round_slots_read(dir, run, *series, &slots.back(), &read)) return read;
     }
-    if (!slots_check(dir, runs[v], slots, &read)) return read;
+    if (!slots_check(dir, every, slots, &read)) return read;
     // What the series' last round did not run has left the rounds.
     if (runs[v].back() == series->runs)
       for (size_t slot = 0; slot < series->threads.size(); ++slot)
         if (!std::binary_search(slots.back().begin(), slots.back().end(), slot)) series->slots_left[slot] = true;
-    for (size_t i = 0; i < runs[v].size(); ++i) {
+    for (int run : every) {
       SeriesMember member;
-      member_read(series_member_path(dir, name, runs[v][i]), slots[i], &member, &read);
+      const std::vector<size_t>& its = slots[static_cast<size_t>(run - 1)];
+      if (std::binary_search(runs[v].begin(), runs[v].end(), run)) {
+        member_read(series_member_path(dir, name, run), its, &member, &read);
+      } else {
+        member.path = series_member_path(dir, name, run);
+        member.slots = its;
+        member.missing = true;
+      }
       variant.runs.push_back(member);
     }
     series->variants.push_back(variant);
   }
   if (read.errors.empty()) completeness_check(*series, has_list, dir + "/" + iteration_list_name, &read);
   return read;
+}
+
+namespace {
+
+// The run numbers of each variant in each folder, in that order, up to last_round when it is
+// above 0, and all of them together, sorted, each once.
+void runs_of(const std::vector<std::string>& dirs, const std::vector<std::string>& names, int last_round,
+             std::vector<std::vector<int>>* runs, std::vector<int>* numbers) {
+  SeriesRead ignored;  // a folder that cannot be read is for series_read to name
+  for (const std::string& dir : dirs)
+    for (const std::string& name : names) {
+      runs->push_back(member_runs(dir, name, &ignored));
+      std::vector<int>& kept = runs->back();
+      if (last_round > 0) kept.erase(std::upper_bound(kept.begin(), kept.end(), last_round), kept.end());
+      numbers->insert(numbers->end(), kept.begin(), kept.end());
+    }
+  std::sort(numbers->begin(), numbers->end());
+  numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+}
+
+}  // namespace
+
+int series_rounds_of(const std::vector<std::string>& dirs, const std::vector<std::string>& names, int last_round) {
+  std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
+  runs_of(dirs, names, last_round, &runs, &numbers);
+  return series_rounds(numbers);
+}
+
+int series_rounds_complete(const std::vector<std::string>& dirs, const std::vector<std::string>& names) {
+  std::vector<std::vector<int>> runs;
+  std::vector<int> numbers;
+  runs_of(dirs, names, 0, &runs, &numbers);
+  const int rounds = series_rounds(numbers);
+  for (const std::vector<int>& variant : runs)
+    if (!variant.empty() && variant.front() <= rounds && !std::binary_search(variant.begin(), variant.end(), rounds))
+      return rounds - 1;
+  return rounds;
 }
 
 SeriesRead single_files_read(const std::string& dir, const std::vector<std::string>& names, Series* series) {

@@ -12,10 +12,11 @@
 
 struct SeriesMember {
   std::string path;
-  std::vector<ResultsLine> lines;
+  std::vector<ResultsLine> lines;  // fewer than the passes where its run stopped early
   // The slot of each parallel rate of its lines: the place in the series' thread list of the
   // count its round ran. Every slot in order, unless its round folder kept other lists.
   std::vector<size_t> slots;
+  bool missing = false;  // no file: its run failed, and it holds no pass
 };
 
 struct SeriesVariant {
@@ -40,12 +41,28 @@ struct SeriesRead {
 };
 
 // Reads dir (a runs/ folder) for the variants named: its lists and every member
-// rv2<variant>.<i>.txt for i = 1..K, K being the highest run number of any variant, each
-// with the thread counts its round ran (series_files.h: rounds/<i>/gencount.txt and
-// slots.txt, when the round kept them). A variant with no member is absent (a note); one with
-// some missing is an error, and so are round lists that do not belong to the series' lists,
-// or a thread count that comes back to the rounds after it left them.
-SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series);
+// rv2<variant>.<i>.txt for i = 1..K, each with the thread counts its round ran (series_files.h:
+// rounds/<i>/gencount.txt and slots.txt, when the round kept them). K is the highest run
+// number of any variant that is at most twice the count of run numbers up to it (members past
+// K are strays: a note, and left out). A variant with no member is absent (a note). A member
+// that is missing, or that holds fewer passes than the list, is a run that failed or was cut:
+// a note, and what it lacks counts as failed. Members that hold more passes than the list are
+// an error, and so are round lists that do not belong to the series' lists, or a thread count
+// that comes back to the rounds after it left them.
+// With last_round above 0, members numbered past it are left out without a word: a series
+// still running has them in the round it is in. With rounds above 0, K is that many: the
+// rounds of the whole series, over both its states (series_rounds_of).
+SeriesRead series_read(const std::string& dir, const std::vector<std::string>& names, Series* series,
+                       int last_round = 0, int rounds = 0);
+
+// The rounds of a series over its folders (runs/ and runs/private/), counted as series_read
+// counts K over the run numbers of all of them, up to last_round when it is above 0: a round
+// is both states' unit, whichever of its runs it kept.
+int series_rounds_of(const std::vector<std::string>& dirs, const std::vector<std::string>& names, int last_round = 0);
+
+// The rounds of a series still running that are complete: its rounds, but the last only when
+// every variant that has members in any of the folders has its member of that round.
+int series_rounds_complete(const std::vector<std::string>& dirs, const std::vector<std::string>& names);
 
 // The same from a run folder's own rv2<variant>.txt files and lists, as K = 1;
 // a missing results file leaves its variant absent.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "results_format.h"
 #include "series_files.h"
 #include "temp_folder.h"
 #include "text_file.h"
@@ -41,6 +42,12 @@ TEST_F(CeilingFile, WrittenRoundReadsBack) {
     EXPECT_EQ(read.lines[i].each, written.lines[i].each);
     EXPECT_EQ(read.lines[i].rate, written.lines[i].rate);
   }
+  // At the edges: as many processes as cores, and the largest rate the report holds.
+  ASSERT_TRUE(ceiling_write(path(), CeilingRound{4, {{1000, 4, 250, results_rate_max}}}, &error)) << error;
+  ASSERT_TRUE(ceiling_read(path(), &read, &error)) << error;
+  ASSERT_EQ(read.lines.size(), 1u);
+  EXPECT_EQ(read.lines[0].threads, 4);
+  EXPECT_EQ(read.lines[0].rate, int64_t{9007199254740992});
   // A round that measured nothing (every pass of 0 iterations) is still a round.
   ASSERT_TRUE(ceiling_write(path(), CeilingRound{2, {}}, &error)) << error;
   ASSERT_TRUE(ceiling_read(path(), &read, &error)) << error;
@@ -83,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LeadingZero", "tv2 ceiling 1\ncores 4\n1000 02 500 7\n", ":3: '02' is not a thread count"},
         BadCase{"PastTheCores", "tv2 ceiling 1\ncores 4\n1000 8 125 7\n",
                 ":3: 8 processes are more than the 4 cores the file gives"},
+        BadCase{"OnePastTheCores", "tv2 ceiling 1\ncores 4\n1000 5 200 7\n",
+                ":3: 5 processes are more than the 4 cores the file gives"},
         BadCase{"NoneEach", "tv2 ceiling 1\ncores 4\n1000 2 0 7\n", ":3: '0' is not an iteration count per process"},
         BadCase{"NegativeRate", "tv2 ceiling 1\ncores 4\n1000 2 500 -7\n", ":3: '-7' is not a rate"},
         BadCase{"RateBeyondTheReport", "tv2 ceiling 1\ncores 4\n1000 2 500 9007199254740993\n",

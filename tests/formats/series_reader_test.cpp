@@ -71,13 +71,30 @@ TEST_F(SeriesReader, EveryMemberInRunOrder) {
   EXPECT_EQ(third.lines[0].rates, (std::vector<int64_t>{204, 205, 206}));
 }
 
-TEST_F(SeriesReader, MissingMemberIsNamed) {
+// A missing member is a run that failed: named, and in its place a member without passes.
+TEST_F(SeriesReader, MissingMemberIsNamedAndCountsAsFailed) {
   both(2);
   members("tm1", 3, 100);  // run 3 of tm2 is missing: K comes from tm1
   std::remove((dir + "/rv2tm1.2.txt").c_str());
-  EXPECT_EQ(read().errors,
-            (std::vector<std::string>{dir + "/rv2tm1.2.txt is missing: the series has 3 runs of each driver",
-                                      dir + "/rv2tm2.3.txt is missing: the series has 3 runs of each driver"}));
+  SeriesRead result = read();
+  EXPECT_TRUE(result.errors.empty()) << result.errors[0];
+  EXPECT_EQ(
+      result.notes,
+      (std::vector<std::string>{
+          dir + "/rv2tm1.2.txt is missing; the series has 3 runs of each driver, and run 2 of tm1 counts as failed",
+          dir + "/rv2tm2.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm2 counts as "
+                "failed"}));
+  EXPECT_EQ(series.runs, 3);
+  for (const SeriesVariant& variant : series.variants) {
+    SCOPED_TRACE(variant.name);
+    ASSERT_EQ(variant.runs.size(), 3u);
+    const size_t failed = variant.name == "tm1" ? 1 : 2;
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(variant.runs[i].path, dir + "/rv2" + variant.name + "." + std::to_string(i + 1) + ".txt");
+      EXPECT_EQ(variant.runs[i].missing, i == failed);
+      EXPECT_EQ(variant.runs[i].lines.size(), i == failed ? 0u : 1u);
+    }
+  }
 }
 
 TEST_F(SeriesReader, MalformedMemberIsNamedByFileAndLine) {
@@ -114,23 +131,43 @@ TEST_F(SeriesReader, SingleFilesAreASeriesOfOne) {
   EXPECT_EQ(series.variants[0].runs[0].lines[0].rates, (std::vector<int64_t>{2, 3, 4}));
 }
 
-TEST_F(SeriesReader, AStrayMemberNumberIsOneGapNamedOnce) {
-  for (const char* stray : {"100000", "2147483647"}) {
-    SCOPED_TRACE(stray);
+// A number far past the others is no round of the series: one note, in bounded memory,
+// whatever the number; a gap of a failed round or two is not.
+TEST_F(SeriesReader, AStrayMemberNumberCostsOneNote) {
+  struct Case {
+    std::vector<std::string> strays;  // of tm2
+    int runs;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      {{"9"}, 3, "/rv2tm2.9.txt is past the 3 rounds of the series, and left out"},
+      {{"100000", "2147483647"},
+       3,
+       "/rv2tm2.100000.txt and 1 more up to rv2tm2.2147483647.txt are past the 3 rounds of the series, and left out"},
+      // Rounds 4 and 5 lost every run: round 6 still belongs to the series.
+      {{"6"}, 6, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strays.back());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directory(dir);
     write("gencount.txt", "1 2 2 4\n");
     both(3);
-    write(std::string("rv2tm2.") + stray + ".txt", "1000 1 2 3 4\n\n");
-    long k = std::stol(stray);
-    std::string runs = " runs): the series has " + std::string(stray) + " runs of each driver";
-    EXPECT_EQ(read().errors, (std::vector<std::string>{dir + "/rv2tm1.4.txt to rv2tm1." + stray + ".txt are missing (" +
-                                                           std::to_string(k - 3) + runs,
-                                                       dir + "/rv2tm2.4.txt to rv2tm2." + std::to_string(k - 1) +
-                                                           ".txt are missing (" + std::to_string(k - 4) + runs}));
+    for (const std::string& stray : c.strays) write("rv2tm2." + stray + ".txt", "1000 1 2 3 4\n\n");
+    SeriesRead result = read();
+    EXPECT_TRUE(result.errors.empty()) << result.errors[0];
+    EXPECT_EQ(series.runs, c.runs);
+    for (const SeriesVariant& variant : series.variants) EXPECT_EQ(variant.runs.size(), static_cast<size_t>(c.runs));
+    if (c.note.empty()) {
+      EXPECT_EQ(result.notes.size(), 2u) << "rounds 4 and 5 missing for each driver";
+    } else {
+      EXPECT_EQ(result.notes, std::vector<std::string>{dir + c.note});
+    }
   }
 }
 
+// A member short of the list is a run cut or failed part of the way: a note, and it keeps
+// what it holds. One that holds more than the list comes from other lists: an error.
 TEST_F(SeriesReader, AMemberShortOfTheListIsNamedWithWhatItLacks) {
   // Three passes: the repeated 2000 runs once, as the driver runs it.
   write("geninput.txt", "1000 2000 2000 3000\n");
@@ -138,23 +175,32 @@ TEST_F(SeriesReader, AMemberShortOfTheListIsNamedWithWhatItLacks) {
   write("rv2tm1.1.txt", pass[0] + pass[1] + pass[2]);
   write("rv2tm1.2.txt", pass[0]);
   write("rv2tm2.1.txt", "");
+  write("rv2tm2.2.txt", pass[0] + pass[1] + pass[2]);
+  SeriesRead result = read();
+  EXPECT_TRUE(result.errors.empty()) << result.errors[0];
+  EXPECT_EQ(result.notes, (std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 3 passes of " + dir +
+                                                        "/geninput.txt: its run stopped before the pass of 2000 "
+                                                        "iterations; the passes it lacks count as failed",
+                                                    dir + "/rv2tm2.1.txt holds 0 of the 3 passes of " + dir +
+                                                        "/geninput.txt: its run stopped before the pass of 1000 "
+                                                        "iterations; the passes it lacks count as failed"}));
+  EXPECT_EQ(series.variants[0].runs[1].lines.size(), 1u);
+
   write("rv2tm2.2.txt", pass[0] + pass[1] + pass[2] + pass[2]);
-  EXPECT_EQ(read().errors,
-            (std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 3 passes of " + dir +
-                                          "/geninput.txt: its run stopped before the pass of 2000 iterations",
-                                      dir + "/rv2tm2.1.txt holds 0 of the 3 passes of " + dir +
-                                          "/geninput.txt: its run stopped before the pass of 1000 iterations",
-                                      dir + "/rv2tm2.2.txt holds 4 passes, but " + dir +
-                                          "/geninput.txt has 3: they come from different lists"}));
+  EXPECT_EQ(read().errors, (std::vector<std::string>{dir + "/rv2tm2.2.txt holds 4 passes, but " + dir +
+                                                     "/geninput.txt has 3: they come from different lists"}));
 }
 
 TEST_F(SeriesReader, WithoutAnIterationListMembersAreHeldToTheLongest) {
   write("rv2tm1.1.txt", "1000 1 2 3 4\n\n2000 1 2 3 4\n\n");
   write("rv2tm1.2.txt", "1000 1 2 3 4\n\n");
   SeriesRead result = read();
-  EXPECT_EQ(result.errors,
-            std::vector<std::string>{dir + "/rv2tm1.2.txt holds 1 of the 2 passes of the longest member, " + dir +
-                                     "/rv2tm1.1.txt: its run stopped early"});
+  EXPECT_TRUE(result.errors.empty()) << result.errors[0];
+  EXPECT_EQ(result.notes,
+            (std::vector<std::string>{dir + " holds no run of tv2tm2; the report goes on without tm2",
+                                      dir + "/rv2tm1.2.txt holds 1 of the 2 passes of the longest member, " + dir +
+                                          "/rv2tm1.1.txt: its run stopped early; the passes it lacks count as "
+                                          "failed"}));
 }
 
 TEST_F(SeriesReader, WhatCannotBeReadIsNamedNotTakenForMissing) {

@@ -31,4 +31,10 @@ std::vector<std::string> text_lines(const std::string& text) {
   return lines;
 }
 
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 std::vector<std::string> file_lines(const std::string& path) { return text_lines(file_read(path).value_or("")); }

@@ -17,5 +17,8 @@ bool script_write(const std::string& path, const std::string& body);
 // The lines of text, without their line ends.
 std::vector<std::string> text_lines(const std::string& text);
 
+// How many times part stands in text, overlapping ones counted.
+size_t count_of(const std::string& text, const std::string& part);
+
 // The lines of a file; none when it is missing.
 std::vector<std::string> file_lines(const std::string& path);

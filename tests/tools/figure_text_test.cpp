@@ -37,6 +37,11 @@ TEST(FigureText, RatiosCountsAndPlotFigures) {
   EXPECT_EQ(ratio_text(3, 2), "1.500");
   EXPECT_EQ(ratio_text(0, 2), "-");
   EXPECT_EQ(ratio_text(2, -1), "-");
+  EXPECT_EQ(rounded_ratio_text(19.368), "19.4");
+  EXPECT_EQ(rounded_ratio_text(0.0061234), "0.00612");
+  EXPECT_EQ(rounded_ratio_text(1), "1.00");
+  EXPECT_EQ(rounded_ratio_text(0), "-");
+  EXPECT_EQ(rounded_ratio_text(-1), "-");
   EXPECT_EQ(ms_text(1.356), "1.36 ms");
   EXPECT_EQ(half_step_text(4), "4");
   EXPECT_EQ(half_step_text(4.5), "4.5");

@@ -4,6 +4,7 @@
 #include "rank_interval.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <random>
@@ -46,6 +47,29 @@ TEST(RankInterval, SizesAreTwiceTheShareOfSplitsAsFarOut) {
   EXPECT_EQ(interval_size(6, 0, 1), 0);
 }
 
+long peak_kb() {
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// One run against many, within the exact pairs: U is then even over 0 .. kb, and the table
+// that gives it is small whichever side has the one run.
+TEST(RankInterval, OneRunAgainstManyTakesLittleMemory) {
+  const long before = peak_kb();
+  for (const auto& [ka, kb] : {std::pair<size_t, size_t>{1, 9999}, {9998, 1}}) {
+    ASSERT_LE(ka * kb, interval_exact_pairs);
+    const double many = static_cast<double>(std::max(ka, kb));
+    for (size_t depth : {size_t{1}, size_t{2}, size_t{250}, size_t{4999}})
+      EXPECT_NEAR(interval_size(ka, kb, depth), 2 * static_cast<double>(depth) / (many + 1), 1e-12)
+          << ka << " against " << kb << ", depth " << depth;
+    double size = 0;
+    EXPECT_EQ(interval_depth(ka, kb, 0.05, &size), static_cast<size_t>(0.025 * (many + 1)));
+  }
+  // The table the other way round holds 10000 rows of 5000 figures, twice: 800 MB.
+  EXPECT_LT(peak_kb() - before, 64L * 1024) << "kB more at the peak";
+}
+
 TEST(RankInterval, TheDepthIsTheDeepestWithinTheBudget) {
   struct Case {
     size_t ka, kb;
@@ -56,8 +80,11 @@ TEST(RankInterval, TheDepthIsTheDeepestWithinTheBudget) {
   const Case cases[] = {
       {6, 6, 0.01, 3, 8.0 / 924},       // 8 / 924 = 0.0087; 14 / 924 = 0.015 is beyond
       {6, 6, 8.0 / 924, 3, 8.0 / 924},  // exactly at the budget
-      {6, 6, 0.002, 0, 0},              // 2 / 924 = 0.00216 is beyond: unbounded
-      {3, 3, 0.1, 1, 0.1},              // 2 / 20, the budget itself
+      // Exactly at the budget too, where the table's sum of products rounds above 4 / 35.
+      {4, 3, 4.0 / 35, 2, 4.0 / 35},
+      {3, 4, 4.0 / 35, 2, 4.0 / 35},
+      {6, 6, 0.002, 0, 0},  // 2 / 924 = 0.00216 is beyond: unbounded
+      {3, 3, 0.1, 1, 0.1},  // 2 / 20, the budget itself
       {5, 5, 0.01, 1, 2.0 / 252},
       {4, 6, 1, 12, size_by_every_split(4, 6, 12)},  // the whole budget: the middle, 12 of 24 pairs
   };

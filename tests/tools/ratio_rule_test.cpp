@@ -83,6 +83,11 @@ TEST(RatioRule, AnswersReadTheIntervalAgainstOneAndTheMargin) {
       {"a baseline 3% up, margin 2%", tight(1.03, 8, 5), 2, ANSWER_OPEN, "not decided: 1.028 to 1.032"},
       {"a baseline 8% up", tight(1.08, 8, 5), 5, ANSWER_FASTER, "faster by more than 5% (1.077 to 1.082)"},
       {"a baseline 10% down", tight(0.9, 8, 5), 5, ANSWER_SLOWER, "slower by more than 5% (0.898 to 0.902)"},
+      // On the margin's edges the interval is still the same: every pairwise ratio is one end or the other.
+      {"reaching down to the margin", cell_of({950, 950, 950, 950, 1000, 1000, 1000, 1000}, Rates(8, 1000)), 5,
+       ANSWER_SAME, "the same within 5% (0.950 to 1.000)"},
+      {"reaching up to the margin", cell_of({1050, 1050, 1050, 1050, 1000, 1000, 1000, 1000}, Rates(8, 1000)), 5,
+       ANSWER_SAME, "the same within 5% (1.000 to 1.050)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,6 +202,22 @@ TEST(RatioRule, CellsThatCannotBeBoundedLeaveTheErrorToTheOthers) {
             "1 run each is too few for an interval across 68 cells, and no count up to 1000 would do.");
   single.resize(49);  // 20 x 49 - 1 = 979
   EXPECT_EQ(ratios_decide(single, plan_single(1), 1).runs_needed, 979);
+}
+
+// Sizes that meet their share exactly, as computed: 2 runs against a baseline of 23 give at
+// best 2 / C(25, 2) = 1 / 150, the first of 3 looks shares 0.1 / 3 over 5 cells, 1 / 150 each.
+// The share and the size round apart; each cell still has its widest interval there.
+TEST(RatioRule, ASizeThatMeetsItsShareExactlyFitsIt) {
+  std::vector<RatioCell> cells(5, cell_of({2000, 2001}, runs_from(1000, 23), 5, true));
+  RatioFamily family = ratios_decide(cells, plan_of({2, 3, 4}), 2);
+  EXPECT_EQ(family.looks_taken, 1u);
+  EXPECT_EQ(family.bounded, 5u);
+  for (const RatioCell& cell : cells) {
+    EXPECT_EQ(cell.answer, ANSWER_FASTER);
+    EXPECT_DOUBLE_EQ(cell.low, 2000.0 / 1022);
+    EXPECT_DOUBLE_EQ(cell.high, 2001.0 / 1000);
+    EXPECT_EQ(cell.decided_at, 2);
+  }
 }
 
 TEST(RatioRule, TheFamilySharesTheWholeErrorAndNoMore) {
@@ -408,6 +429,10 @@ TEST(RatioRule, PlanStepGoesOnUntilEveryCellIsDecidedAtALookOrTheLastLook) {
   for (const Case& c : cases) {
     EXPECT_EQ(plan_step(plan, c.runs, c.family), c.step) << c.runs;
     EXPECT_EQ(plan_next_look(plan, c.runs), c.next) << c.runs;
+    // At 2 s a round, the next look is every round away from it: after 7 runs, the one to 8.
+    if (c.next > 0) {
+      EXPECT_DOUBLE_EQ(plan_seconds_to(c.next, c.runs, 2.0 * c.runs), 2.0 * (c.next - c.runs)) << c.runs;
+    }
   }
 }
 

@@ -1,9 +1,13 @@
 // tv2report on a private series with lists of its own and the machine's ceiling measured for
 // it: each state's passes under their own headings, the ceiling's columns, context and
 // exports, the comparisons of every private pass, and a ceiling that cannot be used.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -171,12 +175,16 @@ TEST_F(ReportCeiling, TheFindingsSayHowCloseEachRuntimeComes) {
   };
   const Case cases[] = {
       {"both near", nullptr,
-       lead + "tm1 reaches 1.000 at 1 thread, 0.950 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 1.000 at 2 "
+       lead + "tm1 reaches 1.00 at 1 thread, 0.950 at 2 and 0.900 at 4; tm2 reaches 1.00 at 1 thread, 1.00 at 2 "
               "and 0.950 at 4. Up to the 4 cores the series could use, both reach at least 0.9 of it."},
       {"tm1 below at 2", "2200",
-       lead + "tm1 reaches 1.000 at 1 thread, 0.864 at 2 and 0.900 at 4; tm2 reaches 1.000 at 1 thread, 0.909 at 2 "
+       lead + "tm1 reaches 1.00 at 1 thread, 0.864 at 2 and 0.900 at 4; tm2 reaches 1.00 at 1 thread, 0.909 at 2 "
               "and 0.950 at 4. Up to the 4 cores the series could use, tm2 reaches at least 0.9 of it; tm1 falls "
               "below 0.9 of it (0.864 at 2 threads)."},
+      // 1900 / 2112 = 0.8996, printed 0.900: it reads as the table shows it.
+      {"tm1 at 0.900 as printed", "2112",
+       lead + "tm1 reaches 1.00 at 1 thread, 0.900 at 2 and 0.900 at 4; tm2 reaches 1.00 at 1 thread, 0.947 at 2 "
+              "and 0.950 at 4. Up to the 4 cores the series could use, both reach at least 0.9 of it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,6 +283,161 @@ TEST_F(ReportCeiling, ACeilingThatCannotBeUsedIsLeftOut) {
                   "0.889 | 5.000 | 0.938 |\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
+  // The last round's as well: the rounds are the series', not the files'.
+  ASSERT_TRUE(ceiling_fixture_write(folder));
+  ASSERT_EQ(std::remove(report_folder_path(folder, "runs/private/ceiling.3.txt").c_str()), 0);
+  run = report();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "tv2report: note: the ceiling has 2 of 3 rounds; missing: ./runs/private/ceiling.3.txt\n");
+  EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
+}
+
+// Files numbered past the series' rounds are no round of it: one note for them all, the
+// ceiling of its own rounds as it was, however far past they are.
+TEST_F(ReportCeiling, CeilingFilesPastTheRoundsCostOneNote) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> files;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"one far past",
+       {"runs/private/ceiling.2000000000.txt"},
+       "./runs/private/ceiling.2000000000.txt is past the 3 rounds of the private series; the ceiling goes on without "
+       "it"},
+      {"the rounds after the last",
+       {"runs/private/ceiling.4.txt", "runs/private/ceiling.5.txt"},
+       "./runs/private/ceiling.4.txt and 1 more up to ./runs/private/ceiling.5.txt are past the 3 rounds of the "
+       "private series; the ceiling goes on without them"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(private_own_lists_write(folder));
+    ASSERT_TRUE(ceiling_fixture_write(folder));
+    // Twice the rate of its rounds at 4 processes: taken in, it would move the median.
+    for (const char* file : c.files)
+      ASSERT_TRUE(report_folder_write(folder, file, "tv2 ceiling 1\ncores 4\n5000 4 1250 8000\n"));
+    ToolRun run = report();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    EXPECT_TRUE(has(run.out, "\n" + private_table[7] + "\n")) << run.out;
+    EXPECT_TRUE(has(run.out, "(median of 3 rounds")) << run.out;
+    for (const char* file : c.files) std::remove(report_folder_path(folder, file).c_str());
+  }
+}
+
+// While a series runs (another process holds runs.lock), its round in progress is not a round
+// of failed runs: the report says a series is running and gives the rounds complete so far, its
+// ceiling too. The same folder once the lock is free is a series whose last round failed there.
+TEST_F(ReportCeiling, ARunningSeriesIsReportedOnItsCompleteRounds) {
+  // Round 3 in progress: both tm2 runs and the ceiling done, the tm1 runs not yet.
+  for (const char* file : {"runs/rv2tm1.3.txt", "runs/private/rv2tm1.3.txt"})
+    ASSERT_EQ(std::remove(report_folder_path(folder, file).c_str()), 0);
+  const std::string running = "tv2report: note: a series is running in this folder (tv2runs, pid " +
+                              std::to_string(getpid()) + ", holding runs.lock); the report gives the ";
+  int lock = open(report_folder_path(folder, "runs.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  ToolRun run = report();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, running + "2 rounds complete so far\n");
+  EXPECT_TRUE(has(run.out, "Series: 2 runs of each driver")) << run.out;
+  EXPECT_TRUE(has(run.out, "(median of 2 rounds")) << run.out;
+
+  // Every round complete: all of them.
+  ASSERT_TRUE(series_fixture_write(folder));
+  ASSERT_TRUE(private_own_lists_write(folder));
+  run = report();
+  EXPECT_EQ(run.err, running + "3 rounds complete so far\n");
+  EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+
+  // The lock free, round 3's tm1 runs are runs that failed.
+  for (const char* file : {"runs/rv2tm1.3.txt", "runs/private/rv2tm1.3.txt"})
+    ASSERT_EQ(std::remove(report_folder_path(folder, file).c_str()), 0);
+  close(lock);
+  run = report();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "tv2report: note: ./runs/rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm1 "
+            "counts as failed\n"
+            "tv2report: note: ./runs/private/rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 "
+            "of tm1 counts as failed\n");
+  EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+  EXPECT_TRUE(has(run.out, "(median of 3 rounds")) << run.out;
+}
+
+// A round's rows are the cells the series' lists make: a row of no cell and a cell no round has
+// a row for each cost one note, and the rest of the ceiling stands.
+TEST_F(ReportCeiling, RowsOfNoCellAndCellsWithoutARowAreNoted) {
+  struct Case {
+    const char* what;
+    const char* cores;
+    const char* rows;  // after the fixture's rows at 1 and 2 processes
+    std::string note;
+    std::string finding;  // "" for none
+  };
+  const char* at_4 = "5000 4 1250 4000\n";
+  const Case cases[] = {
+      {"a row of no cell", "4", "5000 4 1250 4000\n7000 2 3500 100\n",
+       "the ceiling's rows for 7000 iterations at 2 processes match no cell of the private series, and are left out",
+       ""},
+      // The cells at 4 threads and at 8, past the 4 cores, stand on the row at 4 processes.
+      {"a row missing in every round", "4", "",
+       "no round of the ceiling has a row for 5000 iterations at 4 processes: the private cells they stand for have "
+       "no ceiling",
+       "- No round of the ceiling measured it at 4 and 8 threads: those cells are held against nothing."},
+      {"more cores than the rows reach", "999", at_4,
+       "no round of the ceiling has a row for 5000 iterations at 8 processes: the private cells they stand for have "
+       "no ceiling",
+       "- No round of the ceiling measured it at 8 threads: that cell is held against nothing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 1; round <= 3; ++round)
+      ASSERT_TRUE(report_folder_write(
+          folder, "runs/private/ceiling." + std::to_string(round) + ".txt",
+          std::string("tv2 ceiling 1\ncores ") + c.cores + "\n5000 1 5000 1000\n5000 2 2500 2000\n" + c.rows));
+    ToolRun run = report();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    // The findings do not judge the cells without a ceiling, and say so.
+    const std::vector<std::string> findings = section(run.out, "## Findings");
+    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                            [](const std::string& line) { return has(line, "No round of the ceiling measured"); }),
+              c.finding.empty() ? 0 : 1)
+        << run.out;
+    if (!c.finding.empty()) {
+      EXPECT_NE(std::find(findings.begin(), findings.end(), c.finding), findings.end()) << run.out;
+    }
+    // The rows the cells have still give their ceiling.
+    EXPECT_TRUE(has(run.out,
+                    "\n| 2 | 1900 [1900-1900] | 1.900 | 0.950 | 2000 [2000-2000] | 2.469 | 1.235 | 2.000 | "
+                    "0.950 | 2.469 | 1.000 |\n"))
+        << run.out;
+  }
+}
+
+// A round is both states' unit: a last round that only one state's drivers ran still counts in
+// the other, its runs there failed.
+TEST_F(ReportCeiling, TheRoundsAreTheWholeSeries) {
+  for (const char* dir : {"runs/", "runs/private/"}) {
+    SCOPED_TRACE(dir);
+    ASSERT_TRUE(series_fixture_write(folder));
+    ASSERT_TRUE(private_own_lists_write(folder));
+    for (const char* variant : {"tm1", "tm2"})
+      ASSERT_EQ(std::remove(report_folder_path(folder, std::string(dir) + "rv2" + variant + ".3.txt").c_str()), 0);
+    ToolRun run = report();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tv2report: note: ./" + std::string(dir) +
+                           "rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm1 counts as "
+                           "failed\n"
+                           "tv2report: note: ./" +
+                           dir +
+                           "rv2tm2.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm2 counts as "
+                           "failed\n");
+    EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+    EXPECT_TRUE(has(run.out, "Private state: 3 runs of each driver")) << run.out;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The chart: two panels drawn by gnuplot as PNG and SVG, with outside text kept inert in
-// its script.
+// its script; beside it the transfer matrix's heat map, only where a matrix was measured.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,7 +16,10 @@
 #include "model_fixture.h"
 #include "report_folder.h"
 #include "series_fixture.h"
+#include "text_file.h"
 #include "trace_fixture.h"
+#include "transfers_chart.h"
+#include "transfers_fixture.h"
 
 namespace {
 
@@ -37,12 +40,6 @@ Series three_runs() {
   }
   series.variants = {tm1, SeriesVariant{"tm2", {}}};
   return series;
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(ChartScript, DataHoldsMedianRangeAndSpeedupByThreads) {
@@ -163,6 +160,60 @@ TEST(ChartScript, TheCeilingInsteadOfTheIdealDiagonal) {
   EXPECT_EQ(count_of(chart_script(chart_files("dir"), without), "title 'ideal (threads x sequential)'"), 2u);
 }
 
+// Three CPUs that are not numbered 0 up (an affinity mask leaves gaps): 0-3 fast both ways.
+ReportModel model_with_matrix() {
+  ReportModel model = model_of(three_runs(), nullptr, "the machine");
+  LineTransfers& t = model.transfers;
+  t.present = t.measured = true;
+  t.matrix.round_trips = 10000;
+  t.matrix.cpus = {0, 3, 5};
+  t.matrix.ns = {{0, 45.5, 212}, {44, 0, 215.25}, {210, 218, 0}};
+  t.least_ns = 44;
+  t.most_ns = 218;
+  t.fast_below_ns = 96.5;
+  return model;
+}
+
+TEST(TransfersChart, DataIsTheMatrixRowByRowWithTheDiagonalLeftOut) {
+  ReportModel model = model_with_matrix();
+  ASSERT_TRUE(transfers_chart_has(model));
+  EXPECT_EQ(transfers_chart_data(model),
+            "# one-way line transfer times, ns: from to ns, by place in the CPUs 0 3 5\n"
+            "0 0 NaN\n0 1 45.5\n0 2 212\n\n"
+            "1 0 44\n1 1 NaN\n1 2 215.25\n\n"
+            "2 0 210\n2 1 218\n2 2 NaN\n\n");
+}
+
+TEST(TransfersChart, ScriptNamesTheCpusAndColoursFastToSlowOnALogScale) {
+  ReportModel model = model_with_matrix();
+  std::string script = transfers_chart_script(transfers_chart_files("dir"), model);
+  EXPECT_EQ(count_of(script, "set xtics ('0' 0, '3' 1, '5' 2)\nset ytics ('0' 0, '3' 1, '5' 2)\n"), 2u) << script;
+  EXPECT_EQ(count_of(script, "set xrange [-0.5:2.5]\nset yrange [2.5:-0.5]\n"), 2u) << script;
+  EXPECT_EQ(count_of(script, "set logscale cb 10\n"), 2u) << script;
+  EXPECT_EQ(count_of(script, "set cbrange [44:218]\nset cbtics (44, 96.5, 218)\n"), 2u) << script;
+  EXPECT_EQ(count_of(script, "set palette defined (0 '#1a9850', 1 '#fee08b', 2 '#d73027')\n"), 2u) << script;
+  EXPECT_EQ(count_of(script, "plot 'dir/tv2-transfers.dat' using 2:1:3 with image notitle\n"), 2u) << script;
+  EXPECT_EQ(count_of(script,
+                     "set title 'One-way line transfer times between the CPUs, ns: fast under 96.5 ns'.\"\\n\"."
+                     "'the machine' noenhanced\n"),
+            2u)
+      << script;
+  EXPECT_LT(script.find("set output 'dir/tv2-transfers.png'"), script.find("set output 'dir/tv2-transfers.svg'"));
+  // One group of pairs: no split to name; every pair the same time: still a range to colour.
+  model.transfers.fast_below_ns = 0;
+  model.transfers.most_ns = 44;
+  script = transfers_chart_script(transfers_chart_files("dir"), model);
+  EXPECT_EQ(script.find("fast under"), std::string::npos) << script;
+  EXPECT_EQ(count_of(script, "set cbrange [44:44.44]\nset cbtics (44, 44.44)\n"), 2u) << script;
+}
+
+TEST(TransfersChart, NoneWithoutAMeasuredMatrix) {
+  ReportModel model = model_with_matrix();
+  model.transfers.measured = false;
+  EXPECT_FALSE(transfers_chart_has(model));
+  EXPECT_FALSE(transfers_chart_has(model_of(three_runs())));
+}
+
 class ReportChart : public RunFolderTest {
  protected:
   void SetUp() override {
@@ -227,6 +278,37 @@ TEST_F(ReportChart, DrawsTheCeilingOfAPrivateSeriesOnListsOfItsOwn) {
                            "black: the machine's ceiling for it, drawn instead of the ideal diagonal"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   EXPECT_EQ(svg.find("ideal (threads x sequential)"), std::string::npos);
+}
+
+TEST_F(ReportChart, DrawsTheHeatMapBesideTheChartOnlyWithAMatrix) {
+  ASSERT_TRUE(series_fixture_write(folder));
+  ToolRun run = report_tool_run(folder, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(has(run.out, "Heat map")) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(report_folder_path(folder, "tv2-transfers.gp")));
+
+  ASSERT_TRUE(report_folder_write(folder, "runs/transfers.before.txt", transfers_fixture_text(false)));
+  ASSERT_TRUE(report_folder_write(folder, "runs/transfers.after.txt", transfers_fixture_text(true)));
+  run = report_tool_run(folder, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out,
+                  "Chart: ./tv2-scaling.png and ./tv2-scaling.svg\n"
+                  "Heat map of the line transfers: ./tv2-transfers.png and ./tv2-transfers.svg\n"))
+      << run.out;
+  EXPECT_EQ(file_text(report_folder_path(folder, "tv2-transfers.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  std::string svg = file_text(report_folder_path(folder, "tv2-transfers.svg"));
+  for (const char* text :
+       {"<svg", "One-way line transfer times between the CPUs, ns: fast under", "from CPU", "to CPU"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_NE(file_text(report_folder_path(folder, "tv2-transfers.dat")).find("\n0 1 45\n"), std::string::npos);
+
+  // The matrices gone, the heat map of the last report goes with them.
+  std::filesystem::remove(report_folder_path(folder, "runs/transfers.before.txt"));
+  std::filesystem::remove(report_folder_path(folder, "runs/transfers.after.txt"));
+  run = report_tool_run(folder, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"tv2-transfers.dat", "tv2-transfers.gp", "tv2-transfers.png", "tv2-transfers.svg"})
+    EXPECT_FALSE(std::filesystem::exists(report_folder_path(folder, name))) << name;
 }
 
 TEST_F(ReportChart, OutsideTextInTheScriptRunsNothing) {

@@ -61,10 +61,17 @@ TEST_F(ReportExport, JsonHoldsTheWholeSeries) {
   EXPECT_EQ(cells[0],
             nlohmann::json::parse(R"({"variant": "tm1", "state": "shared", "iterations": 1000, "threads": "seq",
       "rates": [800, 810, 790], "median": 800.0, "min": 790, "max": 810})"));
-  // tm2's cells carry the answer against tm1's: three runs each bound no interval.
+  // tm2's cells carry the answer against tm1's: three runs each bound no interval; four would
+  // decide this one, tm2 faster.
   EXPECT_EQ(cells[5], nlohmann::json::parse(R"({"variant": "tm2", "state": "shared", "iterations": 1000, "threads": 4,
       "rates": [2000, 2100, 1900], "median": 2000.0, "min": 1900, "max": 2100,
-      "against_tm1": {"ratio": 1.6666666666666667, "low": null, "high": null, "answer": "open"}})"));
+      "against_tm1": {"ratio": 1.6666666666666667, "low": null, "high": null, "answer": "open",
+                      "deciding_runs": 4, "deciding_answer": "faster"}})"));
+  // What would decide the open cells (the three with something to compare): a series of them
+  // alone, and about how long it takes.
+  EXPECT_EQ(root["deciding"]["open"], 3);
+  EXPECT_TRUE(root["deciding"]["runs"].is_number_integer()) << root["deciding"];
+  EXPECT_GT(root["deciding"]["seconds"].get<double>(), 0) << root["deciding"];
   // A series kept without a plan of looks was looked at once, at its runs.
   EXPECT_EQ(root["plan"], nlohmann::json::parse(R"({"looks": [3], "margin_percent": 5})"));
   // Failed runs stay in the rates; the statistics leave them out.
@@ -198,11 +205,20 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
   EXPECT_TRUE(has(run.out,
                   "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster by more than 5% (1.946 to 2.020) |\n"
                   "| tm1 | 1000 | 1 | 800 | 774 | 1.034, the same within 5% (1.018 to 1.044) |\n"
-                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, not decided: 0.861 to 0.954 |\n"))
+                  "| tm2 | 1000 | 4 | 2000 | 2204 | 0.908, not decided: 0.861 to 0.954; about 16 runs of each driver "
+                  "would decide it |\n"))
       << run.out;
   EXPECT_TRUE(has(run.out,
                   "\n- 1 thread: 1.000, not decided: too few runs for an interval\n- 4 threads: 1.667, not decided: "
                   "too few runs for an interval\n"))
+      << run.out;
+  // The baseline's intervals bound, so the findings say what would decide the three tm2/tm1 cells
+  // still open, in rounds timed from the medians: at 1000 iterations 1 thread 1000/800 + 1000/800
+  // s, 4 threads 1000/2000 + 1000/1200, at 2000 4 threads 2000/1000 + 2000/3100, with the
+  // programs' start-up (0.7 + 0.6 ms each), and the sequential runs of the three passes (1000/800
+  // twice, 2000/1000 twice, 0 iterations) with 25 ms of start-up each: 13.1 s a round, 4 rounds.
+  EXPECT_TRUE(
+      has(run.out, "\n- 3 cells open: about 4 runs of each driver, some 53 seconds, would decide all of them.\n"))
       << run.out;
   EXPECT_TRUE(
       has(run.out,
@@ -210,6 +226,60 @@ TEST_F(ReportExport, ABaselineOfManyRunsGivesVerdictsOfFivePercentOrMore) {
           "them, chance alone puts some true ratio outside its interval, or calls some cell different "
           "where nothing differs, at most 10.0% of the time, and 7.3% for these run counts.\n"))
       << run.out;
+}
+
+// A baseline from another machine (both series kept theirs, and they differ in cores usable,
+// CPU, compiler or flags) is named as such before anything else, and no cell is called faster
+// or slower against it: every one moved by the machine. Where either series kept no machine,
+// nothing is compared by machine.
+TEST_F(ReportExport, ABaselineFromAnotherMachineIsNamedFirstAndCallsNoCell) {
+  const std::string here = "cpu Test CPU\ncores 2 15\ncompiler GNU 12.2.0\nflags -O3\n";
+  const std::string kept_here =
+      R"("series_machine": {"cpu": "Test CPU", "cores_usable": 2, "cores_online": 15, "compiler": "GNU 12.2.0", "flags": "-O3"},)";
+  const std::string kept_there =
+      R"("series_machine": {"cpu": "Test CPU", "cores_usable": 15, "cores_online": 15, "compiler": "GNU 12.2.0", "flags": "-O3"},)";
+  const std::string called = "\n| tm1 | 1000 | seq | 800 | 404 | 1.983, faster by more than 5% (1.946 to 2.020) |\n";
+  const std::string first_finding =
+      "## Findings\n\n- The baseline many.json ran on another machine (Test CPU, 15 cores; GNU 12.2.0, flags -O3) than "
+      "this series (Test CPU, 2 of 15 cores usable; GNU 12.2.0, flags -O3): each of its cells may differ by the "
+      "machine alone, so none is called faster or slower against it.\n";
+  struct Case {
+    const char* what;
+    bool machine_here;
+    std::string kept;  // the baseline's series_machine, with its comma
+    bool other;
+  };
+  const Case cases[] = {
+      {"another machine", true, kept_there, true},
+      {"the same machine", true, kept_here, false},
+      {"a baseline that kept none", true, "", false},
+      {"a series that kept none", false, kept_there, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "runs/machine.txt").c_str());
+    if (c.machine_here) {
+      ASSERT_TRUE(report_folder_write(folder, "runs/machine.txt", here));
+    }
+    ASSERT_TRUE(report_folder_write(folder, "many.json",
+                                    R"({"format": "tv2 series", "version": 1,
+      "machine": "Test CPU, 15 cores; GNU 12.2.0, flags -O3", "date": "2026-01-01T00:00:00+0000", "runs": 8, )" +
+                                        c.kept + R"(
+      "cells": [
+        {"variant": "tm1", "iterations": 1000, "threads": "seq", "rates": [400, 401, 402, 403, 404, 405, 406, 407]},
+        {"variant": "tm1", "iterations": 1000, "threads": 1, "rates": [770, 771, 772, 773, 774, 775, 776, 777]},
+        {"variant": "tm2", "iterations": 1000, "threads": 4, "rates": [2200, 2201, 2202, 2203, 2204, 2205, 2206, 2207]}
+      ]})"));
+    ToolRun run = report({"--baseline", "many.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(has(run.out, first_finding), c.other) << run.out;
+    EXPECT_EQ(has(run.out, called), !c.other) << run.out;
+    if (c.other) {
+      for (const std::string& line : section(run.out, "## Findings"))
+        EXPECT_FALSE(has(line, "faster now") || has(line, "slower now")) << line;
+      EXPECT_TRUE(has(run.out, "\n| tm1 | 1000 | seq | 800 | 404 | 1.983 |\n")) << run.out;
+    }
+  }
 }
 
 TEST_F(ReportExport, ControlBytesOfABaselineReachTheTerminalOnlyAsEscapes) {
@@ -273,6 +343,15 @@ TEST_F(ReportExport, UnusableBaselineIsNamedAndNothingIsWritten) {
              "no_chunk_before_share": 0, "no_chunk_between_share": 0, "no_chunk_after_share": 0,
              "waiting_share": 0, "cores_used": 1, "mean_chunk_ns": 5, "short_chunks": false}}]})",
        "base.json: cells[0] explained has one of work_per_iteration and speedup without the other"},
+      {"a kept machine without its flags",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1, "cells": [],
+           "series_machine": {"cpu": "X", "cores_usable": 2, "cores_online": 4, "compiler": "GNU 1"}})",
+       "base.json: \"series_machine\" has no \"flags\" text"},
+      {"a kept machine with more cores usable than online",
+       R"({"format": "tv2 series", "version": 1, "machine": "m", "date": "d", "runs": 1, "cells": [],
+           "series_machine": {"cpu": "X", "cores_usable": 5, "cores_online": 4, "compiler": "GNU 1", "flags": ""}})",
+       "base.json: \"series_machine\" has no \"cores_usable\" and \"cores_online\" (whole numbers, 1 <= usable <= "
+       "online)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -323,6 +402,23 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
       {{"--html", "runs/page.html"},
        "--html runs/page.html is inside the series folder ./runs, which the report reads"},
       {{"--html", "tv2-scaling.svg"}, "--html tv2-scaling.svg is ./tv2-scaling.svg, which the chart takes"},
+      // What a series in the folder uses: a page in the lock's place would let a second series start.
+      {{"--html", "runs.lock"}, "--html runs.lock is ./runs.lock, which a running series holds"},
+      {{"--csv", "runs.prev"},
+       "--csv runs.prev is inside the earlier series' folder ./runs.prev, which the next "
+       "series keeps"},
+      {{"--json", "runs.prev/series.json"},
+       "--json runs.prev/series.json is inside the earlier series' folder "
+       "./runs.prev, which the next series keeps"},
+      {{"--html", "tv2runs"}, "--html tv2runs is ./tv2runs, which the series runs"},
+      {{"--json", "tv2tm1"}, "--json tv2tm1 is ./tv2tm1, which the series runs"},
+      {{"--csv", "tv2transfers"}, "--csv tv2transfers is ./tv2transfers, which the series runs"},
+      {{"--csv", "../seq/dry"}, "--csv ../seq/dry is ./../seq/dry, which the series runs"},
+      {{"--csv", "../../run-private/tv2/tv2report"},
+       "--csv ../../run-private/tv2/tv2report is ./../../run-private/tv2/tv2report, which the series runs"},
+      {{"--json", "../../run-private/tv2/gencount.txt"},
+       "--json ../../run-private/tv2/gencount.txt is ./../../run-private/tv2/gencount.txt, which the private series "
+       "runs on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -332,6 +428,8 @@ TEST_F(ReportExport, ExportsThatClashAreRefusedBeforeAnythingIsReadOrWritten) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(report_folder_size(folder, "out"), -1);
     EXPECT_EQ(report_folder_size(folder, "runs-link/new.csv"), -1);
+    for (const char* name : {"runs.lock", "runs.prev", "tv2runs", "tv2tm1"})
+      EXPECT_EQ(report_folder_size(folder, name), -1);
     EXPECT_EQ(file_text(report_folder_path(folder, "tv2-scaling.png")), "earlier chart");
     EXPECT_EQ(file_text(report_folder_path(folder, "runs/rv2tm2.1.txt")),
               "1000 805 795 2000\n\n0 0 0 0\n\n2000 1000 0 1000\n\n");

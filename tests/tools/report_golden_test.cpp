@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -123,19 +124,52 @@ TEST_P(KeptJobs, ThePageIsAsKept) {
   EXPECT_EQ(page_date_placed(machine_placed(written("page.html"), false)), expected("page.html"));
 }
 
-// No figure in the findings that the report's tables and lines do not hold, rounded alike (the
-// counts of cells, the "2 threads or more", the cores and the share a runtime should reach aside).
+// The unit of a figure's last digit: 0.001 for "1.118", 1 for "127".
+double last_digit(const std::string& figure) {
+  const size_t point = figure.find('.');
+  return point == std::string::npos ? 1 : std::pow(10.0, -static_cast<double>(figure.size() - point - 1));
+}
+
+// A ratio of the findings is given at three significant digits ("1.12", "0.0570", "87.2").
+bool three_significant(const std::string& figure) {
+  const size_t first = figure.find_first_not_of("0.");
+  return first != std::string::npos && std::count_if(figure.begin() + static_cast<std::ptrdiff_t>(first), figure.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; }) == 3;
+}
+
+// The finding's figure and the table's with a point in it are roundings of one value: they lie
+// within half a last digit of each.
+bool rounded_alike(const std::string& finding, const std::string& table) {
+  if (table.find('.') == std::string::npos) return false;
+  return std::fabs(std::stod(finding) - std::stod(table)) <= (last_digit(finding) + last_digit(table)) / 2 * (1 + 1e-9);
+}
+
+// Every figure of the findings is in the report's tables and lines (the counts of cells, the "2
+// threads or more", the cores, the share a runtime should reach and what would decide the open
+// cells aside): a whole number as it is, a figure with a point at three significant digits, a
+// rounding of one there.
 TEST_P(KeptJobs, EveryFigureOfTheFindingsIsInTheReport) {
   ToolRun run = report_tool_run(folder, {"--baseline", "tv2-report.prev.json", "."}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
   std::string findings, rest;
   ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
   std::vector<std::string> held = figures_of(rest);
-  std::string counted = std::regex_replace(
-      findings, std::regex("([^0-9.])([0-9]+ (cells?|threads or more|cores the series)|[0-9.]+ of it)"), "$1");
-  for (const std::string& figure : figures_of(counted))
-    EXPECT_NE(std::find(held.begin(), held.end(), figure), held.end()) << figure << " is not in the report:\n"
-                                                                       << findings;
+  std::string counted =
+      std::regex_replace(findings,
+                         std::regex("([^0-9.])([0-9]+ (cells?|threads or more|cores the series)|[0-9.]+ of it|"
+                                    "[0-9.]+ (seconds?|minutes?|hours),|[0-9]+ of them)"),
+                         "$1");
+  for (const std::string& figure : figures_of(counted)) {
+    if (figure.find('.') == std::string::npos) {
+      EXPECT_NE(std::find(held.begin(), held.end(), figure), held.end()) << figure << " is not in the report:\n"
+                                                                         << findings;
+      continue;
+    }
+    EXPECT_TRUE(three_significant(figure)) << figure << " in\n" << findings;
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const std::string& t) { return rounded_alike(figure, t); }))
+        << figure << " rounds nothing in the report:\n"
+        << findings;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, KeptJobs, ::testing::Values(fixture, ceiling_fixture),
@@ -151,24 +185,34 @@ TEST_F(ReportGolden, TheFindingsNameEveryVerdictWithItsRatioAndReason) {
   std::string findings, rest;
   ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
   // Every verdict line that says faster or slower, as "- T threads, STATE: RATIO, tm2 faster (LOW to HIGH):
-  // REASON".
+  // REASON", in the findings with its figures at three significant digits.
   const std::regex called(
-      "\n- ([0-9]+) threads, (shared|private): ([0-9.]+), tm2 (faster|slower) \\(([0-9.]+ to [0-9.]+)\\): ([^\n]+)");
+      "\n- ([0-9]+) threads, (shared|private): ([0-9.]+), tm2 (faster|slower) \\(([0-9.]+) to ([0-9.]+)\\): ([^\n]+)");
   int verdicts = 0;
   for (auto it = std::sregex_iterator(rest.begin(), rest.end(), called); it != std::sregex_iterator(); ++it) {
     const std::smatch& line = *it;
-    EXPECT_TRUE(has(findings, line[3].str() + " times tm1's rate at " + line[1].str() + " threads on " + line[2].str() +
-                                  " state (interval " + line[5].str() + "; " + line[6].str() + ")"))
-        << line.str() << "\n"
-        << findings;
+    const std::string place =
+        " times tm1's rate at " + line[1].str() + " threads on " + line[2].str() + " state (interval ";
+    const size_t at = findings.find(place);
+    ASSERT_NE(at, std::string::npos) << line.str() << "\n" << findings;
+    std::smatch said;
+    const std::string before = findings.substr(0, at), after = findings.substr(at + place.size());
+    ASSERT_TRUE(std::regex_search(before, said, std::regex("([0-9.]+)$"))) << before;
+    EXPECT_TRUE(three_significant(said[1].str()) && rounded_alike(said[1].str(), line[3].str()))
+        << said[1] << " for " << line.str();
+    ASSERT_TRUE(std::regex_search(after, said, std::regex("^([0-9.]+) to ([0-9.]+); ([^)]*)\\)"))) << after;
+    for (int i : {1, 2})
+      EXPECT_TRUE(three_significant(said[i].str()) && rounded_alike(said[i].str(), line[4 + i].str()))
+          << said[i] << " for " << line.str();
+    EXPECT_EQ(said[3].str(), line[7].str());
     EXPECT_TRUE(has(findings, "tm2 is " + line[4].str() + " than tm1"));
     ++verdicts;
   }
   EXPECT_EQ(verdicts, 3) << rest;
   EXPECT_TRUE(has(findings, "tm2 is faster than tm1 in 3 cells: ")) << findings;
   EXPECT_TRUE(has(findings,
-                  "No difference between tm2 and tm1 was found in the other 7 cells (tm2/tm1 0.278 to 1.118): none "
-                  "is decided, their intervals reaching from 0.245 to 3.918."))
+                  "No difference between tm2 and tm1 was found in the other 7 cells (tm2/tm1 0.278 to 1.12): none "
+                  "is decided, their intervals reaching from 0.249 to 3.23."))
       << findings;
 }
 
@@ -195,7 +239,7 @@ TEST_F(ReportGolden, TwoRuntimesThatRanTheSameRunsDoNotDiffer) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::string findings, rest;
   ASSERT_NO_FATAL_FAILURE(findings_split(run.out, &findings, &rest));
-  EXPECT_TRUE(has(findings, "- No difference between tm2 and tm1 was found in any of the 10 cells (tm2/tm1 1.000): "))
+  EXPECT_TRUE(has(findings, "- No difference between tm2 and tm1 was found in any of the 10 cells (tm2/tm1 1.00): "))
       << findings;
   EXPECT_FALSE(has(findings, "faster")) << findings;
   EXPECT_FALSE(has(findings, "slower than tm1")) << findings;
@@ -223,24 +267,28 @@ TEST_F(ReportGolden, TheFindingsSayWhatMovedAgainstTheBaseline) {
   std::smatch faster, slower;
   ASSERT_TRUE(std::regex_search(rest, faster,
                                 std::regex("\\| tm1 \\| 200000 \\| 20000 \\| [0-9]+ \\| [0-9]+ \\| ([0-9.]+), faster "
-                                           "by more than 5% \\(([0-9.]+ to [0-9.]+)\\) \\|")))
+                                           "by more than 5% \\(([0-9.]+) to ([0-9.]+)\\) \\|")))
       << rest;
   ASSERT_TRUE(std::regex_search(rest, slower,
                                 std::regex("\\| tm2 private \\| 200000 \\| 200 \\| [0-9]+ \\| [0-9]+ \\| ([0-9.]+), "
-                                           "slower by more than 5% \\(([0-9.]+ to [0-9.]+)\\) \\|")))
+                                           "slower by more than 5% \\(([0-9.]+) to ([0-9.]+)\\) \\|")))
       << rest;
+  // Each in the findings, its ratio and interval at three significant digits.
+  for (const auto& [words, table] : {std::pair{"faster now by more than 5%: tm1 at 20000 threads on shared", &faster},
+                                     std::pair{"slower now by more than 5%: tm2 at 200 threads on private", &slower}}) {
+    std::smatch said;
+    ASSERT_TRUE(
+        std::regex_search(findings, said,
+                          std::regex("Against the baseline tv2-report\\.prev\\.json, 1 cell is " + std::string(words) +
+                                     " state \\(now/baseline ([0-9.]+), interval ([0-9.]+) to ([0-9.]+)\\)\\.")))
+        << words << "\n"
+        << findings;
+    for (int i : {1, 2, 3})
+      EXPECT_TRUE(three_significant(said[i].str()) && rounded_alike(said[i].str(), (*table)[i].str()))
+          << said[i] << " for " << (*table)[0];
+  }
   EXPECT_TRUE(has(findings,
-                  "Against the baseline tv2-report.prev.json, 1 cell is faster now by more than 5%: tm1 at 20000 "
-                  "threads on shared state (now/baseline " +
-                      faster[1].str() + ", interval " + faster[2].str() + ")."))
-      << findings;
-  EXPECT_TRUE(has(findings,
-                  "Against the baseline tv2-report.prev.json, 1 cell is slower now by more than 5%: tm2 at 200 "
-                  "threads on private state (now/baseline " +
-                      slower[1].str() + ", interval " + slower[2].str() + ")."))
-      << findings;
-  EXPECT_TRUE(has(findings,
-                  "No other cell moved against the baseline (now/baseline 0.790 to 2.817 across 22 cells): none is "
-                  "decided, their intervals reaching from 0.287 to 3.787."))
+                  "No other cell moved against the baseline (now/baseline 0.790 to 2.82 across 22 cells): none is "
+                  "decided, their intervals reaching from 0.287 to 3.79."))
       << findings;
 }

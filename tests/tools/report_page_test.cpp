@@ -1,11 +1,14 @@
 // The page of a real main job's series (tv2report --html) as headless Chromium shows it: every
 // cell's median and verdict in the rendered tables, the findings as the Markdown report words
-// them, no request leaving the page, nothing cut off at 1280 px, and names from the run folder
-// or a file that hold HTML shown as the text they are.
+// them, the chart's panels drawing every cell where its figures put it, no request leaving the
+// page, nothing cut off at 1280 px, and names from the run folder or a file that hold HTML shown
+// as the text they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -58,6 +61,31 @@ constexpr const char* cut_off_script = R"(
     else if (e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflowX !== 'visible') out.push(name + ' is clipped');
   }
   return {inner: window.innerWidth, out};)";
+
+// Each chart panel as drawn, in pixels from its picture's corner: its texts with their boxes, the
+// places of its grid lines, and each line's points and bars.
+constexpr const char* charts_script = R"(
+  const out = [];
+  for (const svg of document.querySelectorAll('div.charts svg.chart')) {
+    const box = svg.getBoundingClientRect();
+    const place = e => {
+      const r = e.getBoundingClientRect();
+      return {x: (r.left + r.right) / 2 - box.left, y: (r.top + r.bottom) / 2 - box.top,
+              left: r.left - box.left, right: r.right - box.left, top: r.top - box.top, bottom: r.bottom - box.top};
+    };
+    out.push({
+      panel: svg.dataset.panel || '', width: box.width, height: box.height,
+      texts: [...svg.querySelectorAll('text')].map(t => ({text: t.textContent, kind: t.getAttribute('class') || '', ...place(t)})),
+      grid_x: [...svg.querySelectorAll('line.grid.x')].map(l => place(l).x),
+      grid_y: [...svg.querySelectorAll('line.grid.y')].map(l => place(l).y),
+      lines: [...svg.querySelectorAll('g.line')].map(g => ({
+        kind: g.dataset.kind, variant: g.dataset.variant, state: g.dataset.state,
+        iterations: Number(g.dataset.iterations), strokes: g.querySelectorAll('polyline').length,
+        marks: [...g.querySelectorAll('.mark')].map(m => ({threads: Number(m.dataset.threads), ...place(m)})),
+        bars: [...g.querySelectorAll('g.bar')].map(b => ({threads: Number(b.dataset.threads), ...place(b)}))}))
+    });
+  }
+  return out;)";
 
 std::string file_url(const std::string& path) {
   std::string url = "file://";
@@ -155,6 +183,35 @@ class ReportPage : public RunFolderTest {
     return out;
   }
 
+  // The open page fetched nothing but itself, logged no error and shows everything at its width.
+  void expect_local_and_whole() {
+    EXPECT_EQ(requests(), std::vector<std::string>{page});
+    EXPECT_EQ(console_errors(), std::vector<std::string>{});
+    const Json layout = script(cut_off_script);
+    EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  }
+
+  // Every row of a table the page shows, its heading row first, is a row of the Markdown report.
+  static void expect_rows_in(const Json& table, const std::string& markdown) {
+    EXPECT_TRUE(has(markdown, markdown_line_of(table["head"]))) << markdown_line_of(table["head"]);
+    for (const Json& shown : table["rows"]) {
+      EXPECT_TRUE(has(markdown, markdown_line_of(shown))) << markdown_line_of(shown);
+    }
+  }
+
+  // The row as a whole line, appended piece by piece: GCC 12 takes "\n" + text + "\n" for an
+  // overlapping copy (-Wrestrict).
+  static std::string markdown_line_of(const Json& cells) {
+    std::string line = "\n|";
+    for (const Json& cell : cells) {
+      line += ' ';
+      line += cell.get<std::string>();
+      line += " |";
+    }
+    line += '\n';
+    return line;
+  }
+
   const Json* table_under(const Json& tables, const std::string& h2, const std::string& h3) {
     for (const Json& table : tables)
       if (table["h2"] == h2 && table["h3"] == h3) return &table;
@@ -210,7 +267,8 @@ TEST_F(ReportPage, EveryCellsMedianAndVerdictIsShown) {
   const size_t ratio = column_of(*runs, "tm2/tm1"), verdict = column_of(*runs, "Verdict"),
                why = column_of(*runs, "Why, from the traced runs");
   // "- 4 threads, shared: 1.667, tm2 faster (1.520 to 2.000): <reason>", "..., the same within 5% (...)",
-  // "..., not decided: 0.785 to 1.271": the answer with its interval, then the reason of a call.
+  // "..., not decided: 0.785 to 1.271; about 110 runs of each driver would decide it": the answer
+  // with its interval (and, open, what would decide it), then the reason of a call.
   const std::regex line(
       "\n- ([0-9]+) threads?, (shared|private): ([0-9.]+), (tm2 (?:faster|slower) \\([^)]*\\)|the same within "
       "[0-9]+% \\([^)]*\\)|not decided: [^:\n]+)(: ([^\n]+))?");
@@ -232,11 +290,11 @@ TEST_F(ReportPage, EveryCellsMedianAndVerdictIsShown) {
   std::vector<std::string> items;
   std::smatch found;
   std::string rest = report.out;
-  while (std::regex_search(rest, found, std::regex("\n- ((tm2 is|No |On |Against )[^\n]*)"))) {
+  while (std::regex_search(rest, found, std::regex("\n- ((tm2 is|No |[0-9]+ cells? open|On |Against )[^\n]*)"))) {
     items.push_back(found[1].str());
     rest = found.suffix();
   }
-  ASSERT_EQ(items.size(), 5u) << report.out;
+  ASSERT_EQ(items.size(), 6u) << report.out;
   EXPECT_EQ(shown, Json(items));
 }
 
@@ -262,10 +320,7 @@ TEST_F(ReportPage, APrivatePassWithTheCeilingShowsAsInTheReportAndFits) {
   ASSERT_NO_FATAL_FAILURE(
       page_make({"--html", "page.html", "--baseline", "tv2-report.prev.json", "."}, ceiling_fixture));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   const Json tables = script(tables_script);
   const Json* rates = table_under(tables, "30000000 iterations, private state", "");
@@ -293,6 +348,182 @@ TEST_F(ReportPage, APrivatePassWithTheCeilingShowsAsInTheReportAndFits) {
   EXPECT_TRUE(file_write(PAGE_SCREENSHOT, png)) << PAGE_SCREENSHOT;
 }
 
+// An axis of a panel as its labels read: a label's figure ("20000", "100k", "1M", "0.01") at the
+// grid line nearest it, and the log scale through the two labels farthest apart.
+struct ReadAxis {
+  double at_low = 0, at_high = 0, low = 0, high = 0;
+};
+
+double label_figure(const std::string& text) {
+  size_t used = 0;
+  double figure = std::stod(text, &used);
+  const std::string unit = text.substr(used);
+  return figure * (unit == "k" ? 1e3 : unit == "M" ? 1e6 : unit == "G" ? 1e9 : 1);
+}
+
+// The axis of the panel's tick labels of the kind ("tick x", "tick y") on its grid lines (x or y).
+void axis_read(const Json& panel, const std::string& kind, const std::string& grid, bool across, ReadAxis* axis) {
+  std::vector<std::pair<double, double>> ticks;  // figure, place
+  for (const Json& text : panel["texts"]) {
+    if (text["kind"] != kind) continue;
+    const double at = text[across ? "x" : "y"].get<double>();
+    double nearest = 1e9;
+    for (const Json& line : panel[grid])
+      if (std::fabs(line.get<double>() - at) < std::fabs(nearest - at)) nearest = line.get<double>();
+    // A label sits at its line: across it for x, beside it for y.
+    ASSERT_LT(std::fabs(nearest - at), 3) << text.dump() << " in " << panel["panel"];
+    ticks.emplace_back(label_figure(text["text"]), nearest);
+  }
+  ASSERT_GE(ticks.size(), 2u) << kind << " in " << panel["panel"];
+  std::sort(ticks.begin(), ticks.end());
+  *axis = {ticks.front().second, ticks.back().second, ticks.front().first, ticks.back().first};
+  // Every label on the same scale.
+  for (const auto& [figure, at] : ticks)
+    EXPECT_NEAR(
+        at,
+        axis->at_low + std::log(figure / axis->low) / std::log(axis->high / axis->low) * (axis->at_high - axis->at_low),
+        1)
+        << figure << " in " << panel["panel"];
+}
+
+double axis_at(const ReadAxis& axis, double value) {
+  return axis.at_low + std::log(value / axis.low) / std::log(axis.high / axis.low) * (axis.at_high - axis.at_low);
+}
+
+// A point the model puts on a panel: its line, its thread count, its figure, and for a bar, the
+// slowest and fastest runs.
+struct Expected {
+  std::string kind, variant, state;
+  int iterations = 0, threads = 0;
+  double value = 0, low = 0, high = 0;
+};
+
+double median_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What the exported cells put on each panel: their medians with their ranges; their speedups over
+// their sequential runs, and the ceiling's over both drivers' private sequential runs together;
+// cores busy and work per iteration of the traced shared cells.
+std::map<std::string, std::vector<Expected>> expected_points(const Json& exported) {
+  std::map<std::string, std::vector<Expected>> out;
+  std::map<std::string, double> seq;
+  std::map<int, std::vector<double>> private_seq;
+  for (const Json& cell : exported["cells"]) {
+    if (!cell["threads"].is_string()) continue;
+    seq[cell["variant"].get<std::string>() + cell["state"].get<std::string>() +
+        std::to_string(cell["iterations"].get<int>())] = cell["median"];
+    if (cell["state"] == "private")
+      for (const Json& rate : cell["rates"])
+        if (rate.get<double>() > 0) private_seq[cell["iterations"]].push_back(rate);
+  }
+  for (const Json& cell : exported["cells"]) {
+    if (cell["threads"].is_string() || cell["median"].get<double>() <= 0) continue;
+    Expected point{"", cell["variant"], cell["state"], cell["iterations"], cell["threads"]};
+    const bool shared = cell["state"] == "shared";
+    if (shared) {
+      Expected rate = point;
+      rate.kind = "rate";
+      rate.value = cell["median"];
+      rate.low = cell["min"];
+      rate.high = cell["max"];
+      out["rates"].push_back(rate);
+    }
+    Expected speedup = point;
+    speedup.kind = "speedup";
+    speedup.value =
+        cell["median"].get<double>() / seq.at(point.variant + point.state + std::to_string(point.iterations));
+    out["speedup"].push_back(speedup);
+    if (cell.contains("ceiling") && point.variant == "tm1") {
+      Expected ceiling = point;
+      ceiling.kind = "ceiling";
+      ceiling.variant = "";
+      ceiling.value = cell["ceiling"]["median"].get<double>() / median_of(private_seq[point.iterations]);
+      out["speedup"].push_back(ceiling);
+    }
+    if (shared && cell.contains("explained"))
+      for (const char* kind : {"busy", "work"}) {
+        Expected traced = point;
+        traced.kind = kind;
+        traced.value = cell["explained"][kind == std::string("busy") ? "busy_cores" : "work_per_iteration"];
+        out["explained"].push_back(traced);
+      }
+  }
+  return out;
+}
+
+// Each panel of the page's chart draws every point the exported cells give it, at the place its
+// axes' labels say, and nothing else; every text of a panel inside its picture.
+void charts_check(const Json& charts, const Json& exported) {
+  ASSERT_EQ(charts.size(), 3u) << charts.dump(1);
+  const std::map<std::string, std::vector<Expected>> expected = expected_points(exported);
+  const std::map<std::string, std::string> y_labels = {{"rates", "Dhrystones per second"},
+                                                       {"speedup", "Speedup (medians)"},
+                                                       {"explained", "Cores busy; work (sequential = 1)"}};
+  for (const Json& panel : charts) {
+    const std::string name = panel["panel"];
+    ASSERT_TRUE(expected.count(name)) << name;
+    SCOPED_TRACE(name);
+    std::vector<std::string> labels;
+    for (const Json& text : panel["texts"]) {
+      EXPECT_GE(text["left"].get<double>(), -0.5) << text.dump();
+      EXPECT_LE(text["right"].get<double>(), panel["width"].get<double>() + 0.5) << text.dump();
+      EXPECT_GE(text["top"].get<double>(), -0.5) << text.dump();
+      EXPECT_LE(text["bottom"].get<double>(), panel["height"].get<double>() + 0.5) << text.dump();
+      if (text["kind"].get<std::string>().rfind("label", 0) == 0) labels.push_back(text["text"]);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Threads", y_labels.at(name)}));
+    ReadAxis x, y;
+    ASSERT_NO_FATAL_FAILURE(axis_read(panel, "tick x", "grid_x", true, &x));
+    ASSERT_NO_FATAL_FAILURE(axis_read(panel, "tick y", "grid_y", false, &y));
+
+    size_t marks = 0;
+    for (const Json& line : panel["lines"]) {
+      EXPECT_GE(line["strokes"].get<int>(), 1) << line.dump();
+      marks += line["marks"].size();
+    }
+    EXPECT_EQ(marks, expected.at(name).size());
+    for (const Expected& point : expected.at(name)) {
+      const std::string what = point.kind + " " + point.variant + " " + point.state + " " +
+                               std::to_string(point.iterations) + " at " + std::to_string(point.threads);
+      const Json* found = nullptr;
+      const Json* bar = nullptr;
+      for (const Json& line : panel["lines"])
+        if (line["kind"] == point.kind && line["variant"] == point.variant && line["state"] == point.state &&
+            line["iterations"] == point.iterations) {
+          for (const Json& mark : line["marks"])
+            if (mark["threads"] == point.threads) found = &mark;
+          for (const Json& drawn : line["bars"])
+            if (drawn["threads"] == point.threads) bar = &drawn;
+        }
+      ASSERT_NE(found, nullptr) << what << "\n" << panel.dump(1);
+      EXPECT_NEAR((*found)["x"].get<double>(), axis_at(x, point.threads), 1) << what;
+      EXPECT_NEAR((*found)["y"].get<double>(), axis_at(y, point.value), 1) << what << ": " << point.value;
+      if (point.high == 0) continue;
+      ASSERT_NE(bar, nullptr) << what;
+      // The bar's box includes half its stroke at both ends.
+      EXPECT_NEAR((*bar)["top"].get<double>(), axis_at(y, point.high), 1.5) << what << ": " << point.high;
+      EXPECT_NEAR((*bar)["bottom"].get<double>(), axis_at(y, point.low), 1.5) << what << ": " << point.low;
+    }
+  }
+}
+
+TEST_F(ReportPage, TheChartsPanelsDrawEveryCellWhereItsFiguresPutIt) {
+  for (const auto& [dir, kept] : {std::pair{"shared-lists", fixture}, std::pair{"own-lists", ceiling_fixture}}) {
+    SCOPED_TRACE(kept);
+    ASSERT_NO_FATAL_FAILURE(series_place(dir, kept));
+    const std::string json = std::string(dir) + ".json", html = std::string(dir) + ".html";
+    ASSERT_NO_FATAL_FAILURE(report_run({"--json", json, "--html", html, dir}));
+    ASSERT_NO_FATAL_FAILURE(page_open(html));
+    Json exported = Json::parse(file_text(report_folder_path(folder, json)), nullptr, false);
+    ASSERT_TRUE(exported.is_object());
+    ASSERT_NO_FATAL_FAILURE(charts_check(script(charts_script), exported));
+    EXPECT_EQ(requests(), std::vector<std::string>{page});
+  }
+}
+
 // With the cores' line transfers kept beside the traces: the matrix drawn as a heat map that
 // fetches nothing, fits and colours a fast pair apart from a slow one, and the tables of the
 // part as the Markdown report prints them.
@@ -302,10 +533,7 @@ TEST_F(ReportPage, TheLineTransfersShowWithTheirHeatMap) {
   ASSERT_TRUE(report_folder_write(folder, "runs/transfers.after.txt", transfers_fixture_text(true)));
   ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
   ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
-  EXPECT_EQ(requests(), std::vector<std::string>{page});
-  EXPECT_EQ(console_errors(), std::vector<std::string>{});
-  const Json layout = script(cut_off_script);
-  EXPECT_EQ(layout["out"], Json::array()) << layout.dump(1);
+  expect_local_and_whole();
 
   // A square per ordered pair, row from and column to, each naming its pair and time.
   const Json map = script(R"(
@@ -333,18 +561,31 @@ TEST_F(ReportPage, TheLineTransfersShowWithTheirHeatMap) {
   ASSERT_NE(pairs, nullptr) << tables.dump(1);
   ToolRun markdown = report_tool_run(folder, {"."}, empty_path(folder));
   ASSERT_EQ(markdown.status, 0) << markdown.err;
-  for (const Json* table : {cells, pairs}) {
-    std::string row = "|";
-    for (const Json& cell : (*table)["head"]) row += " " + cell.get<std::string>() + " |";
-    EXPECT_TRUE(has(markdown.out, "\n" + row + "\n")) << row;
-    for (const Json& shown : (*table)["rows"]) {
-      row = "|";
-      for (const Json& cell : shown) row += " " + cell.get<std::string>() + " |";
-      EXPECT_TRUE(has(markdown.out, "\n" + row + "\n")) << row;
-    }
-  }
+  for (const Json* table : {cells, pairs}) expect_rows_in(*table, markdown.out);
   EXPECT_EQ((*cells)["rows"].size(), 8u);
   EXPECT_EQ((*pairs)["rows"].size(), 2u);
+}
+
+// A series against the build before (here the same series again): its section on the page, every
+// row as the Markdown report prints it, and a page that still fits 1280 px and fetches nothing.
+TEST_F(ReportPage, NowAgainstBeforeShowsAsInTheReportAndFits) {
+  ASSERT_NO_FATAL_FAILURE(series_place("."));
+  ASSERT_NO_FATAL_FAILURE(series_place("kept"));
+  std::filesystem::rename(report_folder_path(folder, "kept/runs"), report_folder_path(folder, "runs/against"));
+  ASSERT_NO_FATAL_FAILURE(report_run({"--html", "page.html", "."}));
+  ASSERT_NO_FATAL_FAILURE(page_open("page.html"));
+  expect_local_and_whole();
+
+  const Json tables = script(tables_script);
+  const Json* before = table_under(tables, "Now against before", "");
+  ASSERT_NE(before, nullptr) << tables.dump(1);
+  expect_rows_in(*before, report.out);
+  // Each variant's parallel cells of the shared pass and the private one, five thread counts each.
+  EXPECT_EQ((*before)["rows"].size(), 2u * 2 * 5);
+  const Json findings = script("return [...document.querySelectorAll('ul.findings li')].map(l => l.innerText);");
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[0].get<std::string>().rfind("tm2 is not called faster or slower than before", 0), 0u)
+      << findings.dump(1);
 }
 
 TEST_F(ReportPage, TheChecksSeeAFetchAndWhatIsCutOff) {

@@ -86,11 +86,11 @@ TEST_F(ReportPrivate, TracesOfBothStatesGiveReasonsAndRowsForEach) {
   EXPECT_EQ(
       std::vector<std::string>(lines + 1, lines + 5),
       (std::vector<std::string>{
-          "- 1 thread, shared: 1.000, the same within 5% (0.988 to 1.025)",
-          "- 1 thread, private: 1.000, the same within 5% (0.980 to 1.015)",
-          "- 4 threads, shared: 1.667, tm2 faster (1.462 to 2.100): 3.00 cores busy against 0.600, each iteration "
+          "- 1 thread, shared: 1.000, the same within 5% (0.994 to 1.013)",
+          "- 1 thread, private: 1.000, the same within 5% (0.990 to 1.010)",
+          "- 4 threads, shared: 1.667, tm2 faster (1.538 to 2.000): 3.00 cores busy against 0.600, each iteration "
           "2.00x costlier",
-          "- 4 threads, private: 1.400, tm2 faster (1.286 to 1.526): 2.86 cores busy against 2.00, each "
+          "- 4 threads, private: 1.400, tm2 faster (1.333 to 1.474): 2.86 cores busy against 2.00, each "
           "iteration about as costly"}))
       << run.out;
   auto table = std::find(pass.begin(), pass.end(), "### Where the time goes");
@@ -124,8 +124,8 @@ TEST_F(ReportPrivate, APrivateSeriesThatCannotBeUsedIsLeftOut) {
   };
   const std::string dir = "./runs/private";
   const Case cases[] = {
-      {"a member missing", "runs/private/rv2tm1.2.txt", nullptr,
-       dir + "/rv2tm1.2.txt is missing: the series has 3 runs of each driver"},
+      {"a member of other lists", "runs/private/rv2tm1.2.txt", "1000 1 1 1\n\n0 0 0 0\n\n2000 1 1 1\n\n5 1 1 1\n\n",
+       dir + "/rv2tm1.2.txt holds 4 passes, but ./runs/private/geninput.txt has 3: they come from different lists"},
       {"a malformed member", "runs/private/rv2tm2.1.txt", "1000 1000\n\n",
        dir + "/rv2tm2.1.txt:1: expected 4 numbers (n, the sequential rate and 2 parallel rates for the thread list), "
              "found 2"},
@@ -153,13 +153,50 @@ TEST_F(ReportPrivate, APrivateSeriesThatCannotBeUsedIsLeftOut) {
 // shared state alone, without a State column, as a series without a private state would.
 TEST_F(ReportPrivate, APrivateSeriesLeftOutLeavesNoTracedRows) {
   ASSERT_TRUE(traces_fixture_write(folder, true));
-  ASSERT_EQ(std::remove(report_folder_path(folder, "runs/private/rv2tm1.2.txt").c_str()), 0);
+  ASSERT_TRUE(report_folder_write(folder, "runs/private/rv2tm2.1.txt", "1000 1000\n\n"));
   ToolRun run = report();
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(has(run.err, "tv2report: the report goes on without the private state\n")) << run.err;
   EXPECT_TRUE(has(run.out, "\n| Runtime | Threads | Speedup |")) << run.out;
   EXPECT_TRUE(has(run.out, "\n| tm2 | 4 | 0.250 | 3.00 | 12.0 |")) << run.out;
   EXPECT_FALSE(has(run.out, "private")) << run.out;
+}
+
+// A private run that failed or was cut (a stop signal while it ran) costs that run alone: the
+// private state stays, with the run failed in the cells it lacks.
+TEST_F(ReportPrivate, APrivateRunMissingOrCutCountsAsFailed) {
+  struct Case {
+    const char* what;
+    const char* text;  // of runs/private/rv2tm1.3.txt; nullptr: removed
+    std::string note;
+    std::string row;  // of the 2000-iteration table
+  };
+  const std::string dir = "./runs/private";
+  const Case cases[] = {
+      {"missing", nullptr,
+       dir + "/rv2tm1.3.txt is missing; the series has 3 runs of each driver, and run 3 of tm1 counts as failed",
+       "| 4 | private | 3950 [3900-4000] (1 of 3 failed) |"},
+      {"cut after its first pass", "1000 990 1010 1900\n\n",
+       dir + "/rv2tm1.3.txt holds 1 of the 3 passes of " + dir +
+           "/geninput.txt: its run stopped before the pass of 0 iterations; the passes it lacks count as failed",
+       "| 4 | private | 3950 [3900-4000] (1 of 3 failed) |"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(private_fixture_write(folder));
+    if (c.text)
+      ASSERT_TRUE(report_folder_write(folder, "runs/private/rv2tm1.3.txt", c.text));
+    else
+      ASSERT_EQ(std::remove(report_folder_path(folder, "runs/private/rv2tm1.3.txt").c_str()), 0);
+    ToolRun run = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    std::vector<std::string> table = section(run.out, "## 2000 iterations");
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const std::string& line) {
+      return line.rfind(c.row, 0) == 0;
+    })) << run.out;
+    EXPECT_TRUE(has(file_text(report_folder_path(folder, "out.json")), "\"state\": \"private\""));
+  }
 }
 
 }  // namespace

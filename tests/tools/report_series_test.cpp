@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "machine_line.h"
 #include "report_folder.h"
 #include "series_fixture.h"
 
@@ -61,10 +63,11 @@ TEST_F(ReportSeries, CellsAreMedianAndRangeWithVerdicts) {
 }
 
 TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
-  // Five runs each of one pass: at 1 thread the two interleave, at 4 tm2's runs are all above
-  // tm1's and at 8 all below. Across 3 cells the first step's bar is 0.1 / 3; 5 against 5
-  // reaches it with U <= 2 or >= 23, 8 of the 252 splits, so if nothing differed anywhere the
-  // chance of any verdict would be 3 x 8 / 252 = 9.52%, rounded up.
+  // Five rounds of one pass: at 1 thread the two interleave, at 4 tm2's runs are all above
+  // tm1's and at 8 all below, a round's two runs rising and falling together. Across 3 cells
+  // each has 0.1 / 3; the rounds' correlation, pooled over the cells, narrows the count of
+  // pairs, so the chance of any verdict if nothing differed is the three sizes the rounds rule
+  // gives, 6.6% (the two-sample rule's 3 x 8 / 252 would be 9.52%).
   ASSERT_TRUE(series_fixture_clear(folder));
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -76,11 +79,11 @@ TEST_F(ReportSeries, EnoughRunsGiveVerdictsAndSayWhatTheyPromise) {
   EXPECT_EQ(
       std::vector<std::string>(heading + 1, lines.end()),
       (std::vector<std::string>{
-          "- 1 thread: 1.001, the same within 5% (0.983 to 1.020)", "- 4 threads: 1.667, tm2 faster (1.520 to 2.000)",
-          "- 8 threads: 0.551, tm2 slower (0.510 to 0.611)", "",
+          "- 1 thread: 1.001, the same within 5% (0.989 to 1.014)", "- 4 threads: 1.667, tm2 faster (1.538 to 1.950)",
+          "- 8 threads: 0.551, tm2 slower (0.510 to 0.600)", "",
           ("Across this report's 3 cells, with a rank interval of each ratio and the 1-in-10 error split across them, "
            "chance alone puts some true ratio outside its interval, or calls some cell different where nothing "
-           "differs, at most 10.0% of the time, and 9.5% for these run counts."),
+           "differs, at most 10.0% of the time, and 6.6% for these run counts."),
           "", "No chart: gnuplot is not installed (apt-get install gnuplot-nox)."}));
 }
 
@@ -94,17 +97,15 @@ TEST_F(ReportSeries, TheSeriesWinsOverTheSingleFiles) {
   EXPECT_EQ(run.out.find("## 5 iterations"), std::string::npos) << run.out;
 }
 
-TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
+TEST_F(ReportSeries, AMalformedMemberIsNamedAndStopsTheReport) {
   struct Case {
     const char* what;
     const char* file;
-    const char* text;  // nullptr: remove the file
+    const char* text;
     std::string message;
   };
   const std::string runs = folder.root + "/run/runs/";
   const Case cases[] = {
-      {"a member missing", "runs/rv2tm1.2.txt", nullptr,
-       "tv2report: " + runs + "rv2tm1.2.txt is missing: the series has 3 runs of each driver\n"},
       {"a malformed member", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n0 0 0\n",
        "tv2report: " + runs +
            "rv2tm2.3.txt:3: expected 4 numbers (n, the sequential rate and 2 parallel rates for the thread list), "
@@ -112,30 +113,12 @@ TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
       {"a member of another list", "runs/rv2tm2.3.txt", "1000 795 810 1900\n\n7 0 0 0\n\n2000 1000 0 1000\n\n",
        "tv2report: " + runs + "rv2tm1.1.txt:3 has iteration count 0 but " + runs +
            "rv2tm2.3.txt:3 has 7; the two files come from different lists\n"},
-      {"an empty member", "runs/rv2tm1.3.txt", "",
-       "tv2report: " + runs + "rv2tm1.3.txt holds 0 of the 3 passes of " + runs +
-           "geninput.txt: its run stopped before the pass of 1000 iterations\n"},
-      {"a member short of its last pass", "runs/rv2tm2.2.txt", "1000 800 800 2100\n\n0 0 0 0\n\n",
-       "tv2report: " + runs + "rv2tm2.2.txt holds 2 of the 3 passes of " + runs +
-           "geninput.txt: its run stopped before the pass of 2000 iterations\n"},
-      {"a member with a stray number", "runs/rv2tm2.2147483647.txt", "1000 800 800 2100\n\n",
-       "tv2report: " + runs +
-           "rv2tm1.4.txt to rv2tm1.2147483647.txt are missing (2147483644 runs): the series has "
-           "2147483647 runs of each driver\n"
-           "tv2report: " +
-           runs +
-           "rv2tm2.4.txt to rv2tm2.2147483646.txt are missing (2147483643 runs): the series has "
-           "2147483647 runs of each driver\n"},
       {"a malformed start-up file", "runs/startup.txt", "rounds 51\nseq fast\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::remove(report_folder_path(folder, "runs/rv2tm2.2147483647.txt").c_str());
     ASSERT_TRUE(series_fixture_write(folder));
-    if (c.text)
-      ASSERT_TRUE(report_folder_write(folder, c.file, c.text));
-    else
-      ASSERT_EQ(std::remove(report_folder_path(folder, c.file).c_str()), 0);
+    ASSERT_TRUE(report_folder_write(folder, c.file, c.text));
     ToolRun run = report_tool_run(folder, {"--json", "out.json", folder.root + "/run"}, empty_path(folder));
     EXPECT_EQ(run.status, 1);
     if (!c.message.empty())
@@ -147,12 +130,115 @@ TEST_F(ReportSeries, MissingOrMalformedMemberIsNamedAndStopsTheReport) {
   }
 }
 
+// A run that failed (no file), was cut (a file short of the list) or a file numbered far past
+// the rounds is named in one note, and the rest of the series is reported: the run counts as
+// failed in every cell it lacks.
+TEST_F(ReportSeries, AMissingOrCutRunIsNamedAndCountsAsFailed) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* text;  // nullptr: remove the file
+    std::string note;
+    std::string row;  // a row of the 1000-iteration table that shows the run failed
+  };
+  const std::string runs = folder.root + "/run/runs/";
+  const Case cases[] = {
+      {"a member missing", "runs/rv2tm1.2.txt", nullptr,
+       runs + "rv2tm1.2.txt is missing; the series has 3 runs of each driver, and run 2 of tm1 counts as failed",
+       "| 1 | 803 [800-805] (1 of 3 failed) |"},
+      {"an empty member", "runs/rv2tm1.3.txt", "",
+       runs + "rv2tm1.3.txt holds 0 of the 3 passes of " + runs +
+           "geninput.txt: its run stopped before the pass of 1000 iterations; the passes it lacks count as failed",
+       "| 1 | 795 [790-800] (1 of 3 failed) |"},
+      {"a member short of its last pass", "runs/rv2tm2.2.txt", "1000 800 800 2100\n\n0 0 0 0\n\n",
+       runs + "rv2tm2.2.txt holds 2 of the 3 passes of " + runs +
+           "geninput.txt: its run stopped before the pass of 2000 iterations; the passes it lacks count as failed",
+       "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |"},
+      {"a member with a stray number", "runs/rv2tm2.2147483647.txt", "1000 800 800 2100\n\n",
+       runs + "rv2tm2.2147483647.txt is past the 3 rounds of the series, and left out",
+       "| 1 | 800 [790-805] | 1.000 | 1.000 | 800 [795-810] | 1.000 | 1.000 |"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "runs/rv2tm2.2147483647.txt").c_str());
+    ASSERT_TRUE(series_fixture_write(folder));
+    if (c.text)
+      ASSERT_TRUE(report_folder_write(folder, c.file, c.text));
+    else
+      ASSERT_EQ(std::remove(report_folder_path(folder, c.file).c_str()), 0);
+    ToolRun run = report_tool_run(folder, {"--json", "out.json", folder.root + "/run"}, empty_path(folder));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "tv2report: note: " + c.note + "\n");
+    EXPECT_TRUE(has(run.out, "Series: 3 runs of each driver")) << run.out;
+    EXPECT_TRUE(has(run.out, "\n" + c.row)) << run.out;
+    EXPECT_GT(report_folder_size(folder, "out.json"), 0);
+  }
+}
+
 TEST_F(ReportSeries, MissingStartupIsANote) {
   ASSERT_EQ(std::remove(report_folder_path(folder, "runs/startup.txt").c_str()), 0);
   ToolRun run = report_tool_run(folder, {}, empty_path(folder));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "tv2report: note: ./runs/startup.txt is missing; the report goes on without the start-up\n");
   EXPECT_EQ(run.out.find("Start-up:"), std::string::npos) << run.out;
+}
+
+// A series that kept its machine is reported on it, wherever the report is made; one that
+// kept none, as on the machine the report runs on.
+TEST_F(ReportSeries, TheMachineIsTheOneTheSeriesRanOn) {
+  struct Case {
+    const char* what;
+    const char* file;  // runs/machine.txt, none when null
+    std::string machine;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"kept", "cpu Test CPU 9\ncores 2 15\ncompiler GNU 1.0\nflags -O1 -g\n",
+       "Test CPU 9, 2 of 15 cores usable; GNU 1.0, flags -O1 -g", ""},
+      {"none kept", nullptr, machine_line(), ""},
+      {"kept malformed", "cpu Test CPU 9\ncores 2\ncompiler GNU 1.0\nflags -O1\n", machine_line(),
+       "tv2report: ./runs/machine.txt:2: expected the cores usable and the cores online, 1 <= usable <= online, not "
+       "'2'; the report names the machine it runs on instead\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(report_folder_path(folder, "runs/machine.txt").c_str());
+    if (c.file) {
+      ASSERT_TRUE(report_folder_write(folder, "runs/machine.txt", c.file));
+    }
+    ToolRun run = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+    EXPECT_EQ(run.status, c.err.empty() ? 0 : 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Machine: " + c.machine);
+    const std::string json = file_text(report_folder_path(folder, "out.json"));
+    EXPECT_TRUE(has(json, "\"machine\": \"" + c.machine + "\"")) << json;
+    // The machine kept goes with the export, field by field, for a later report to compare against.
+    EXPECT_EQ(has(json, "\"series_machine\""), c.err.empty() && c.file != nullptr) << json;
+  }
+}
+
+// A plan whose last look comes before the series' last run: the answers read the runs up to
+// that look, and a note says so beside the medians of every run.
+TEST_F(ReportSeries, RunsPastThePlansLastLookAreNoted) {
+  ASSERT_TRUE(series_fixture_clear(folder));
+  struct Case {
+    const char* looks;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"looks 2 3\nmargin 5\n",
+       "tv2report: note: ./runs/looks.txt plans its last look at 3 runs of each driver, but the series has 5: the "
+       "intervals read runs 1 to 3, the medians every run\n"},
+      {"looks 3 5\nmargin 5\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.looks);
+    ASSERT_TRUE(report_folder_write(folder, "runs/looks.txt", c.looks));
+    ToolRun run = report_tool_run(folder, {}, empty_path(folder));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(has(run.out, "Series: 5 runs of each driver")) << run.out;
+  }
 }
 
 }  // namespace

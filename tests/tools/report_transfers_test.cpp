@@ -40,14 +40,22 @@ class ReportTransfers : public RunFolderTest {
     ASSERT_TRUE(report_folder_write(folder, "runs/transfers.after.txt", after));
   }
 
-  // The report's part on the transfers, and the report without it.
-  static void part_split(const std::string& out, std::string* part, std::string* rest) {
+  // The report's part on the transfers, and the report without it nor the findings' items
+  // on them (found, when given).
+  static void part_split(const std::string& out, std::string* part, std::string* rest, std::string* found = nullptr) {
     const size_t start = out.find("## Line transfers between the cores\n");
     ASSERT_NE(start, std::string::npos) << out;
     const size_t end = out.find("\n## ", start);
     ASSERT_NE(end, std::string::npos) << out;
     *part = out.substr(start, end + 1 - start);
-    *rest = out.substr(0, start) + out.substr(end + 1);
+    const std::string others = out.substr(0, start) + out.substr(end + 1);
+    rest->clear();
+    std::string taken;
+    for (const std::string& line : text_lines(others))
+      (line.rfind("- In line transfers between the cores", 0) == 0 || line.rfind("- At 2 threads, ", 0) == 0 ? taken
+                                                                                                             : *rest) +=
+          line + "\n";
+    if (found) *found = taken;
   }
 
   ToolRun without;
@@ -58,9 +66,19 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
   ToolRun run = report({"--baseline", "tv2-report.prev.json", "."});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, without.err);
-  std::string part, rest;
-  ASSERT_NO_FATAL_FAILURE(part_split(run.out, &part, &rest));
+  std::string part, rest, found;
+  ASSERT_NO_FATAL_FAILURE(part_split(run.out, &part, &rest, &found));
   EXPECT_EQ(rest, without.out);
+  // The findings say which regime the shared cells are in and what the 2-thread runs' pairs gave.
+  EXPECT_EQ(found,
+            "- In line transfers between the cores (one way 45.0 to 215.0 ns, measured in the series), the shared "
+            "state's 2 cells at 2 threads are bound by line transfers between a core pair (3.00 to 19.9 transfers per "
+            "iteration); 5 cells at 8 to 20000 threads are serialised on the shared lines (13.4 to 21.6 transfers per "
+            "iteration) and 1 cell at 20000 threads is not paced by line transfers (0.973 transfers per iteration).\n"
+            "- At 2 threads, 1 traced run was on a fast pair (tm1's round 1; 45.5 ns one way) and an iteration cost it "
+            "28.3 times the sequential one, which its pair predicts as 5.13; 1 traced run was on a slow pair (tm2's "
+            "round 1; 215.0 ns one way) and an iteration cost it 20.5 times the sequential one, which its pair "
+            "predicts as 130.\n");
   // After the passes, right before the baseline's part.
   EXPECT_TRUE(has(run.out, part + "## Against the baseline tv2-report.prev.json\n")) << run.out;
 

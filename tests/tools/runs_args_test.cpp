@@ -46,6 +46,8 @@ TEST(RunsArgs, ErrorNamesTheArgumentAtFault) {
       {{"--", "--limit", "3"}, "K must be a positive integer, not '--limit'"},
       {{"--budget", "60"}, "--budget is for --until-decided"},
       {{"--margin", "3"}, "--margin is for --until-decided"},
+      {{"--against"}, "--against needs DIR, another build's run folder"},
+      {{"--against", ""}, "--against needs DIR, another build's run folder"},
       {{"--until-decided", "--max-runs", "3", "5"}, "K (5) is more than --max-runs (3)"},
       {{"--until-decided", "--max-runs", "1001"},
        "--max-runs needs N, the most runs of each driver (1 to 1000), not '1001'"},

@@ -181,6 +181,39 @@ TEST_F(CeilingSeries, AStopSignalEndsTheSeriesThereAndKeepsWhatFinished) {
   EXPECT_GT(read.lines[0].rate, 0);
 }
 
+// A stop in a later round's ceiling leaves that round with some of its driver runs: the folder
+// stays reportable, the earlier rounds whole and the stopped round's other runs failed.
+TEST_F(CeilingSeries, AStopInALaterRoundLeavesTheFolderReportable) {
+  private_make("1000\n", "1\n");
+  const std::string ready = folder.root + "/hung.pid";
+  // The rounds run in shuffled orders of their four driver runs and the ceiling: the ceiling
+  // hangs in the first round after the first whose order puts it between the drivers (the log
+  // then holds part of a round), until the signal stops it.
+  ASSERT_TRUE(script_write(base_.root + "/run-private/seq/dry",
+                           "[ \"$2\" = 1000 ] || exit 0\n"
+                           "calls=$(cat " +
+                               folder.root +
+                               "/log 2>/dev/null | wc -l)\n"
+                               "[ \"$calls\" -ge 5 ] && [ $((calls % 4)) -ne 0 ] && { echo $$ > " +
+                               ready + ".tmp && mv " + ready + ".tmp " + ready + "; exec sleep 20; }\nexit 0\n"));
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"10"}, ready, SIGTERM, [](pid_t) {});
+  EXPECT_EQ(run.signal, SIGTERM);
+  const std::string round = std::to_string((log().size() + 3) / 4);
+  EXPECT_EQ(run.err, "tv2runs: stopped by signal 15 (Terminated) in run " + round +
+                         " of 10: ceiling; runs/ keeps what finished\n");
+
+  // The stopped round's runs after the ceiling are runs that failed; the rest is reported.
+  ToolRun report = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(has(report.err, "is missing; the series has " + round + " runs of each driver, and run " + round))
+      << report.err;
+  for (const std::string& line : text_lines(report.err)) EXPECT_EQ(line.rfind("tv2report: note: ", 0), 0u) << line;
+  EXPECT_TRUE(has(report.out, "Series: " + round + " runs of each driver")) << report.out;
+  EXPECT_TRUE(has(report.out, "\nCeiling: ")) << report.out;
+  EXPECT_TRUE(has(report.out, "\n## 1000 iterations, private state\n")) << report.out;
+  EXPECT_GT(report_folder_size(folder, "out.json"), 0);
+}
+
 // The ceiling's measurements leave the rounds with the private cells they serve: 2 threads
 // is decided early, 4 never is, and the later rounds measure the ceiling at 4 alone.
 TEST_F(CeilingSeries, ItsCellsLeaveWithThePrivateCellsTheyServe) {

@@ -48,14 +48,23 @@ bool RunsFolderTest::fake_driver(const std::string& dir, const std::string& tag,
                           "echo \"table of " +
                           tag +
                           ", call $call\"\n"
+                          "[ \"$(cat \"$here\"/none." +
+                          variant +
+                          " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "[ \"$(cat \"$here\"/bad." +
+                          variant + " 2>/dev/null)\" = \"$mine\" ] && { echo 1000 x > rv2" + variant +
+                          ".txt; exit 1; }\n"
                           "printf '1000 %s 7\\n\\n' $call > rv2" +
                           variant +
                           ".txt\n"
                           "[ \"$(cat \"$here\"/fail." +
                           variant +
                           " 2>/dev/null)\" = \"$mine\" ] && exit 1\n"
+                          "[ \"$(cat \"$here\"/cut." +
+                          variant + " 2>/dev/null)\" = \"$mine\" ] && : > rv2" + variant +
+                          ".txt\n"
                           "if [ \"$(cat \"$here\"/hang." +
-                          variant +
+                          variant + " 2>/dev/null)\" = \"$mine\" ] || [ \"$(cat \"$here\"/cut." + variant +
                           " 2>/dev/null)\" = \"$mine\" ]; then\n"
                           "  echo $$ > " +
                           folder.root + "/hung.pid.tmp && mv " + folder.root + "/hung.pid.tmp " + folder.root +

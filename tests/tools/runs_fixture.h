@@ -8,20 +8,20 @@
 //
 // The fake drivers log each call to <base>/run/log ("tm2", "private tm1", ...) and write a
 // results file naming the call; a driver exits 1 on the call of its own whose number is in
-// fail.<variant>, and on the one in hang.<variant> it writes its pid to <base>/run/hung.pid
-// and waits to be stopped; with <base>/run/slow, each call sleeps the seconds it holds before it
-// ends. They run in the round folders of the series, and read fail.* and hang.* beside
-// themselves. The fake programs log `dry 1 0` to startup.log and a traced
-// call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace
-// with two records timed by the monotonic clock. A process of the ceiling (`dry 1 P`, P > 0)
-// logs "start <state> <program> 1 P <pid>" to ceiling.log in <base>/run, sleeps 0.1 s and logs
-// "end ..." the same way; <base>/run/ceiling.mode "fail" makes it exit 3 at once, "hang" write its
-// pid to <base>/run/hung.pid and sleep 20 s. <base>/run/trace.mode, "<how>:<state>
-// <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace),
-// bad (a record count that does not match), early (a record before the launch), command (a
-// command line already in it), hang (it writes its pid to <base>/run/hung.pid and sleeps 20 s,
-// until it is stopped). The fake tv2transfers in the run folder logs "transfers <file>" to
-// transfers.log in <base>/run and writes a matrix of CPUs 0 and 1; <base>/run/transfers.mode
+// fail.<variant>, without writing its results file on the one in none.<variant>, and with
+// a malformed one on the one in bad.<variant>; on the one in hang.<variant> it writes its pid
+// to <base>/run/hung.pid and waits to be stopped, and on the one in cut.<variant> it does so
+// with its results file emptied, as a driver stopped in its first pass leaves it; with
+// <base>/run/slow, each call sleeps the seconds it holds before it ends. They run in the
+// round folders of the series, and read those files beside themselves. The fake programs log `dry 1 0` to startup.log
+// and a traced call ("shared tm2 4 250 <file name>") to traced.log, both in <base>/run, and write a trace with two
+// records timed by the monotonic clock. A process of the ceiling (`dry 1 P`, P > 0) logs "start <state> <program> 1 P
+// <pid>" to ceiling.log in <base>/run, sleeps 0.1 s and logs "end ..." the same way; <base>/run/ceiling.mode "fail"
+// makes it exit 3 at once, "hang" write its pid to <base>/run/hung.pid and sleep 20 s. <base>/run/trace.mode,
+// "<how>:<state> <program> <a> <b>", makes that one traced call go wrong: fail (exit 3), none (no trace), bad (a record
+// count that does not match), early (a record before the launch), command (a command line already in it), hang (it
+// writes its pid to <base>/run/hung.pid and sleeps 20 s, until it is stopped). The fake tv2transfers in the run folder
+// logs "transfers <file>" to transfers.log in <base>/run and writes a matrix of CPUs 0 and 1; <base>/run/transfers.mode
 // "unmeasured" makes it write a file saying so and exit 3, "fail" exit 1 and write nothing,
 // "hang" write its pid to <base>/run/hung.pid and sleep 20 s, "pair-fail" exit 1 when asked for
 // a pair (--cpus) only.

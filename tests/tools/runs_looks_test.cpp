@@ -5,7 +5,12 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "report_folder.h"
 #include "runs_fixture.h"
+#include "runs_looks.h"
 
 namespace {
 
@@ -69,15 +74,23 @@ TEST_F(RunsLooks, ThePlanEndsWhereTheBudgetReachesAtTheFirstRoundsPace) {
 TEST_F(RunsLooks, TheBudgetEndsTheSeriesAtALook) {
   // The first round is quick, so the plan runs to 10; from the second on, tm1 takes 0.6 s more,
   // and a budget of 3 s then ends the series at a look before the plan's last, never between looks.
-  // Its rates spread around tm2's, so that no look decides the cell.
+  // Its rates alternate between far below and far above tm2's, by its own count of runs (the
+  // rounds' shuffled order must not line them up on one side), so that no look decides the cell.
   const std::string driver = report_folder_path(folder, "tv2tm1");
+  const std::string own = folder.root + "/tm1.runs";
   ASSERT_EQ(std::rename(driver.c_str(), (driver + ".fake").c_str()), 0);
   ASSERT_TRUE(script_write(driver, "calls=$(wc -l < " + folder.root +
                                        "/log)\n"
                                        "[ \"$calls\" -ge 2 ] && sleep 0.6\n" +
                                        driver +
                                        ".fake\n"
-                                       "printf '1000 1 %d\\n\\n' $((2 + calls * 5 % 11)) > rv2tm1.txt\n"));
+                                       "n=$(( $(cat " +
+                                       own +
+                                       " 2>/dev/null || echo 0) + 1 ))\n"
+                                       "echo $n > " +
+                                       own +
+                                       "\n"
+                                       "printf '1000 1 %d\\n\\n' $(( n % 2 ? 2 : 12 )) > rv2tm1.txt\n"));
   ToolRun run = runs({"--until-decided", "--max-runs", "10", "--budget", "3", "--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
   // 2 to 10 where the first round is as quick as it is on an idle machine; a busy one may end
@@ -132,6 +145,60 @@ TEST_F(RunsLooks, WithoutItTheSeriesIsItsKAndKeepsNoPlan) {
   EXPECT_EQ(rounds(), 2u);
   EXPECT_EQ(report_folder_size(folder, "runs/looks.txt"), -1);
   EXPECT_FALSE(has(run.out, "--- look")) << run.out;
+}
+
+// A run that failed and left no results file is that run failed: the looks go on reading the
+// series, which ends at a look as any other, and the report reads it with a note.
+TEST_F(RunsLooks, AFailedRunCountsAsFailedAndTheSeriesGoesOn) {
+  ASSERT_TRUE(report_folder_write(folder, "none.tm1", "2\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "10", "--traces", "0", "4"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err, "tv2runs: run 2 of 10: tv2tm1: ./tv2tm1 exited with status 1")) << run.err;
+  EXPECT_TRUE(has(run.out, "\n--- look 1 of 5, after 4 runs of each driver: 1 of 1 cell still open")) << run.out;
+  EXPECT_TRUE(has(run.out, "--- every cell decided: the series ends at ")) << run.out;
+  EXPECT_GT(rounds(), 4u) << run.out;
+  EXPECT_EQ(report_folder_size(folder, "runs/rv2tm1.2.txt"), -1);
+
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(has(report.err, "tv2report: note: ./runs/rv2tm1.2.txt is missing; the series has " +
+                                  std::to_string(rounds()) +
+                                  " runs of each driver, and run 2 of tm1 counts as failed\n"))
+      << report.err;
+  EXPECT_TRUE(has(report.out, "\n- 4 threads: 1.000, the same within 5% (1.000 to 1.000)\n")) << report.out;
+}
+
+// A look that leaves cells open says what would decide them, as the series' last look prints
+// it: of five rounds, the 1-thread cell is twice as fast in tm2, the 4-thread cell's runs
+// overlap.
+TEST_F(RunFolderTest, ALookSaysWhatWouldDecideTheCellsItLeavesOpen) {
+  ASSERT_EQ(mkdir(report_folder_path(folder, "runs").c_str(), 0755), 0);
+  ASSERT_TRUE(report_folder_write(folder, "runs/gencount.txt", "1 4\n"));
+  ASSERT_TRUE(report_folder_write(folder, "runs/geninput.txt", "1000\n"));
+  const char* const tm1[] = {"1000 800 400 1000", "1000 810 410 1100", "1000 790 395 950", "1000 805 405 1050",
+                             "1000 795 398 1020"};
+  const char* const tm2[] = {"1000 805 800 1040", "1000 800 820 980", "1000 795 790 1100", "1000 790 810 1000",
+                             "1000 810 805 1060"};
+  for (int run = 0; run < 5; ++run) {
+    const std::string i = std::to_string(run + 1);
+    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm1." + i + ".txt", std::string(tm1[run]) + "\n\n"));
+    ASSERT_TRUE(report_folder_write(folder, "runs/rv2tm2." + i + ".txt", std::string(tm2[run]) + "\n\n"));
+  }
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(report_folder_path(folder, "").c_str()), 0);
+  LookPlan plan;
+  plan.looks = {5};
+  RunsLook look;
+  std::string error;
+  const bool read = runs_look(plan, 5, &look, &error);
+  ASSERT_EQ(chdir(here), 0);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(look.line,
+            "look 1 of 1, after 5 runs of each driver: 1 of 2 cells still open (1 different, 0 the same "
+            "within 5%)");
+  EXPECT_EQ(look.deciding.rfind("1 cell open: about ", 0), 0u) << look.deciding;
+  EXPECT_NE(look.deciding.find(" runs of each driver, some "), std::string::npos) << look.deciding;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -222,6 +223,60 @@ TEST_F(PrivateSeries, ThatProducedNothingLeavesNothing) {
     for (const std::string& line : traced_log()) EXPECT_EQ(line.rfind("shared ", 0), 0u) << line;
     EXPECT_FALSE(has(run.out, "traced round 1 of 1, private")) << run.out;
   }
+}
+
+// The looks of a series run until decided see the private cells too: a private run that
+// failed is that run failed, and a private state that cannot be read stops the series at the
+// look with what is wrong, never deciding on the shared cells alone.
+TEST_F(PrivateSeries, TheLooksSeeThePrivateCellsOrStop) {
+  private_make("1000\n", "4\n");
+  {
+    std::ofstream(private_dir() + "/none.tm1") << "1\n";
+    // One look, at 4: the series ends there, before a decided cell could leave the rounds.
+    ToolRun run = runs({"--until-decided", "--max-runs", "4", "--traces", "0", "4"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(has(run.err, "tv2runs: run 1: private tv2tm1: ./tv2tm1 exited with status 1")) << run.err;
+    // Its look counts the private cell beside the shared one.
+    EXPECT_TRUE(has(run.out, "\n--- look 1 of 1, after 4 runs of each driver: 1 of 2 cells still open")) << run.out;
+    ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(has(report.err, "./runs/private/rv2tm1.1.txt is missing;")) << report.err;
+  }
+  std::remove((private_dir() + "/none.tm1").c_str());
+  std::remove((folder.root + "/log").c_str());
+  std::ofstream(private_dir() + "/bad.tm1") << "2\n";
+  ToolRun run = runs({"--until-decided", "--max-runs", "10", "--traces", "0", "4"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(has(run.err,
+                  "tv2runs: the look after 4 runs: cannot read the series so far to decide it: tv2report: "
+                  "./runs/private/rv2tm1.2.txt:1: "))
+      << run.err;
+  EXPECT_TRUE(has(run.err, "the report goes on without the private state")) << run.err;
+  EXPECT_FALSE(has(run.out, "every cell decided")) << run.out;
+  EXPECT_FALSE(has(run.out, "=== run 5 of 10")) << run.out;
+}
+
+// A stop signal while a private tm1 run runs, in its first pass: the run it cut keeps a file
+// without a pass, and the folder stays reportable with the private state, that run failed.
+TEST_F(PrivateSeries, AStopDuringAPrivateRunLeavesThePrivateStateReportable) {
+  private_make("1000\n", "4\n");
+  std::ofstream(private_dir() + "/cut.tm1") << "2\n";
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"3"}, folder.root + "/hung.pid", SIGTERM, [](pid_t) {});
+  EXPECT_EQ(run.signal, SIGTERM) << run.err;
+  EXPECT_TRUE(has(run.err, "tv2runs: stopped by signal 15 (Terminated) in run 2 of 3: private tv2tm1;")) << run.err;
+  ToolRun report = report_tool_run(folder, {"--json", "out.json"}, empty_path(folder));
+  EXPECT_EQ(report.status, 0) << report.err;
+  // The rounds run in shuffled orders: what else round 2 ran before the stop varies, and what
+  // it did not run is missing.
+  EXPECT_TRUE(
+      has(report.err,
+          "tv2report: note: ./runs/private/rv2tm1.2.txt holds 0 of the 1 passes of ./runs/private/geninput.txt: "
+          "its run stopped before the pass of 1000 iterations; the passes it lacks count as failed\n"))
+      << report.err;
+  for (const std::string& line : text_lines(report.err)) EXPECT_EQ(line.rfind("tv2report: note: ", 0), 0u) << line;
+  EXPECT_EQ(text("runs/private/rv2tm1.2.txt"), "");
+  EXPECT_TRUE(has(report.out, "Private state: 2 runs of each driver")) << report.out;
+  EXPECT_TRUE(has(file_text(report_folder_path(folder, "out.json")), "\"state\": \"private\"")) << report.out;
 }
 
 // The private lists edited during a series, as a user might: the series runs on the copies it

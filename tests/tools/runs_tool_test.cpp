@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
+#include "machine_line.h"
 #include "runs_fixture.h"
 #include "startup_file.h"
 
@@ -75,10 +79,15 @@ TEST_F(RunsTool, ThreeInterleavedRunsByDefault) {
   EXPECT_GT(figures.seq_ms, 0);
   EXPECT_TRUE(has(run.out, "=== start-up: 51 rounds")) << run.out;
 
-  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "order.txt", "rounds",
-                                                        "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt", "rv2tm2.1.txt",
-                                                        "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt", "traces",
-                                                        "transfers.after.txt", "transfers.before.txt"}));
+  // The machine it ran on, as the report would name this one.
+  Machine machine;
+  ASSERT_TRUE(machine_read(report_folder_path(folder, "runs/machine.txt"), &machine, &error)) << error;
+  EXPECT_TRUE(machine_same(machine, machine_now())) << machine_line_format(machine);
+
+  EXPECT_EQ(names_in("runs"), (std::vector<std::string>{"gencount.txt", "geninput.txt", "machine.txt", "order.txt",
+                                                        "rounds", "rv2tm1.1.txt", "rv2tm1.2.txt", "rv2tm1.3.txt",
+                                                        "rv2tm2.1.txt", "rv2tm2.2.txt", "rv2tm2.3.txt", "startup.txt",
+                                                        "traces", "transfers.after.txt", "transfers.before.txt"}));
 }
 
 // --verbose shows each driver's table under its heading, as the driver wrote it.
@@ -223,8 +232,8 @@ TEST_F(RunsTool, BadKIsAUsageError) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(
         has(run.err,
-            "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget "
-            "SECONDS] [--margin PERCENT]] [K]\n"))
+            "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--against DIR] [--until-decided [--max-runs "
+            "N] [--budget SECONDS] [--margin PERCENT]] [K]\n"))
         << run.err;
     EXPECT_EQ(run.out, "");
   }
@@ -236,8 +245,8 @@ TEST_F(RunsTool, BadKIsAUsageError) {
 TEST_F(RunsTool, HelpAndTheEndOfOptions) {
   ToolRun help = runs({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] "
-                           "[--budget SECONDS] [--margin PERCENT]] [K]\n",
+  EXPECT_EQ(help.out.rfind("usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--against DIR] [--until-decided "
+                           "[--max-runs N] [--budget SECONDS] [--margin PERCENT]] [K]\n",
                            0),
             0u)
       << help.out;
@@ -385,5 +394,93 @@ TEST_F(RunsTool, TheFirstStopSignalIsTheOneItEndsBy) {
                   "finished\n"))
       << run.err;
 }
+
+// However tv2runs ends, no child of its own is left running: a hang-up or a quit is a stop
+// signal like SIGTERM, and a SIGKILL, which nothing can catch, ends them by their
+// parent-death signal. Orphans come to this test, which waits for them.
+struct EndCase {
+  const char* name;
+  int signal_number;
+  bool in_ceiling;  // else while a driver runs
+};
+
+class RunsEnd : public RunsFolderTest, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  void SetUp() override {
+    RunsFolderTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  }
+  void TearDown() override {
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    RunsFolderTest::TearDown();
+  }
+
+  // Whether the process has ended within 5 s: reaped by tv2runs, or by this test once orphaned.
+  static bool ended_soon(pid_t pid) {
+    for (int step = 0; step < 500; ++step) {
+      pid_t waited = waitpid(pid, nullptr, WNOHANG);
+      if (waited == pid || (waited < 0 && kill(pid, 0) != 0)) return true;
+      timespec pause = {0, 10'000'000};
+      nanosleep(&pause, nullptr);
+    }
+    kill(pid, SIGKILL);  // not left behind when the test fails
+    waitpid(pid, nullptr, 0);
+    return false;
+  }
+};
+
+TEST_P(RunsEnd, NoChildOutlivesIt) {
+  const EndCase& c = GetParam();
+  std::string what = "tv2tm1";
+  if (c.in_ceiling) {
+    private_make("1000\n", "2\n");
+    ASSERT_TRUE(file_write(folder.root + "/ceiling.mode", "hang\n"));
+    what = "ceiling";
+  } else {
+    ASSERT_TRUE(report_folder_write(folder, "hang.tm1", "1\n"));
+  }
+  ToolRun run = tool_run_stopped(folder, TV2RUNS_PROGRAM, {"--traces", "0", "2"}, folder.root + "/hung.pid",
+                                 c.signal_number, [](pid_t) {});
+  EXPECT_EQ(run.signal, c.signal_number) << run.err;
+  if (c.signal_number != SIGKILL) {
+    EXPECT_TRUE(has(run.err, "tv2runs: stopped by signal " + std::to_string(c.signal_number) + " (" +
+                                 strsignal(c.signal_number) + ") in run 1 of 2: " + what +
+                                 "; runs/ keeps what finished\n"))
+        << run.err;
+  }
+  std::vector<pid_t> children;
+  if (c.in_ceiling) {
+    // Every process of the ceiling that started: "start private seq 1 P <pid>".
+    for (const std::string& line : ceiling_log()) {
+      std::istringstream words(line);
+      std::string word, last;
+      while (words >> word) last = word;
+      if (line.rfind("start ", 0) == 0) children.push_back(static_cast<pid_t>(std::stol(last)));
+    }
+  } else {
+    children.push_back(hung_pid());
+  }
+  ASSERT_FALSE(children.empty());
+  for (pid_t child : children) {
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(ended_soon(child)) << "process " << child << " outlived tv2runs";
+  }
+  // Nothing started after the signal: round 1 at most, in its shuffled order, a driver run
+  // stopped in it the last.
+  const std::vector<std::string> started = log();
+  EXPECT_LE(started.size(), c.in_ceiling ? 4u : 2u) << ::testing::PrintToString(started);
+  if (!c.in_ceiling) {
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back(), "tm1");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, RunsEnd,
+    ::testing::Values(EndCase{"HangUpInADriverRun", SIGHUP, false}, EndCase{"QuitInADriverRun", SIGQUIT, false},
+                      EndCase{"KillInADriverRun", SIGKILL, false}, EndCase{"HangUpInTheCeiling", SIGHUP, true},
+                      EndCase{"QuitInTheCeiling", SIGQUIT, true}, EndCase{"KillInTheCeiling", SIGKILL, true}),
+    [](const ::testing::TestParamInfo<EndCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

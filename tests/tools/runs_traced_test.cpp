@@ -89,9 +89,14 @@ TEST_F(TracedRuns, ACountAListRepeatsKeepsEachTrace) {
     for (const char* name : {"shared.seq.1000.1.", "shared.tm1.1000.2.", "shared.tm1.1000.2.1.", "shared.tm1.1000.8.",
                              "shared.tm2.1000.2.", "shared.tm2.1000.2.1.", "shared.tm2.1000.8."})
       names.push_back(name + std::string(round) + ".txt");
+  // Then the 2-thread runs alone, each occurrence, up to five rounds.
+  for (const char* round : {"3", "4", "5"})
+    for (const char* name :
+         {"shared.tm1.1000.2.", "shared.tm1.1000.2.1.", "shared.tm2.1000.2.", "shared.tm2.1000.2.1."})
+      names.push_back(name + std::string(round) + ".txt");
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names_in("runs/traces"), names);
-  EXPECT_TRUE(has(run.out, "=== traced runs: 14 kept in runs/traces/, 0 failed ===\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "=== traced runs: 26 kept in runs/traces/, 0 failed ===\n")) << run.out;
   // Each is the trace of its own run, in the order the drivers made them.
   for (const auto& [name, command] : {std::pair{"shared.tm2.1000.2.1.txt", "../vorna2tm2/dry 2 500"},
                                       {"shared.tm2.1000.2.1.1.txt", "../vorna2tm2/dry 2 500"},
@@ -102,7 +107,7 @@ TEST_F(TracedRuns, ACountAListRepeatsKeepsEachTrace) {
     EXPECT_EQ(trace.command, command) << name;
   }
   std::vector<std::string> traced = traced_log();
-  ASSERT_EQ(traced.size(), 14u);
+  ASSERT_EQ(traced.size(), 26u);
   EXPECT_EQ(traced[1], "shared tm2 2 500 shared.tm2.1000.2.1.raw");
   EXPECT_EQ(traced[5], "shared tm2 2 500 shared.tm2.1000.2.1.1.raw");
 }

@@ -108,17 +108,30 @@ TEST_F(TransfersRuns, EachTwoThreadSharedRunHasItsPairMeasuredAfterIt) {
   private_make("1000\n", "2\n");
   ToolRun run = runs({"--traces", "2", "1"});
   ASSERT_EQ(run.status, 0) << run.err;
-  // The fake's chunk ran on cores 7 and 8; only the shared state's 2-thread runs, each round.
-  EXPECT_EQ(transfers_log(), (std::vector<std::string>{
-                                 "transfers runs/transfers.before.txt",
-                                 "transfers --cpus 7,8 runs/pairs/shared.tm2.1000.2.1.txt",
-                                 "transfers --cpus 7,8 runs/pairs/shared.tm1.1000.2.1.txt",
-                                 "transfers --cpus 7,8 runs/pairs/shared.tm2.1000.2.2.txt",
-                                 "transfers --cpus 7,8 runs/pairs/shared.tm1.1000.2.2.txt",
-                                 "transfers runs/transfers.after.txt",
-                             }));
-  EXPECT_EQ(names_in("runs/pairs"), (std::vector<std::string>{"shared.tm1.1000.2.1.txt", "shared.tm1.1000.2.2.txt",
-                                                              "shared.tm2.1000.2.1.txt", "shared.tm2.1000.2.2.txt"}));
+  // The fake's chunk ran on cores 7 and 8; only the shared state's 2-thread runs, each round,
+  // and past the two rounds those alone, up to five, between the matrices.
+  std::vector<std::string> calls = {"transfers runs/transfers.before.txt"}, pairs;
+  for (int round = 1; round <= 5; ++round)
+    for (const char* variant : {"tm2", "tm1"}) {
+      const std::string name = std::string("shared.") + variant + ".1000.2." + std::to_string(round) + ".txt";
+      calls.push_back("transfers --cpus 7,8 runs/pairs/" + name);
+      pairs.push_back(name);
+    }
+  calls.push_back("transfers runs/transfers.after.txt");
+  EXPECT_EQ(transfers_log(), calls);
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(names_in("runs/pairs"), pairs);
+  EXPECT_EQ(names_in("runs/traces").size(), 10u + 6u + 6u)
+      << "3 rounds of the shared 2-thread runs beside the 2 of every shared and private run";
+  EXPECT_TRUE(has(run.out,
+                  "=== traced runs, not timed: 2 rounds of every program run the drivers made, shared and "
+                  "private, then the shared 2-thread runs alone up to 5 rounds (their pairs of cores), into "
+                  "runs/traces/ ===\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out,
+                  "--- traced round 2 of 2, private: 3 runs ---\n"
+                  "--- 2-thread traced round 3 of 5, shared: 2 runs ---\n"))
+      << run.out;
   EXPECT_EQ(text("runs/pairs/shared.tm2.1000.2.1.txt"), fake_matrix);
 }
 
@@ -127,16 +140,15 @@ TEST_F(TransfersRuns, APairThatCannotBeMeasuredIsNamedAndItsTraceKept) {
   ASSERT_TRUE(file_write(folder.root + "/transfers.mode", "pair-fail\n"));
   ToolRun run = runs({"1"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "tv2transfers: cannot pin\n"
-            "tv2runs: traced round 1 of 1, shared: ../vorna2tm2/dry 2 500: the line transfers between its cores 7 and "
-            "8: ./tv2transfers exited with status 1\n"
-            "tv2transfers: cannot pin\n"
-            "tv2runs: traced round 1 of 1, shared: ../vorna2tm1/dry 2 500: the line transfers between its cores 7 and "
-            "8: ./tv2transfers exited with status 1\n"
-            "tv2runs: failed: pairs of cores (2)\n");
+  std::string err;
+  for (int round = 1; round <= 5; ++round)
+    for (const char* variant : {"tm2", "tm1"})
+      err += std::string("tv2transfers: cannot pin\ntv2runs: ") + (round == 1 ? "" : "2-thread ") + "traced round " +
+             std::to_string(round) + (round == 1 ? " of 1" : " of 5") + ", shared: ../vorna2" + variant +
+             "/dry 2 500: the line transfers between its cores 7 and 8: ./tv2transfers exited with status 1\n";
+  EXPECT_EQ(run.err, err + "tv2runs: failed: pairs of cores (10)\n");
   EXPECT_TRUE(has(run.out,
-                  "=== traced runs: 3 kept in runs/traces/, 0 failed; the cores of 2 runs could not be "
+                  "=== traced runs: 11 kept in runs/traces/, 0 failed; the cores of 10 runs could not be "
                   "measured ===\n"))
       << run.out;
   EXPECT_TRUE(names_in("runs/pairs").empty());

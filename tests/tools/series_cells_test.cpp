@@ -35,8 +35,9 @@ TEST(SeriesCells, AMemberThatStopsEarlyLeavesTheLaterPassesToTheOthers) {
   ASSERT_TRUE(series_passes(series, &passes, &error)) << error;
   ASSERT_EQ(passes.size(), 2u);
   EXPECT_EQ(passes[1].n, 2000);
-  EXPECT_EQ(passes[1].variants[0].seq, (std::vector<int64_t>{11, 13}));
-  EXPECT_EQ(passes[1].variants[0].par[0], (std::vector<int64_t>{21, 23}));
+  // The third run counts as failed there, in its place: the runs stay in run order.
+  EXPECT_EQ(passes[1].variants[0].seq, (std::vector<int64_t>{11, 13, 0}));
+  EXPECT_EQ(passes[1].variants[0].par[0], (std::vector<int64_t>{21, 23, 0}));
   EXPECT_EQ(passes[0].variants[0].seq, (std::vector<int64_t>{10, 12, 14}));
 }
 

@@ -36,8 +36,8 @@ bool series_fixture_widen(const ReportFolder& folder, const std::string& dir, in
 }
 
 bool series_fixture_clear(const ReportFolder& folder) {
-  const char* const tm1[] = {"1000 800 790 1200 900", "1000 810 800 1000 950", "1000 790 810 1300 1000",
-                             "1000 805 795 1100 980", "1000 795 805 1250 1020"};
+  const char* const tm1[] = {"1000 800 790 1200 900", "1000 810 800 1300 950", "1000 790 810 1000 1000",
+                             "1000 805 795 1250 980", "1000 795 805 1100 1020"};
   const char* const tm2[] = {"1000 805 791 2000 500", "1000 800 801 2100 520", "1000 795 811 1900 540",
                              "1000 790 796 2050 560", "1000 810 806 1950 580"};
   bool ok = report_folder_write(folder, "runs/gencount.txt", "1 4 8\n") &&

@@ -13,7 +13,8 @@ bool series_fixture_widen(const ReportFolder& folder, const std::string& dir, in
 
 // Rewrites run/runs/ as five runs of each driver of one pass of 1000 iterations, threads 1, 4
 // and 8: at 1 thread the two interleave, at 4 tm2's runs are all above tm1's and at 8 all
-// below, enough for verdicts across the report's 3 cells.
+// below, a round's two runs rising and falling together at both, enough for verdicts across
+// the report's 3 cells.
 bool series_fixture_clear(const ReportFolder& folder);
 
 // A test with that series in a folder of its own.

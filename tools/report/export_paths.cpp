@@ -6,6 +6,7 @@
 
 #include "chart_script.h"
 #include "series_files.h"
+#include "transfers_chart.h"
 
 namespace fs = std::filesystem;
 
@@ -43,26 +44,50 @@ bool exports_check(const ReportOptions& options, std::string* error) {
         return false;
       }
   const std::string dir = options.run_dir;
-  const std::string series_dir = dir + "/" + series_dir_name;
-  ChartFiles chart = chart_files(dir);
-  const std::vector<std::string> read = {dir + "/" + run_variant_tm1.results_file,
-                                         dir + "/" + run_variant_tm2.results_file, dir + "/" + iteration_list_name,
-                                         dir + "/" + thread_list_name};
+  const std::string private_dir = dir + "/" + private_run_dir;
+  struct Taken {
+    std::string path;
+    const char* by;  // what uses it, for the message
+  };
+  std::vector<Taken> taken;
+  for (const std::string& file : {dir + "/" + run_variant_tm1.results_file, dir + "/" + run_variant_tm2.results_file,
+                                  dir + "/" + iteration_list_name, dir + "/" + thread_list_name})
+    taken.push_back({file, "which the report reads"});
+  for (const std::string& file : {private_dir + "/" + iteration_list_name, private_dir + "/" + thread_list_name})
+    taken.push_back({file, "which the private series runs on"});
+  taken.push_back({dir + "/" + runs_lock_name, "which a running series holds"});
+  // Every program the folder's series starts, in both folders: a page in its place would be
+  // run.
+  for (const std::string& folder : {dir, private_dir}) {
+    for (const RunVariant& variant : run_variants) {
+      taken.push_back({folder + "/" + variant.driver, "which the series runs"});
+      taken.push_back({folder + "/" + variant.parallel_program, "which the series runs"});
+    }
+    taken.push_back({folder + "/" + sequential_program, "which the series runs"});
+    for (const char* tool : run_tools) taken.push_back({folder + "/" + tool, "which the series runs"});
+  }
+  const ChartFiles chart = chart_files(dir), heat = transfers_chart_files(dir);
+  for (const std::string* output :
+       {&chart.data, &chart.script, &chart.png, &chart.svg, &heat.data, &heat.script, &heat.png, &heat.svg})
+    taken.push_back({*output, "which the chart takes"});
+  struct Kept {
+    std::string dir;
+    const char* what;
+    const char* by;
+  };
+  const Kept kept[] = {{dir + "/" + series_dir_name, "the series folder", "which the report reads"},
+                       {dir + "/" + series_prev_dir_name, "the earlier series' folder", "which the next series keeps"}};
   for (const Export& e : exports) {
     if (e.path.empty()) continue;
     std::string what = std::string(e.option) + " " + e.path;
-    if (landing(e.path) == landing(series_dir) || inside(e.path, series_dir)) {
-      *error = what + " is inside the series folder " + series_dir + ", which the report reads";
-      return false;
-    }
-    for (const std::string& input : read)
-      if (landing(e.path) == landing(input)) {
-        *error = what + " is " + input + ", which the report reads";
+    for (const Kept& k : kept)
+      if (landing(e.path) == landing(k.dir) || inside(e.path, k.dir)) {
+        *error = what + " is inside " + k.what + " " + k.dir + ", " + k.by;
         return false;
       }
-    for (const std::string* output : {&chart.data, &chart.script, &chart.png, &chart.svg})
-      if (landing(e.path) == landing(*output)) {
-        *error = what + " is " + *output + ", which the chart takes";
+    for (const Taken& t : taken)
+      if (landing(e.path) == landing(t.path)) {
+        *error = what + " is " + t.path + ", " + t.by;
         return false;
       }
   }

@@ -25,21 +25,22 @@ const ToolOption runs_options[] = {
     {"--budget", "a positive whole number of seconds", [](const std::string& v) { return whole_at_least(v, 1); }},
     {"--margin", "a whole percentage from 0 to 99",
      [](const std::string& v) { return whole_within(v, 0, margin_limit); }},
+    {"--against", "DIR, another build's run folder"},
 };
 
 }  // namespace
 
 const ToolCommand runs_command = {
     "tv2runs",
-    "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N] [--budget SECONDS] "
-    "[--margin "
-    "PERCENT]] [K]\n",
+    "usage: tv2runs [--traces R] [--limit SECONDS] [--verbose] [--against DIR] [--until-decided [--max-runs N] "
+    "[--budget SECONDS] [--margin PERCENT]] [K]\n",
     "  runs ./tv2tm2 and ./tv2tm1 K times each (default 3), interleaved, keeping every\n"
     "  results file and the benchmark programs' start-up in runs/; with a private-state\n"
     "  folder ../../run-private/tv2, its drivers' runs and the machine's ceiling for them\n"
     "  (T separate sequential processes at once) are interleaved with these and kept in\n"
     "  runs/private/. Then, not timed, R rounds (default 1, 0 for none) of traced runs of\n"
-    "  every program the drivers ran, kept in runs/traces/, with the line transfers between\n"
+    "  every program the drivers ran (of the shared 2-thread ones up to 5 rounds), kept in\n"
+    "  runs/traces/, with the line transfers between\n"
     "  the cores (./tv2transfers) measured just before and just after them, kept in\n"
     "  runs/transfers.before.txt and runs/transfers.after.txt. --limit stops a driver run, a\n"
     "  measurement of the ceiling or of the transfers, or a traced run that takes longer than\n"
@@ -47,6 +48,10 @@ const ToolCommand runs_command = {
     "  runs/, which keeps the lists it ran on and its console output; the terminal shows a line\n"
     "  per round\n"
     "  --verbose        shows every driver's table and the ceiling's as well\n"
+    "  --against DIR    runs the drivers of DIR, another build's run folder (its tv2/, seq/,\n"
+    "                   vorna2tm1/, vorna2tm2/; its run-private/ beside it for the private\n"
+    "                   state) in every round too, on this series' lists, with DIR's programs,\n"
+    "                   untraced; kept in runs/against/, for the report's now against before\n"
     "  --until-decided  after the first K runs, goes on a round at a time while some tm2/tm1\n"
     "                   cell is not decided (faster, slower, or the same within the margin),\n"
     "                   looking at planned counts of runs so that the report's guarantee holds\n"
@@ -63,6 +68,7 @@ bool runs_args_take(const ToolArgs& args, RunsOptions* options, std::string* err
   if (const std::string* limit = tool_arg(args, "--limit")) int_text_parse(*limit, &options->limit_s);
   options->until_decided = tool_arg_given(args, "--until-decided");
   options->verbose = tool_arg_given(args, "--verbose");
+  if (const std::string* against = tool_arg(args, "--against")) options->against = *against;
   for (const char* needs_until : {"--max-runs", "--budget", "--margin"})
     if (!options->until_decided && tool_arg_given(args, needs_until)) {
       *error = std::string(needs_until) + " is for --until-decided";

@@ -1,5 +1,5 @@
-// The command line of tv2runs: [--traces R] [--limit SECONDS] [--verbose] [--until-decided [--max-runs N]
-// [--budget SECONDS] [--margin PERCENT]] [K].
+// The command line of tv2runs: [--traces R] [--limit SECONDS] [--verbose] [--against DIR] [--until-decided
+// [--max-runs N] [--budget SECONDS] [--margin PERCENT]] [K].
 #pragma once
 
 #include <string>
@@ -22,6 +22,7 @@ struct RunsOptions {
   int max_runs = runs_max_default;       // until decided: the last look
   int budget_s = runs_budget_default_s;  // until decided: the seconds the rounds may take in all
   int margin_percent = 5;                // until decided: within how many percent a ratio is the same
+  std::string against;                   // another build's run folder whose drivers run in the same rounds; "" for none
 };
 
 // tv2runs' options, usage and help, for tool_args_read.

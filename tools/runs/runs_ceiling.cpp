@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <set>
-#include <utility>
 
 #include "ceiling_file.h"
 #include "child_process.h"
-#include "count_list.h"
-#include "per_thread.h"
 #include "run_names.h"
 #include "series_files.h"
 #include "stop_signals.h"
@@ -28,6 +24,7 @@ bool ceiling_measure(const CeilingRun& measure, int limit_s, int64_t* rate, std:
   child.args = {"1", std::to_string(measure.each)};
   child.label = std::to_string(measure.threads) + " x " + sequential_program + " 1 " + std::to_string(measure.each);
   child.limit_s = limit_s;
+  child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
   double seconds = 0;
   *rate = 0;
   if (!child_process_run_together(child, measure.threads, &seconds, error)) return false;
@@ -36,22 +33,6 @@ bool ceiling_measure(const CeilingRun& measure, int limit_s, int64_t* rate, std:
 }
 
 }  // namespace
-
-std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads,
-                                     int cores) {
-  std::vector<CeilingRun> plan;
-  std::set<std::pair<int32_t, int32_t>> seen;
-  for (int32_t n : count_list_runs(iterations)) {
-    if (n < 1) continue;
-    for (int32_t t : count_list_runs(threads)) {
-      if (t < 1) continue;
-      const int32_t processes = std::min(t, static_cast<int32_t>(std::max(cores, 1)));
-      const int32_t each = per_thread(n, processes);
-      if (each >= 1 && seen.insert({n, processes}).second) plan.push_back({n, processes, each});
-    }
-  }
-  return plan;
-}
 
 bool runs_ceiling_round(const RunsState& state, const std::vector<CeilingRun>& plan, int cores, int run, int runs,
                         int limit_s, std::FILE* out, bool* lost, std::string* error) {

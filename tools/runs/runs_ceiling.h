@@ -13,21 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ceiling_file.h"
 #include "runs_state.h"
-
-// One measurement: threads processes of each iterations, standing for the pass of n.
-struct CeilingRun {
-  int32_t n = 0;
-  int32_t threads = 0;
-  int32_t each = 0;
-};
-
-// The measurements of a round, in the order of the lists (a count equal to the one just before
-// it skipped, as the driver skips it), each n and process count once: for every pass n > 0 and
-// thread count T > 0, min(T, cores) processes of the pass's iterations per thread at that
-// count, when that is 1 or more.
-std::vector<CeilingRun> ceiling_plan(const std::vector<int32_t>& iterations, const std::vector<int32_t>& threads,
-                                     int cores);
 
 // One round's measurements, from the state's folder, under a heading with a table of their
 // rates on out (none when it is null; runs, the planned end, is left out when 0), each past limit_s seconds (when not

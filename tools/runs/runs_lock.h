@@ -3,7 +3,7 @@
 
 #include <string>
 
-inline constexpr const char* runs_lock_name = "runs.lock";
+#include "run_names.h"
 
 // Locks runs.lock in the current folder for as long as this process lives (flock; the lock
 // goes with the process however it ends) and writes this process's pid into it. False with

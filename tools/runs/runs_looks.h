@@ -13,12 +13,15 @@ struct RunsLook {
   bool looked = false;  // the series was read and decided
   LookStep step = LOOK_STEP_GO_ON;
   std::string line;             // what the look found (ratio_text.h look_text)
-  size_t tested = 0, open = 0;  // its tm2/tm1 cells with something to compare, and those still open
+  size_t tested = 0, open = 0;  // its answers with something to compare, and those still open
   // Per state (shared, then private, as far as the look read them) and per slot of its kept
-  // thread list: whether some cell of the slot is still open.
+  // thread list: whether some answer of the slot (tm2/tm1, now against before) is still open.
   std::vector<std::vector<bool>> open_slots;
+  // What would decide the cells still open (deciding_text.h deciding_sentence); "" when none is.
+  std::string deciding;
 };
 
-// Reads the series so far in the current folder (runs/, runs/private/) after `runs` rounds and
-// decides its tm2/tm1 cells under plan. False with *error when the series cannot be read.
+// Reads the series so far in the current folder (runs/, runs/private/, runs/against/) after
+// `runs` rounds and decides its answers under plan. False with *error when the series cannot be
+// read, or its private state or the build before's, when it has them.
 bool runs_look(const LookPlan& plan, int runs, RunsLook* look, std::string* error);

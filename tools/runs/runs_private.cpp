@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_names.h"
+#include "runs_drivers.h"
 #include "runs_lists.h"
 #include "series_files.h"
 #include "whole_file.h"
@@ -18,19 +19,6 @@ namespace {
 bool exists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0;
-}
-
-// Why the folder cannot hold a private series, or "" when it can.
-std::string why_not_run() {
-  struct stat info;
-  if (stat(private_run_dir, &info) != 0) return std::string(private_run_dir) + " is not there";
-  if (!S_ISDIR(info.st_mode)) return std::string(private_run_dir) + " is not a folder";
-  for (const RunVariant& variant : run_variants) {
-    std::string driver = std::string(private_run_dir) + "/" + variant.driver;
-    if (stat(driver.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(driver.c_str(), X_OK) != 0)
-      return std::string(private_run_dir) + " holds no program " + variant.driver;
-  }
-  return "";
 }
 
 // The counts a list holds as the driver reads them; one that cannot be read holds none here.
@@ -45,7 +33,7 @@ std::vector<int32_t> counts_of(const std::string& path) {
 
 bool runs_private_find(bool* present, RunsState* state, std::FILE* out, std::string* error) {
   *present = false;
-  std::string why = why_not_run();
+  std::string why = drivers_why_not(private_run_dir);
   if (!why.empty()) {
     std::fprintf(out, "private series: not run, %s\n", why.c_str());
     return true;

@@ -116,6 +116,7 @@ bool runs_round_drive(const RunsState& state, const RunVariant& variant, int rou
   child.dir = dir;
   child.stdout_to = console;
   child.limit_s = limit_s;
+  child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
   bool ok = child_process_run(child, error);
   struct stat info;
   drive->output = fstat(console, &info) == 0 && info.st_size > 0;

@@ -11,9 +11,12 @@
 #include "count_list.h"
 #include "cpu_count.h"
 #include "figure_text.h"
+#include "machine_line.h"
 #include "round_order.h"
 #include "run_names.h"
+#include "runs_against.h"
 #include "runs_ceiling.h"
+#include "runs_drivers.h"
 #include "runs_folder.h"
 #include "runs_lists.h"
 #include "runs_looks.h"
@@ -92,6 +95,10 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
     return false;
   }
   std::fprintf(out, "\n--- %s ---\n", look.line.c_str());
+  // At the look that ends the series, what would decide the cells it leaves open.
+  const auto open_left = [&] {
+    if (!look.deciding.empty()) std::fprintf(out, "--- %s ---\n", look.deciding.c_str());
+  };
   if (look.step == LOOK_STEP_DECIDED) {
     std::fprintf(out, "--- every cell decided: the series ends at %s of each driver ---\n",
                  count_text(run, "run", "runs").c_str());
@@ -100,6 +107,7 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
   if (look.step == LOOK_STEP_LAST) {
     std::fprintf(out, "--- the plan's last look: the series ends at %s of each driver ---\n",
                  count_text(run, "run", "runs").c_str());
+    open_left();
     return false;
   }
   const int next = plan_next_look(plan, run);
@@ -111,20 +119,24 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
                  "about %s s more after %s s ---\n",
                  budget_s, count_text(run, "run", "runs").c_str(), next, fixed_text(needed, 0).c_str(),
                  fixed_text(spent, 0).c_str());
+    open_left();
     return false;
   }
   std::fflush(out);
   return true;
 }
 
-// One step of a round: a driver of a state, or the machine's ceiling (no variant).
+// One step of a round: a driver of a state, of the build before (the state's against), or the
+// machine's ceiling (no variant).
 struct RoundStep {
   size_t state = 0;
   const RunVariant* variant = nullptr;
+  bool before = false;
 };
 
 std::string step_name(const std::vector<RunsState>& states, const RoundStep& step) {
-  return step.variant ? state_prefix(states[step.state]) + step.variant->name : "ceiling";
+  if (!step.variant) return "ceiling";
+  return std::string(step.before ? "before " : "") + state_prefix(states[step.state]) + step.variant->name;
 }
 
 // A state's kept lists and which of its thread counts are still open.
@@ -172,11 +184,27 @@ std::string run_of(int run, int end) {
 int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   const int limit_s = options.limit_s;
   std::string error;
+  // The build before is checked before runs/ is touched: a series against it runs whole or not at all.
+  AgainstStates against;
+  const bool with_against = !options.against.empty();
+  if (with_against) {
+    std::string note;
+    AgainstFit fit =
+        runs_against_check(options.against, drivers_why_not(private_run_dir).empty(), &against, &note, &error);
+    if (fit != AGAINST_FIT) {
+      std::fprintf(err, "tv2runs: %s\n", error.c_str());
+      return fit == AGAINST_NOT_THERE ? 2 : 1;
+    }
+    if (!note.empty()) std::fprintf(out, "%s\n", note.c_str());
+  }
   if (!runs_folder_start(&error)) {
     std::fprintf(err, "tv2runs: %s\n", error.c_str());
     return 1;
   }
   std::vector<std::string> failures;
+  // The machine as the series starts on it, which the report names rather than its own.
+  if (!machine_write(std::string(series_dir_name) + "/" + series_machine_name, machine_now(), &error))
+    failure_say("machine", error, out, err, &failures);
   std::vector<RunsState> states = {runs_state_shared()};
   bool with_private = false;
   RunsState private_state;
@@ -205,8 +233,24 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     rounds[s].open.assign(rounds[s].threads.size(), true);
     for (size_t slot = 0; slot < rounds[s].threads.size(); ++slot) rounds[s].slots.push_back(slot);
   }
+  // The build before: its states beside ours, [0] against the shared one, [1] the private one.
+  std::vector<RunsState> before;
+  if (with_against) {
+    if (!with_private) against.with_private = false;
+    if (!runs_against_start(against, &error)) {
+      std::fprintf(err, "tv2runs: against %s: %s\n", options.against.c_str(), error.c_str());
+      private_end();
+      return 1;
+    }
+    before.push_back(against.shared);
+    if (against.with_private) before.push_back(against.priv);
+    std::fprintf(out, "against: %s's drivers in the same rounds, kept in %s/%s/\n", options.against.c_str(),
+                 series_dir_name, series_against_dir_name);
+  }
+  std::vector<bool> before_ready(before.size(), false);
+  // A state's tm2/tm1 cells, and with the build before each variant's cell against its own.
   size_t cells = 0;
-  for (const StateRounds& state : rounds) cells += cells_of(state);
+  for (size_t s = 0; s < rounds.size(); ++s) cells += cells_of(rounds[s]) * (s < before.size() ? 3 : 1);
   size_t cells_open = cells;
 
   // The machine's ceiling for the private cells, after the private lists the series keeps.
@@ -234,6 +278,8 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   std::vector<RoundStep> steps;
   for (size_t s = 0; s < states.size(); ++s)
     for (const RunVariant& variant : run_variants) steps.push_back({s, &variant});
+  for (size_t s = 0; s < before.size(); ++s)
+    for (const RunVariant& variant : run_variants) steps.push_back({s, &variant, true});
   if (with_ceiling) steps.push_back({1, nullptr});
   const uint32_t seed = round_order_fresh_seed();
   RoundOrder order = round_order_start(steps.size(), seed);
@@ -254,6 +300,12 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
       state.ready = runs_round_lists(states[s], run, state.slots, &error);
       if (!state.ready)
         failure_say(run_of(run, end) + ": " + state_prefix(states[s]) + "lists", error, out, err, &failures);
+    }
+    // The build before runs the same counts: its round has lists only when ours has.
+    for (size_t s = 0; s < before.size(); ++s) {
+      before_ready[s] = rounds[s].ready && runs_round_lists(before[s], run, rounds[s].slots, &error);
+      if (rounds[s].ready && !before_ready[s])
+        failure_say(run_of(run, end) + ": before " + state_prefix(before[s]) + "lists", error, out, err, &failures);
     }
     std::vector<CeilingRun> ceiling;
     if (with_ceiling) {
@@ -279,10 +331,11 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
         if (stop_signal() != 0) return series_stopped(what, out, err);
         continue;
       }
-      if (!rounds[step.state].ready) continue;
-      std::string what = run_of(run, end) + ": " + state_prefix(state) + step.variant->driver;
+      if (step.before ? !before_ready[step.state] : !rounds[step.state].ready) continue;
+      std::string what =
+          run_of(run, end) + ": " + (step.before ? "before " : "") + state_prefix(state) + step.variant->driver;
       RoundDrive drive;
-      bool ok = runs_round_drive(state, *step.variant, run, limit_s, &drive, &error);
+      bool ok = runs_round_drive(step.before ? before[step.state] : state, *step.variant, run, limit_s, &drive, &error);
       if (options.verbose) console_show(what, drive, out);
       if (!ok) failure_say(what, error, out, err, &failures);
       if (stop_signal() != 0) {
@@ -332,6 +385,7 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   if (private_end()) {
     states.pop_back();
     with_private = false;
+    runs_against_drop_private(&against);
   }
 
   // The cores' line transfers around the traced runs, which they explain: none without them.
@@ -355,6 +409,8 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   std::string private_part;
   if (with_private)
     private_part = std::string(", of the private ones in ") + series_dir_name + "/" + series_private_dir_name + "/";
+  if (with_against)
+    private_part += std::string(", of the build before in ") + series_dir_name + "/" + series_against_dir_name + "/";
   std::fprintf(out, "\n=== series: %s of each driver in %s/%s ===\n", count_text(runs, "run", "runs").c_str(),
                series_dir_name, private_part.c_str());
   std::fflush(out);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -49,6 +50,10 @@ bool own_trace_check(const Trace& trace, int64_t launch, int64_t exit, std::stri
   return true;
 }
 
+bool two_thread_parallel(const TracedRun& run) {
+  return run.threads == 2 && std::string(run.program) != sequential_name;
+}
+
 // One traced run from the current folder; false with *error saying what went wrong. The
 // program writes its trace beside where it is kept; only a whole, checked trace is kept.
 //
@@ -66,6 +71,7 @@ bool traced_run(const RunsState& state, const TracedRun& run, int round, int lim
   child.args = {std::to_string(run.first), std::to_string(run.second), raw};
   child.label = "it";
   child.limit_s = limit_s;
+  child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
   std::remove(raw.c_str());
 
   int64_t launch = monotonic_ns();
@@ -89,7 +95,7 @@ bool traced_run(const RunsState& state, const TracedRun& run, int round, int lim
     *error = command + ": " + *error;
     return false;
   }
-  if (state.name == state_shared && run.threads == 2 && std::string(run.program) != sequential_name) {
+  if (state.name == state_shared && two_thread_parallel(run)) {
     const std::string pairs = state.series_dir + "/" + series_pairs_dir_name;
     if (mkdir(pairs.c_str(), 0777) != 0 && errno != EEXIST)
       *pair_error = command + ": cannot make " + pairs + ": " + std::strerror(errno);
@@ -99,10 +105,12 @@ bool traced_run(const RunsState& state, const TracedRun& run, int round, int lim
   return true;
 }
 
-// One round of the state's traced runs, made in its folder.
-void traced_round(const RunsState& state, int round, int rounds, int limit_s, std::FILE* out, std::FILE* err,
-                  TracedOutcome* outcome) {
-  std::string where = "traced round " + std::to_string(round) + " of " + std::to_string(rounds) + ", " + state.name;
+// One round of the state's traced runs, made in its folder; of its 2-thread parallel runs
+// alone when pairs_only.
+void traced_round(const RunsState& state, int round, int rounds, bool pairs_only, int limit_s, std::FILE* out,
+                  std::FILE* err, TracedOutcome* outcome) {
+  std::string where = (pairs_only ? "2-thread traced round " : "traced round ") + std::to_string(round) + " of " +
+                      std::to_string(rounds) + ", " + state.name;
   auto fail = [&](const std::string& why) {
     std::fflush(out);
     std::fprintf(err, "tv2runs: %s: %s\n", where.c_str(), why.c_str());
@@ -115,6 +123,7 @@ void traced_round(const RunsState& state, int round, int rounds, int limit_s, st
   std::vector<int32_t> iterations, threads;
   if (runs_lists_read(state.keep_dir, &iterations, &threads, &error)) {
     std::vector<TracedRun> plan = traced_plan(iterations, threads);
+    if (pairs_only) std::erase_if(plan, [](const TracedRun& run) { return !two_thread_parallel(run); });
     std::fprintf(out, "--- %s: %s ---\n", where.c_str(),
                  count_text(static_cast<int64_t>(plan.size()), "run", "runs").c_str());
     for (const TracedRun& run : plan) {
@@ -171,8 +180,23 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
   }
   std::string names;
   for (const RunsState& state : states) names += (names.empty() ? "" : " and ") + state.name;
-  std::fprintf(out, "\n=== traced runs, not timed: %s of every program run the drivers made, %s, into %s/ ===\n",
-               count_text(rounds, "round", "rounds").c_str(), names.c_str(), dir.c_str());
+  const RunsState* shared = nullptr;
+  for (const RunsState& state : states)
+    if (state.name == state_shared) shared = &state;
+  // Only where the shared lists run 2 threads: the copies kept with the series say so.
+  std::vector<int32_t> iterations, threads;
+  std::string unread;
+  if (shared && !runs_lists_read(shared->keep_dir, &iterations, &threads, &unread)) shared = nullptr;
+  const bool two =
+      shared && std::find(threads.begin(), threads.end(), 2) != threads.end() &&
+      std::find_if(iterations.begin(), iterations.end(), [](int32_t n) { return n > 0; }) != iterations.end();
+  const int pair_rounds = two && rounds < traced_pair_runs_least ? traced_pair_runs_least : rounds;
+  std::string again;
+  if (pair_rounds > rounds)
+    again = ", then the shared 2-thread runs alone up to " + count_text(pair_rounds, "round", "rounds") +
+            " (their pairs of cores)";
+  std::fprintf(out, "\n=== traced runs, not timed: %s of every program run the drivers made, %s%s, into %s/ ===\n",
+               count_text(rounds, "round", "rounds").c_str(), names.c_str(), again.c_str(), dir.c_str());
   if (mkdir(dir.c_str(), 0777) != 0) {
     std::fflush(out);
     std::fprintf(err, "tv2runs: traced runs: cannot make %s: %s\n", dir.c_str(), std::strerror(errno));
@@ -182,9 +206,11 @@ TracedOutcome runs_traced(const std::vector<RunsState>& states, int rounds, std:
   for (int round = 1; round <= rounds && !outcome.lost && stop_signal() == 0; ++round)
     for (const RunsState& state : states) {
       if (stop_signal() != 0) break;
-      traced_round(state, round, rounds, limit_s, out, err, &outcome);
+      traced_round(state, round, rounds, false, limit_s, out, err, &outcome);
       if (outcome.lost) break;
     }
+  for (int round = rounds + 1; round <= pair_rounds && !outcome.lost && stop_signal() == 0; ++round)
+    traced_round(*shared, round, pair_rounds, true, limit_s, out, err, &outcome);
   std::string pairs;
   if (outcome.pairs_failed > 0)
     pairs = "; the cores of " + count_text(outcome.pairs_failed, "run", "runs") + " could not be measured";

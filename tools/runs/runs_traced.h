@@ -38,9 +38,15 @@ struct TracedOutcome {
   std::string stopped_in;  // after a stop signal, the run it stopped ("traced round 1 of 2, shared: <command>")
 };
 
+// A 2-thread shared cell's runs fall on fast or slow pairs of cores, which one traced run of it
+// cannot show: past the rounds, its runs are traced again until it has this many, each with its
+// pair measured after it.
+inline constexpr int traced_pair_runs_least = 5;
+
 // rounds rounds of every state's traced runs (round by round, the states in order),
 // each state's runs made from its own folder after the copies of its lists kept with its
-// series members (runs/, runs/private/), under a heading that says they are not timed. A
+// series members (runs/, runs/private/), under a heading that says they are not timed; then,
+// while fewer than traced_pair_runs_least, rounds of the shared 2-thread runs alone. A
 // traced run past limit_s seconds (when not 0) is stopped and failed. After a stop signal
 // nothing more starts, no heading is printed for what does not, and the run it stopped is
 // not counted as failed.

@@ -16,6 +16,7 @@ bool transfers_run(const std::vector<std::string>& args, const std::string& path
   child.args = args;
   child.args.push_back(path);
   child.limit_s = limit_s;
+  child.fork_exec = true;  // it ends with tv2runs, however tv2runs ends
   if (child_process_run(child, error)) return true;
   // Its status 3 and a file that says why: the machine, not the tool, is at fault.
   TransferMatrix matrix;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -88,24 +89,26 @@ void child_wait(pid_t pid, double limit_s, double grace_s, bool* over) {
   if (pid_fd >= 0) close(pid_fd);
 }
 
-// fork and exec, as the driver starts a program; 0 or the errno of the fork, the chdir or
+// fork and exec, as the driver starts a program, with a parent-death signal, which posix_spawn
+// cannot ask for; 0 or the errno of the fork, the chdir or
 // the exec, which the child sends back through a pipe that its exec closes.
 int fork_exec(pid_t* pid, const std::string& program, const ChildProcess& child, char* const* argv,
               const sigset_t& mask, pid_t group) {
   int error_pipe[2];
   if (pipe2(error_pipe, O_CLOEXEC) != 0) return errno;
+  const pid_t tool = getpid();
   *pid = fork();
   if (*pid == 0) {
-    // The tool's stop handlers must not run here: a stop passed on before the exec would
-    // be caught and lost. An ignored signal stays ignored, as across posix_spawn.
-    for (int signal_number : {SIGINT, SIGTERM}) {
-      struct sigaction now = {};
-      if (sigaction(signal_number, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) signal(signal_number, SIG_DFL);
-    }
+    stop_signals_default_in_child();
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     if (group >= 0) setpgid(0, group);
-    if (child.stdout_to < 0 || dup2(child.stdout_to, STDOUT_FILENO) >= 0) {
-      if (child.dir.empty() || chdir(child.dir.c_str()) == 0) execve(program.c_str(), argv, environ);
+    // The child ends with the tool, however the tool ends. A tool that died before this call
+    // has left the child to a new parent, and nobody waits for it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0) {
+      if (getppid() != tool) _exit(127);
+      if (child.stdout_to < 0 || dup2(child.stdout_to, STDOUT_FILENO) >= 0) {
+        if (child.dir.empty() || chdir(child.dir.c_str()) == 0) execve(program.c_str(), argv, environ);
+      }
     }
     int failure = errno;
     (void)!write(error_pipe[1], &failure, sizeof failure);

@@ -15,7 +15,8 @@ struct ChildProcess {
   double limit_s = 0;             // its time limit in seconds; 0 for none
   double grace_s = 5;             // past the limit, seconds between SIGTERM and SIGKILL
   // Started as the driver starts a benchmark program, by fork and exec, rather than by
-  // posix_spawn: timed start-ups then include what the driver's rates include.
+  // posix_spawn: timed start-ups then include what the driver's rates include, and the child
+  // ends with the tool however the tool ends (it asks the kernel for that before its exec).
   bool fork_exec = false;
   double* cpu_ms = nullptr;  // when set, receives the CPU time it used, user and system (wait4)
 };

@@ -1,5 +1,6 @@
 #include "stop_signals.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int stop_signals[] = {SIGINT, SIGTERM};
+constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 volatile sig_atomic_t first_stop = 0;
 volatile sig_atomic_t running_child = 0;  // pid, -pgid for a group of children, or 0 when none runs
@@ -52,6 +53,10 @@ void stop_signals_end() {
   int signal_number = first_stop;
   if (signal_number == 0) return;
   std::fflush(nullptr);
+  if (signal_number == SIGQUIT) {
+    rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+  }
   signal(signal_number, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -72,5 +77,12 @@ void stop_signals_child_started(pid_t pid) {
 }
 
 void stop_signals_release(const sigset_t& before) { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+
+void stop_signals_default_in_child() {
+  for (int signal_number : stop_signals) {
+    struct sigaction now = {};
+    if (sigaction(signal_number, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) signal(signal_number, SIG_DFL);
+  }
+}
 
 void stop_signals_child_ended() { running_child = 0; }

@@ -1,5 +1,6 @@
-// SIGINT and SIGTERM in a tool that runs children: the signal is passed on to the child that
-// runs, the tool waits for it, keeps what was finished and then ends by the same signal.
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT in a tool that runs children: the
+// signal is passed on to the child that runs, the tool waits for it, keeps what was finished
+// and then ends by the same signal.
 #pragma once
 
 #include <signal.h>
@@ -7,7 +8,7 @@
 
 #include <string>
 
-// Catches SIGINT and SIGTERM from now on. One that was ignored when the tool started (a
+// Catches the stop signals from now on. One that was ignored when the tool started (a
 // background job, nohup) stays ignored and is not passed on, as is the custom.
 void stop_signals_start();
 
@@ -17,8 +18,9 @@ int stop_signal();
 // "signal 15 (Terminated)"
 std::string stop_signal_name(int signal_number);
 
-// Ends the process by the stop signal that came, as if it had never been caught, after
-// flushing the standard streams. Returns only when none came.
+// Ends the process by the stop signal that came, as if it had never been caught (but leaving
+// no core for a SIGQUIT: the tool stopped as asked), after flushing the standard streams.
+// Returns only when none came.
 void stop_signals_end();
 
 // For the child runner: the stop signals are held back from before a child is created
@@ -28,5 +30,9 @@ void stop_signals_end();
 void stop_signals_hold(sigset_t* before);
 void stop_signals_child_started(pid_t pid);
 void stop_signals_release(const sigset_t& before);
+// In a child between fork and exec (async-signal-safe): the stop signals the tool catches
+// go back to their default, so a stop passed on before the exec is not caught and lost; an
+// ignored one stays ignored, as across an exec.
+void stop_signals_default_in_child();
 // Called once the child has ended but before it is reaped, while its pid is still its own.
 void stop_signals_child_ended();

@@ -12,7 +12,8 @@ namespace {
 // 2 P(U <= u) for u = 0 .. ka kb / 2, U the count of pairs in which a's run is above b's when
 // every order of the pooled runs is equally likely. By the pooled runs' largest: it is one of
 // a's with chance i / (i + j), and then above all j of b's. Truncated at the middle, which
-// is all that the lower tail needs of each entry.
+// is all that the lower tail needs of each entry. It keeps kb + 1 rows of the middle's
+// length, so the fewer runs go to kb.
 std::vector<double> exact_tails(size_t ka, size_t kb) {
   const size_t top = ka * kb / 2;
   std::vector<std::vector<double>> row(kb + 1, std::vector<double>(top + 1, 0)), next = row;
@@ -36,11 +37,12 @@ std::vector<double> exact_tails(size_t ka, size_t kb) {
 }
 
 // The exact tails by their counts, worked out once: a report asks for the same few pairs of
-// counts at every look.
+// counts at every look. U has the same distribution either way round, and the fewer runs
+// second keep the table small: 1 run against 10000 takes 2 rows, not 10001.
 const std::vector<double>& tails_of(size_t ka, size_t kb) {
   static std::mutex guard;
   static std::map<std::pair<size_t, size_t>, std::vector<double>> known;
-  const std::pair<size_t, size_t> key{std::min(ka, kb), std::max(ka, kb)};
+  const std::pair<size_t, size_t> key{std::max(ka, kb), std::min(ka, kb)};
   std::lock_guard<std::mutex> hold(guard);
   auto found = known.find(key);
   if (found == known.end()) found = known.emplace(key, exact_tails(key.first, key.second)).first;

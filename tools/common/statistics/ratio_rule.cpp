@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "deciding_runs.h"
 #include "rank_interval.h"
+#include "round_interval.h"
 
 namespace {
 
@@ -42,6 +44,26 @@ double family_share(std::vector<double> widest, double budget, double* bar, size
 
 double widest_size(size_t ka, size_t kb) {
   return ka == 0 || kb == 0 ? std::numeric_limits<double>::infinity() : interval_size(ka, kb, 1);
+}
+
+// The kept rounds of each cell in rounds at a look of k, into (*a)[i] and (*b)[i], and the
+// correlation the rounds rule uses for each (0 for the others), pooled over those cells.
+std::vector<double> rounds_read(const std::vector<RatioCell>& cells, size_t k, std::vector<std::vector<int64_t>>* a,
+                                std::vector<std::vector<int64_t>>* b) {
+  std::vector<RoundCorrelation> own;
+  std::vector<size_t> where;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i].in_rounds) continue;
+    RoundPairs pairs = cells[i].n == 0 ? RoundPairs{} : round_pairs(cells[i].a, cells[i].b, k);
+    own.push_back(round_correlation(pairs));
+    where.push_back(i);
+    (*a)[i] = std::move(pairs.a);
+    (*b)[i] = std::move(pairs.b);
+  }
+  std::vector<double> r(cells.size(), 0);
+  const std::vector<double> pooled = round_correlations_pooled(own);
+  for (size_t j = 0; j < where.size(); ++j) r[where[j]] = pooled[j];
+  return r;
 }
 
 // The runs a look at k would read of a cell that has fewer: one that left the rounds once a
@@ -92,8 +114,9 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
   family.looks_planned = plan.looks.size();
   const size_t k_runs = static_cast<size_t>(std::max(runs, 0));
   for (RatioCell& cell : cells) {
-    cell.tested = !look_runs(cell.a, cell.n, k_runs).empty() &&
-                  !look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k_runs).empty();
+    cell.tested = cell.in_rounds ? cell.n != 0 && !round_pairs(cell.a, cell.b, k_runs).a.empty()
+                                 : !look_runs(cell.a, cell.n, k_runs).empty() &&
+                                       !look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k_runs).empty();
     cell.low = 0;
     cell.high = std::numeric_limits<double>::infinity();
     cell.estimate = 0;
@@ -112,13 +135,18 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
     family.last_look = look;
     const size_t k = static_cast<size_t>(look);
     std::vector<double> widest(cells.size());
+    const std::vector<double> r = rounds_read(cells, k, &a, &b);
     for (size_t i = 0; i < cells.size(); ++i) {
       const RatioCell& cell = cells[i];
-      a[i] = look_runs(cell.a, cell.n, k);
-      b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
       const size_t gone = runs_gone(cell, k);
-      widest[i] =
-          cell.tested ? widest_size(a[i].size() + gone, b[i].size() + gone) : std::numeric_limits<double>::infinity();
+      if (!cell.in_rounds) {
+        a[i] = look_runs(cell.a, cell.n, k);
+        b[i] = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : k);
+      }
+      widest[i] = !cell.tested     ? std::numeric_limits<double>::infinity()
+                  : cell.in_rounds ? (a[i].empty() ? std::numeric_limits<double>::infinity()
+                                                   : round_size(a[i].size() + gone, r[i], 1))
+                                   : widest_size(a[i].size() + gone, b[i].size() + gone);
     }
     const double budget = share + carried;
     size_t members = 0;
@@ -131,7 +159,8 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
       // share is the budget over the members alone.
       if (widest[i] > bar) continue;
       double size = 0;
-      const size_t depth = interval_depth(a[i].size(), b[i].size(), each, &size);
+      const size_t depth = cell.in_rounds ? round_depth(a[i].size(), r[i], each, &size)
+                                          : interval_depth(a[i].size(), b[i].size(), each, &size);
       // A cell that left the rounds spends its whole share, whatever its runs use of it.
       const bool left = runs_gone(cell, k) > 0;
       if (left) spent_here += each;
@@ -153,16 +182,30 @@ RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, i
   }
 
   const size_t estimate_runs = family.looks_taken > 0 ? static_cast<size_t>(family.last_look) : k_runs;
+  std::vector<std::vector<int64_t>> kept_a(cells.size()), kept_b(cells.size());
+  const std::vector<double> r_last = rounds_read(cells, estimate_runs, &kept_a, &kept_b);
   for (size_t i = 0; i < cells.size(); ++i) {
     RatioCell& cell = cells[i];
     if (!cell.tested) continue;
-    const std::vector<int64_t> ea = look_runs(cell.a, cell.n, estimate_runs);
-    const std::vector<int64_t> eb = look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
+    const RoundPairs kept = round_pairs(cell.a, cell.b, estimate_runs);
+    const std::vector<int64_t> ea = cell.in_rounds ? kept.a : look_runs(cell.a, cell.n, estimate_runs);
+    const std::vector<int64_t> eb =
+        cell.in_rounds ? kept.b : look_runs(cell.b, cell.n, cell.b_fixed ? cell.b.size() : estimate_runs);
     if (!ea.empty() && !eb.empty()) cell.estimate = ratio_interval(ea, eb, 0).estimate;
+    kept_a[i] = ea;
+    kept_b[i] = eb;
     family.bounded += bounded[i] ? 1 : 0;
     family.open += cell.answer == ANSWER_OPEN ? 1 : 0;
     family.same += cell.answer == ANSWER_SAME ? 1 : 0;
     family.different += cell.answer == ANSWER_FASTER || cell.answer == ANSWER_SLOWER ? 1 : 0;
+  }
+  // What would decide the open cells: a new series of them alone, its error over them.
+  for (size_t i = 0; i < cells.size(); ++i) {
+    RatioCell& cell = cells[i];
+    cell.deciding = {};
+    if (cell.answer != ANSWER_OPEN || kept_a[i].empty() || kept_b[i].empty()) continue;
+    cell.deciding = deciding_runs(kept_a[i], kept_b[i], cell.in_rounds, r_last[i], cell.b_fixed, cell.estimate,
+                                  cell.min_change_percent, plan.margin_percent, family.open);
   }
   family.chance = family.looks_taken == family.looks_planned ? spent : whole_error;
   if (family.bounded == 0 && family.tested > 0) runs_needed(cells, &family);

@@ -1,6 +1,7 @@
 // Intervals for the ratios of a whole report, and the three answers they give. Every cell
-// compared (tm2 against tm1, or now against a baseline) gets the rank interval of its ratio
-// (rank_interval.h) at each look its series' plan made (look_plan.h); the error
+// compared (tm2 against tm1, or now against a baseline) gets the rank interval of its ratio at
+// each look its series' plan made (look_plan.h): of its rounds, their correlation accounted for,
+// where its runs came in rounds (round_interval.h), else of two samples (rank_interval.h); the error
 // of the report, 1 in ratio_odds, is split evenly over the planned looks and, within a look,
 // evenly over the cells whose run counts can give a bounded interval there (Bonferroni). A
 // look whose cells cannot use all of its share (their sizes come in steps) passes the rest on
@@ -9,8 +10,9 @@
 // So, whatever the rates, however they are spread or tied, and wherever the series stopped
 // among its planned looks, every interval of the report holds its cell's true factor at once
 // at least 9 times in 10; and when nothing differs anywhere, at most 1 report in 10 calls any
-// cell different. The run counts alone (never the rates) set each look's split, so the bar
-// holds as the looks go on.
+// cell different (for cells in rounds, as far as the rounds rule's tails and its estimate of
+// the correlation hold: docs/rounds-rule.md). The run counts and the rounds' correlation,
+// never where the ratios lie, set each look's split, so the bar holds as the looks go on.
 #pragma once
 
 #include <cstddef>
@@ -41,12 +43,21 @@ enum Answer {
   ANSWER_SLOWER,   // else, the whole interval lies below 1 (and at or below 1 - min_change_percent)
 };
 
+// What would decide an open cell (deciding_runs.h).
+struct DecidingRuns {
+  int runs = 0;                    // runs of each driver; 0 when none up to runs_scan_limit would do
+  Answer answer = ANSWER_NOTHING;  // the answer it would then give: faster, slower or the same
+};
+
 // Two sides of one cell, a over b, and what the report says of their ratio.
 struct RatioCell {
   std::vector<int64_t> a, b;   // every run's rate in run order, 0 for a failed run
   int32_t n = 0;               // the pass's iterations: a pass of 0 has no ratio
   int min_change_percent = 0;  // different needs the whole interval beyond 1 +- this
   bool b_fixed = false;        // b is a baseline: every look takes all of its runs
+  // a's and b's runs come in rounds, run i of each in round i, in an order shuffled each
+  // round: the interval is that of the rounds (round_interval.h), not of two samples.
+  bool in_rounds = false;
   // Its runs ended where a look decided it and it left the rounds: at later looks it keeps the
   // share it would have had with their runs, and none of it passes to the others.
   bool left_rounds = false;
@@ -59,6 +70,9 @@ struct RatioCell {
   // cell stays decided at later looks, since its interval only narrows: the same stays the
   // same, and a faster or slower may narrow into the margin and become the same.
   int decided_at = 0;
+  // While open: the runs of each driver a new series of one look would need to decide it,
+  // and the answer it would then give (deciding_runs.h).
+  DecidingRuns deciding;
 };
 
 // What the answers of one report stand on.

@@ -35,6 +35,8 @@ std::string ratio_text(double a, double b) {
   return fixed_text(a / b, 3);
 }
 
+std::string rounded_ratio_text(double ratio) { return ratio > 0 ? significant_text(ratio) : "-"; }
+
 std::string percent_text(double share) { return fixed_text(100 * share, 1) + "%"; }
 
 std::string duration_text(double ns) {

@@ -14,6 +14,10 @@ std::string fixed_text(double value, int decimals);
 // a / b with three decimals; "-" unless both are above 0.
 std::string ratio_text(double a, double b);
 
+// A ratio as a sentence says it (tm2/tm1, now/baseline, a speedup, a share of the ceiling): three
+// significant digits, 19.4 rather than the tables' 19.368; "-" unless above 0.
+std::string rounded_ratio_text(double ratio);
+
 // A share as a percentage with one decimal: 0.634 -> "63.4%".
 std::string percent_text(double share);
 

@@ -60,6 +60,10 @@ BaselineParts baseline_parts(const ReportModel& model) {
         "slower where it lies wholly beyond " +
         std::to_string(baseline_min_change_percent) + "% either way, the same where it lies within " +
         std::to_string(model.family.margin_percent) + "%, else not decided.";
+  else if (model.baseline_other_machine)
+    parts.rule_line =
+        "now/baseline is the ratio of the medians, without answers: the baseline ran on another machine (its cores "
+        "usable, CPU, compiler or flags), which moves every cell by itself.";
   else
     parts.rule_line = "now/baseline is the ratio of the medians, without answers: " + runs_text(model.baseline_runs) +
                       " in the baseline against " + std::to_string(model.shared.runs) +

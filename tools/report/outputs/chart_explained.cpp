@@ -28,18 +28,24 @@ std::vector<ExplainedCurve> explained_curves(const ReportModel& model) {
   return out;
 }
 
+std::vector<ExplainedPoint> explained_points(const ReportModel& model, const ExplainedCurve& curve) {
+  std::vector<ExplainedPoint> out;
+  for (size_t slot : model.shared.slots.by_threads) {
+    const ModelCell* cell = traced_at(model, curve.pass, curve.variant, slot);
+    out.push_back({model.shared.threads[slot], cell ? cell->explained.busy_cores : 0,
+                   cell && cell->explained.has_work ? cell->explained.work_per_iteration : 0});
+  }
+  return out;
+}
+
 std::string explained_chart_data(const ReportModel& model, const std::vector<ExplainedCurve>& curves) {
   std::string out;
   for (const ExplainedCurve& c : curves) {
     out += "# " + model.variants[c.variant] + ", " + std::to_string(model.shared.passes[c.pass].n) +
            " iterations, traced: threads busy work\n";
-    for (size_t slot : model.shared.slots.by_threads) {
-      const ModelCell* cell = traced_at(model, c.pass, c.variant, slot);
-      double busy = cell ? cell->explained.busy_cores : 0;
-      double work = cell && cell->explained.has_work ? cell->explained.work_per_iteration : 0;
-      out += std::to_string(model.shared.threads[slot]) + " " + plot_number_text(busy) + " " + plot_number_text(work) +
+    for (const ExplainedPoint& point : explained_points(model, c))
+      out += std::to_string(point.threads) + " " + plot_number_text(point.busy) + " " + plot_number_text(point.work) +
              "\n";
-    }
     out += "\n\n";
   }
   return out;

@@ -15,6 +15,15 @@ struct ExplainedCurve {
 // Every shared pass and present variant with some traced cell, in that order.
 std::vector<ExplainedCurve> explained_curves(const ReportModel& model);
 
+// A curve's figures at one thread count.
+struct ExplainedPoint {
+  int32_t threads = 0;
+  double busy = 0, work = 0;  // 0: not traced there, or no work figure
+};
+
+// The curve's points, one per place of the thread list, fewest threads first.
+std::vector<ExplainedPoint> explained_points(const ReportModel& model, const ExplainedCurve& curve);
+
 // One data block per curve; rows by threads: threads, cores busy, work per iteration (NaN
 // where not traced, or no work figure).
 std::string explained_chart_data(const ReportModel& model, const std::vector<ExplainedCurve>& curves);

@@ -5,94 +5,11 @@
 #include <cstdio>
 #include <set>
 
+#include "chart_curves.h"
 #include "chart_explained.h"
 #include "chart_style.h"
 #include "figure_text.h"
 #include "series_json.h"
-
-namespace {
-
-struct Point {
-  double median = 0, min = 0, max = 0, speedup = 0;  // 0: nothing measured
-};
-
-Point point_of(const ReportModel& model, const StateModel& state, size_t pass, size_t v, size_t slot) {
-  Point point;
-  const ModelCell* cell = model_cell(model, state, pass, v, false, slot);
-  if (!cell || cell->figures.measured.empty()) return point;
-  point.median = cell->figures.median;
-  point.min = static_cast<double>(cell->figures.range.min);
-  point.max = static_cast<double>(cell->figures.range.max);
-  point.speedup = cell->speedup;
-  return point;
-}
-
-struct Curve {
-  size_t pass, variant;
-};
-
-// The curves of a state in data block order: every pass, every present variant, each with some
-// point to draw.
-std::vector<Curve> curves(const ReportModel& model, const StateModel& state) {
-  std::vector<Curve> out;
-  if (!state.present) return out;
-  for (size_t p = 0; p < state.passes.size(); ++p)
-    for (size_t v = 0; v < model.variants.size(); ++v) {
-      if (!state.variant_present[v]) continue;
-      for (size_t slot : state.slots.by_threads)
-        if (point_of(model, state, p, v, slot).median > 0) {
-          out.push_back({p, v});
-          break;
-        }
-    }
-  return out;
-}
-
-// The ceiling's speedup at a place of a private pass (the same on every variant's cell); 0
-// where it has none.
-double ceiling_point(const ReportModel& model, size_t pass, size_t slot) {
-  for (size_t v = 0; v < model.variants.size(); ++v) {
-    const ModelCell* cell = model_cell(model, model.priv, pass, v, false, slot);
-    if (cell && cell->ceiling.has) return cell->ceiling.both_speedup;
-  }
-  return 0;
-}
-
-// The private passes with a ceiling to draw, in order.
-std::vector<size_t> ceiling_curves(const ReportModel& model) {
-  std::vector<size_t> out;
-  if (!model.has_ceiling) return out;
-  for (size_t p = 0; p < model.priv.passes.size(); ++p)
-    for (size_t slot : model.priv.slots.by_threads)
-      if (ceiling_point(model, p, slot) > 0) {
-        out.push_back(p);
-        break;
-      }
-  return out;
-}
-
-// The speedup axis: the measured speedups (the ceiling's among them) and 1, with room above
-// and below; the ideal diagonal leaves the top rather than squeezing the measured curves
-// together.
-void speedup_range(const ReportModel& model, const StateModel& state, double* low, double* high) {
-  *low = 1;
-  *high = 1;
-  auto take = [&](double s) {
-    if (s > 0) {
-      *low = std::min(*low, s);
-      *high = std::max(*high, s);
-    }
-  };
-  for (const Curve& c : curves(model, state))
-    for (size_t slot : state.slots.by_threads) take(point_of(model, state, c.pass, c.variant, slot).speedup);
-  if (&state == &model.priv)
-    for (size_t p : ceiling_curves(model))
-      for (size_t slot : state.slots.by_threads) take(ceiling_point(model, p, slot));
-  *low /= 2;
-  *high *= 4;
-}
-
-}  // namespace
 
 ChartFiles chart_files(const std::string& run_dir) {
   std::string base = run_dir + "/tv2-scaling";
@@ -101,14 +18,17 @@ ChartFiles chart_files(const std::string& run_dir) {
 
 namespace {
 
-// A state's curves as data blocks, with the state named after the variant in their comments.
-std::string curve_blocks(const ReportModel& model, const StateModel& state, const std::string& label) {
+// A state's curves as data blocks, with the state named after the variant in their comments;
+// with before, the build before's beside the shared ones.
+std::string curve_blocks(const ReportModel& model, const StateModel& state, const std::string& label,
+                         bool before = false) {
   std::string out;
-  for (const Curve& c : curves(model, state)) {
+  for (const ChartCurve& c : chart_curves(model, state)) {
     out += "# " + model.variants[c.variant] + label + ", " + std::to_string(state.passes[c.pass].n) +
            " iterations: threads median min max speedup\n";
     for (size_t slot : state.slots.by_threads) {
-      Point point = point_of(model, state, c.pass, c.variant, slot);
+      ChartPoint point = before ? chart_before_point(model, c.pass, c.variant, slot)
+                                : chart_point(model, state, c.pass, c.variant, slot);
       out += std::to_string(state.threads[slot]) + " " + plot_number_text(point.median) + " " +
              plot_number_text(point.min) + " " + plot_number_text(point.max) + " " + plot_number_text(point.speedup) +
              "\n";
@@ -120,42 +40,33 @@ std::string curve_blocks(const ReportModel& model, const StateModel& state, cons
 
 }  // namespace
 
-bool chart_has_points(const ReportModel& model) { return !curves(model, model.shared).empty(); }
-
 std::string chart_data(const ReportModel& model) {
   std::string ceiling;
-  for (size_t p : ceiling_curves(model)) {
+  for (size_t p : chart_ceiling_curves(model)) {
     ceiling += std::string("# ") + ceiling_name + ", " + std::to_string(model.priv.passes[p].n) +
                " iterations: threads speedup\n";
     for (size_t slot : model.priv.slots.by_threads)
       ceiling +=
-          std::to_string(model.priv.threads[slot]) + " " + plot_number_text(ceiling_point(model, p, slot)) + "\n";
+          std::to_string(model.priv.threads[slot]) + " " + plot_number_text(chart_ceiling_point(model, p, slot)) + "\n";
     ceiling += "\n\n";
   }
+  // The build before's blocks come last, so that a chart without it keeps its indexes.
+  const std::string before =
+      model.has_before ? curve_blocks(model, model.shared, std::string(" ") + before_name, true) : "";
   return curve_blocks(model, model.shared, "") + curve_blocks(model, model.priv, std::string(" ") + state_private) +
-         ceiling + explained_chart_data(model, explained_curves(model));
+         ceiling + explained_chart_data(model, explained_curves(model)) + before;
 }
 
 std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   const StateModel& shared = model.shared;
-  // The private series may run thread counts of its own.
-  std::set<int32_t> ticks;
-  for (const StateModel* state : {&shared, &model.priv})
-    for (int32_t t : state->threads)
-      if (t > 0) ticks.insert(t);
+  const std::set<int32_t> ticks = chart_thread_ticks(model);
   std::string xtics;
   for (int32_t t : ticks) xtics += (xtics.empty() ? "" : ", ") + std::to_string(t);
   double x_low = ticks.empty() ? 0.5 : *ticks.begin() / 1.5, x_high = ticks.empty() ? 2 : *ticks.rbegin() * 1.5;
   double s_low = 0, s_high = 0;
-  speedup_range(model, shared, &s_low, &s_high);
-  if (model.priv.present) {
-    double p_low = 0, p_high = 0;
-    speedup_range(model, model.priv, &p_low, &p_high);
-    s_low = std::min(s_low, p_low);
-    s_high = std::max(s_high, p_high);
-  }
-  std::vector<Curve> priv_all = curves(model, model.priv);
-  std::vector<size_t> ceilings = ceiling_curves(model);
+  chart_speedup_range(model, &s_low, &s_high);
+  std::vector<ChartCurve> priv_all = chart_curves(model, model.priv);
+  std::vector<size_t> ceilings = chart_ceiling_curves(model);
   std::vector<ExplainedCurve> traced = explained_curves(model);
   // Private lines or a third panel make the keys longer than the plain chart's: such a
   // chart gets fixed margins, so all its panels are as tall and the keys fill the room below.
@@ -164,11 +75,11 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
 
   std::string runs = shared.runs == 1 ? "one run" : "median of " + std::to_string(shared.runs) + " runs";
   std::string data = gnuplot_quote(files.data);
-  std::vector<Curve> all = curves(model, shared);
-  auto title_of = [&](const Curve& c) {
+  std::vector<ChartCurve> all = chart_curves(model, shared);
+  auto title_of = [&](const ChartCurve& c) {
     return gnuplot_quote(model.variants[c.variant] + ", " + std::to_string(shared.passes[c.pass].n) + " iterations");
   };
-  auto style_of = [&](const Curve& c) {
+  auto style_of = [&](const ChartCurve& c) {
     return " lw 2 pt " + chart_point_type(c.pass, false) + " ps 1.1 lc " +
            chart_colour(model.variants[c.variant], c.pass);
   };
@@ -181,9 +92,19 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + index + " using 1:5 with linespoints" +
                     style_of(all[i]) + " title " + title_of(all[i]);
   }
+  // The build before, run in the same rounds: dashed, with open points, beside each shared line.
+  if (model.has_before) {
+    const size_t first = all.size() + priv_all.size() + ceilings.size() + traced.size();
+    for (size_t i = 0; i < all.size(); ++i)
+      rate_plot += ", \\\n     " + data + " index " + std::to_string(first + i) +
+                   " using 1:2 with linespoints dt 2 lw 1.5 pt " + chart_point_type(all[i].pass, true) + " ps 1.1 lc " +
+                   chart_colour(model.variants[all[i].variant], all[i].pass) + " title " +
+                   gnuplot_quote(model.variants[all[i].variant] + " " + before_name + ", " +
+                                 std::to_string(shared.passes[all[i].pass].n) + " iterations");
+  }
   // The private lines: the measured upper bound, dash-dotted with open points.
   for (size_t i = 0; i < priv_all.size(); ++i) {
-    const Curve& c = priv_all[i];
+    const ChartCurve& c = priv_all[i];
     const std::string& name = model.variants[c.variant];
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
                     std::to_string(all.size() + i) + " using 1:5 with linespoints dt 4 lw 1.5 pt " +
@@ -192,12 +113,11 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   }
   // The ceiling, measured in the same series, is what the private points are held against; where
   // it is drawn, the ideal diagonal, which no program on a shared host reaches, is not.
-  static const char* const greys[] = {"#000000", "#4d4d4d", "#808080", "#a6a6a6"};
   for (size_t i = 0; i < ceilings.size(); ++i) {
     const size_t p = ceilings[i];
     speedup_plot += (speedup_plot.empty() ? "plot " : ", \\\n     ") + data + " index " +
                     std::to_string(all.size() + priv_all.size() + i) +
-                    " using 1:2 with linespoints lw 2.5 pt 4 ps 1.2 lc rgb '" + greys[i % 4] + "' title " +
+                    " using 1:2 with linespoints lw 2.5 pt 4 ps 1.2 lc rgb '" + chart_ceiling_shade(i) + "' title " +
                     gnuplot_quote(std::string(ceiling_name) + ", " + std::to_string(model.priv.passes[p].n) +
                                   ": T sequential processes at once");
   }
@@ -223,7 +143,8 @@ std::string chart_script(const ChartFiles& files, const ReportModel& model) {
   // the width of the text.
   panels += std::string("set key outside below center horizontal ") + (long_keys ? "maxcols 2 width -3" : "maxcols 3") +
             " Left reverse noenhanced\n";
-  panels += "set title 'Dhrystones per second: median, bars from the slowest run to the fastest' noenhanced\n";
+  panels += std::string("set title 'Dhrystones per second: median, bars from the slowest run to the fastest'") +
+            (model.has_before ? ".\"\\n\".'dashed: the build before, run in the same rounds'" : "") + " noenhanced\n";
   panels += "set ylabel 'Dhrystones per second' noenhanced\n";
   panels += "set format y '%.0s%c'\n";
   panels += "set autoscale y\n";

@@ -15,9 +15,6 @@ struct ChartFiles {
 // The chart's files in run_dir: tv2-scaling.{dat,gp,png,svg}.
 ChartFiles chart_files(const std::string& run_dir);
 
-// True when some parallel run (threads > 0) of the shared state measured a rate.
-bool chart_has_points(const ReportModel& model);
-
 // One data block (gnuplot "index") per shared pass and present variant with a point, in that
 // order; rows by threads: threads, median, min, max, speedup of the medians (NaN where nothing
 // measured). Then one per private curve (the same rows) and one per traced curve (rows:

@@ -56,6 +56,10 @@ std::vector<std::string> context_lines(const ReportModel& model) {
     out.push_back(line);
   }
   if (model.has_ceiling) out.push_back(ceiling_line(model));
+  if (model.has_before)
+    out.push_back("Build before: " + count_text(model.before_shared.runs, "run", "runs") +
+                  " of each of its drivers, in the same rounds as these, from " + model.before_dir +
+                  (model.before_priv.present ? ", its private twin's beside them" : ""));
   if (model.has_startup) out.push_back(startup_line(model));
   return out;
 }

@@ -34,15 +34,19 @@ std::string export_csv(const ReportModel& model) {
   std::string out = "variant,iterations,threads,run,rate" + trailing_header() + "\n";
   // A rate row leaves the columns of the traced figures empty.
   std::string no_figures(std::size(explained_fields) + 2, ',');
-  for (const ModelCell& cell : model.cells) {
-    const CellKey& key = cell.key;
-    std::string start = key.variant + "," + std::to_string(key.n) + "," +
-                        (key.seq ? std::string(sequential_name) : std::to_string(key.threads)) + ",";
-    for (size_t run = 0; run < cell.rates.size(); ++run)
-      out +=
-          start + std::to_string(run + 1) + "," + std::to_string(cell.rates[run]) + "," + key.state + no_figures + "\n";
-    if (cell.traced) out += start + "traced,," + key.state + explained_columns(cell.explained) + "\n";
-  }
+  // The build before's runs follow ours as variants of their own, "tm2 before": run i of each
+  // came in round i with our run i.
+  for (const std::vector<ModelCell>* cells : {&model.cells, &model.before_cells})
+    for (const ModelCell& cell : *cells) {
+      const CellKey& key = cell.key;
+      const std::string variant = cells == &model.cells ? key.variant : key.variant + " " + before_name;
+      std::string start = variant + "," + std::to_string(key.n) + "," +
+                          (key.seq ? std::string(sequential_name) : std::to_string(key.threads)) + ",";
+      for (size_t run = 0; run < cell.rates.size(); ++run)
+        out += start + std::to_string(run + 1) + "," + std::to_string(cell.rates[run]) + "," + key.state + no_figures +
+               "\n";
+      if (cell.traced) out += start + "traced,," + key.state + explained_columns(cell.explained) + "\n";
+    }
   // The ceiling's rounds, as the rows of a variant "ceiling": once per pass and process count,
   // however many cells are held against it.
   std::set<std::pair<int32_t, int32_t>> ceilings;

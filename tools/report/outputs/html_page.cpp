@@ -3,7 +3,9 @@
 #include <set>
 
 #include "baseline_section.h"
+#include "before_section.h"
 #include "cell_text.h"
+#include "chart_svg.h"
 #include "column_meanings.h"
 #include "context_lines.h"
 #include "findings_text.h"
@@ -55,6 +57,17 @@ svg.strip line.median { stroke-width: 2; }
 svg.strip circle { fill-opacity: 0.55; }
 svg.strip .tm1 { fill: #1f5fbf; stroke: #1f5fbf; }
 svg.strip .tm2 { fill: #d3392b; stroke: #d3392b; }
+div.charts { display: flex; flex-wrap: wrap; gap: 12px; margin: 4px 0 8px; }
+svg.chart { display: block; background: #ffffff; }
+svg.chart text { font-size: 11px; fill: #333; }
+svg.chart text.title { font-size: 13px; font-weight: 600; fill: #1d1d1f; text-anchor: middle; }
+svg.chart text.note { font-size: 11px; fill: #555; text-anchor: middle; }
+svg.chart text.tick { font-size: 10px; fill: #555; }
+svg.chart text.tick.x, svg.chart text.label { text-anchor: middle; }
+svg.chart text.tick.y { text-anchor: end; }
+svg.chart line.grid { stroke: #e3e3e8; }
+svg.chart line.grid.minor { stroke: #f1f1f4; }
+svg.chart rect.frame { fill: none; stroke: #9a9aa2; }
 footer { margin-top: 24px; font-size: 12px; color: #666; }
 )";
 
@@ -209,6 +222,12 @@ std::string baseline_html(const ReportModel& model, Said* said) {
   return out + "</section>\n";
 }
 
+std::string before_html(const ReportModel& model, Said* said) {
+  const BeforeParts parts = before_parts(model);
+  return "<section>\n" + html_element("h2", "", parts.heading) + "\n" + paragraph("", parts.before_line) +
+         paragraph("", parts.rule_line) + table_html(parts.table, said) + "</section>\n";
+}
+
 // The cores' line transfers: the heat map of the matrix beside the words, then the tables.
 std::string transfers_html(const ReportModel& model, Said* said) {
   const TransfersParts parts = transfers_parts(model);
@@ -237,10 +256,20 @@ std::string html_page(const ReportModel& model) {
   std::string context;
   for (const std::string& line : context_lines(model)) context += (context.empty() ? "" : "<br>") + html_text(line);
   out += "<p class=\"context\">" + context + "</p>\n";
+  const std::string charts = chart_svg(model);
+  if (!charts.empty()) {
+    const int runs = model.shared.runs;
+    out += "<section>\n" + html_element("h2", "", "Against threads") + "\n" +
+           paragraph("note", "Dhrystone 1, tm1 and tm2: " +
+                                 (runs == 1 ? std::string("one run") : "median of " + std::to_string(runs) + " runs") +
+                                 " per point; log scales; each point's figures on hover.") +
+           charts + "</section>\n";
+  }
   Said said;
   for (const ReportSection& section : report_outline(model)) switch (section.kind) {
       case SECTION_KIND_NO_PASSES: out += paragraph("", no_passes_line); break;
       case SECTION_KIND_PASS: out += pass_html(model, section.view, &said); break;
+      case SECTION_KIND_BEFORE: out += before_html(model, &said); break;
       case SECTION_KIND_TRANSFERS: out += transfers_html(model, &said); break;
       case SECTION_KIND_BASELINE: out += baseline_html(model, &said); break;
       case SECTION_KIND_FAMILY: out += paragraph("", family_line(model)); break;

@@ -1,6 +1,7 @@
 #include "markdown_report.h"
 
 #include "baseline_section.h"
+#include "before_section.h"
 #include "cell_text.h"
 #include "context_lines.h"
 #include "findings_text.h"
@@ -41,6 +42,7 @@ std::string markdown_report(const ReportModel& model) {
   for (const ReportSection& section : report_outline(model)) switch (section.kind) {
       case SECTION_KIND_NO_PASSES: part_add(&out, std::string(no_passes_line) + "\n"); break;
       case SECTION_KIND_PASS: out += pass_markdown(model, section.view); break;
+      case SECTION_KIND_BEFORE: part_add(&out, before_section(model)); break;
       case SECTION_KIND_TRANSFERS: part_add(&out, transfers_markdown(model)); break;
       case SECTION_KIND_BASELINE: part_add(&out, baseline_section(model)); break;
       case SECTION_KIND_FAMILY: part_add(&out, family_line(model) + "\n"); break;

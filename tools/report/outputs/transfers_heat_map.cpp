@@ -12,8 +12,10 @@ namespace {
 // The square's side: the whole map within about 420 px, no square under 4 or over 22.
 int square_px(size_t cpus) { return std::clamp(static_cast<int>(420 / std::max<size_t>(cpus, 1)), 4, 22); }
 
+}  // namespace
+
 // From green through yellow to red as share goes from 0 to 1.
-std::string heat_colour(double share) {
+std::string transfers_heat_colour(double share) {
   struct Rgb {
     double r, g, b;
   };
@@ -28,6 +30,8 @@ std::string heat_colour(double share) {
                 static_cast<int>(std::lround(a.b + (b.b - a.b) * t)));
   return text;
 }
+
+namespace {
 
 std::string number(double value) { return std::to_string(std::lround(value)); }
 
@@ -75,7 +79,7 @@ std::string transfers_heat_map(const TransferMatrix& matrix, double fast_below_n
       out += "<rect x=\"" + std::to_string(left + side * static_cast<int>(to)) + "\" y=\"" +
              std::to_string(top + side * static_cast<int>(from)) + "\" width=\"" + std::to_string(side) +
              "\" height=\"" + std::to_string(side) + "\" fill=\"" +
-             (self ? std::string("#e6e6ea") : heat_colour(std::log(ns / least) / span)) + "\"><title>" +
+             (self ? std::string("#e6e6ea") : transfers_heat_colour(std::log(ns / least) / span)) + "\"><title>" +
              html_text("CPU " + std::to_string(matrix.cpus[from]) + " to CPU " + std::to_string(matrix.cpus[to]) +
                        ": " + (self ? std::string("itself") : fixed_text(ns, 1) + " ns")) +
              "</title></rect>";
@@ -83,10 +87,10 @@ std::string transfers_heat_map(const TransferMatrix& matrix, double fast_below_n
   // The legend: the scale's two ends and, when there are two groups, where they part.
   const int legend = top + map + 18;
   out += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(legend) +
-         "\" width=\"10\" height=\"10\" fill=\"" + heat_colour(0) + "\"></rect>";
+         "\" width=\"10\" height=\"10\" fill=\"" + transfers_heat_colour(0) + "\"></rect>";
   out += text_at(left + 14, legend + 9, "start", fixed_text(least, 1) + " ns");
   out += "<rect x=\"" + std::to_string(left + 96) + "\" y=\"" + std::to_string(legend) +
-         "\" width=\"10\" height=\"10\" fill=\"" + heat_colour(1) + "\"></rect>";
+         "\" width=\"10\" height=\"10\" fill=\"" + transfers_heat_colour(1) + "\"></rect>";
   out += text_at(left + 110, legend + 9, "start", fixed_text(most, 1) + " ns");
   if (fast_below_ns > 0)
     out += text_at(left, legend + 24, "start", "fast under " + fixed_text(fast_below_ns, 1) + " ns, one way");

@@ -1,5 +1,6 @@
 #include "verdict_text.h"
 
+#include "deciding_text.h"
 #include "figure_text.h"
 #include "ratio_text.h"
 
@@ -12,6 +13,9 @@ std::string verdict_words(const CellVerdict& verdict, const std::string& subject
   switch (verdict.reading.group) {
     case GROUP_NOTHING: return "nothing to compare";
     case GROUP_RATIO_ONLY: return "";
+    // An open cell with an interval says what would decide it.
+    case GROUP_OPEN:
+      return answer_text(verdict.decided, subject, margin_percent) + "; " + deciding_clause(verdict.decided);
     default: return answer_text(verdict.decided, subject, margin_percent);
   }
 }

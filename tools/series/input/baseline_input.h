@@ -7,6 +7,7 @@
 
 #include "cell_key.h"
 #include "explained.h"
+#include "machine_file.h"
 
 // A cell of a baseline, as --json wrote it.
 struct BaselineCell {
@@ -19,6 +20,8 @@ struct BaselineCell {
 struct BaselineInput {
   std::string path;
   std::string machine, date;
+  bool has_machine = false;  // its series kept the machine it ran on ("series_machine")
+  Machine series_machine;
   int runs = 0;
   std::vector<BaselineCell> cells;  // numbered as the export has them
 };

@@ -1,6 +1,7 @@
 #include "baseline_read.h"
 
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,26 @@ bool whole_in(const Json& value, int64_t low, int64_t high, int64_t* out) {
   if (number < low || number > high) return false;
   *out = number;
   return true;
+}
+
+// The machine a baseline's series kept, as the export writes it; "" or what is wrong.
+std::string machine_read_json(const Json& value, Machine* machine) {
+  if (!value.is_object()) return "is not an object";
+  for (const auto& [key, text] :
+       {std::pair{"cpu", &machine->cpu}, {"compiler", &machine->compiler}, {"flags", &machine->flags}}) {
+    auto found = value.find(key);
+    if (found == value.end() || !found->is_string()) return std::string("has no \"") + key + "\" text";
+    *text = found->get<std::string>();
+  }
+  int64_t usable = 0, online = 0;
+  auto found_usable = value.find("cores_usable"), found_online = value.find("cores_online");
+  if (found_usable == value.end() || found_online == value.end() ||
+      !whole_in(*found_usable, 1, std::numeric_limits<int32_t>::max(), &usable) ||
+      !whole_in(*found_online, usable, std::numeric_limits<int32_t>::max(), &online))
+    return "has no \"cores_usable\" and \"cores_online\" (whole numbers, 1 <= usable <= online)";
+  machine->usable = static_cast<int>(usable);
+  machine->online = static_cast<int>(online);
+  return "";
 }
 
 // The fault of one cell, or "".
@@ -137,6 +158,11 @@ bool baseline_read(const std::string& path, BaselineInput* record, std::string* 
   if (date == root.end() || !date->is_string()) return fault("has no \"date\"");
   record->machine = text_shown(machine->get<std::string>(), std::string::npos, true);
   record->date = text_shown(date->get<std::string>(), std::string::npos, true);
+  if (auto kept = root.find("series_machine"); kept != root.end()) {
+    std::string why = machine_read_json(*kept, &record->series_machine);
+    if (!why.empty()) return fault("\"series_machine\" " + why);
+    record->has_machine = true;
+  }
   auto runs = root.find("runs");
   if (runs == root.end() || !whole_in(*runs, 1, std::numeric_limits<int32_t>::max(), &number))
     return fault("has no \"runs\" count (a whole number, 1 or more)");

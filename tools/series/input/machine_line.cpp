@@ -1,5 +1,6 @@
 #include "machine_line.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "cpu_count.h"
@@ -56,10 +57,20 @@ std::string machine_line_format(const std::string& cpu_model, int usable, int on
   return line;
 }
 
-std::string machine_line() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string model = cpu_model_read(cpuinfo);
-  std::string compiler = std::string(TV2_CXX_COMPILER_ID) + " " + TV2_CXX_COMPILER_VERSION;
-  std::string flags = std::string(TV2_CXX_FLAGS) + " " + TV2_CXX_FLAGS_CONFIG + " " + TV2_CXX_OPTIONS;
-  return machine_line_format(model, cpus_usable(), cpus_online(), compiler, flags);
+std::string machine_line_format(const Machine& machine) {
+  return machine_line_format(machine.cpu, machine.usable, machine.online, machine.compiler, machine.flags);
 }
+
+Machine machine_now() {
+  Machine machine;
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  machine.cpu = cpu_model_read(cpuinfo);
+  machine.usable = cpus_usable();
+  machine.online = std::max(cpus_online(), machine.usable);
+  machine.compiler = std::string(TV2_CXX_COMPILER_ID) + " " + TV2_CXX_COMPILER_VERSION;
+  machine.flags =
+      collapsed_spaces(trimmed(std::string(TV2_CXX_FLAGS) + " " + TV2_CXX_FLAGS_CONFIG + " " + TV2_CXX_OPTIONS));
+  return machine;
+}
+
+std::string machine_line() { return machine_line_format(machine_now()); }

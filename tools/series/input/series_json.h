@@ -2,6 +2,9 @@
 //
 //   { "format": "tv2 series", "version": 1,
 //     "machine": "...", "date": "2026-12-22T17:34:16+0000", "runs": 3,
+//     "series_machine": { "cpu": "...", "cores_usable": 2, "cores_online": 15,
+//                         "compiler": "GNU 12.2.0", "flags": "-O3 ..." }
+//       (only when the series kept the machine it ran on, machine_file.h),
 //     "lists": { "iterations": [...], "threads": [...] },
 //     "private_lists": { the same } (only when the private series ran lists of its own),
 //     "startup_ms": { "rounds": 51, "seq": 0.61, "tm1": 0.64, "tm2": 0.66 } or null,
@@ -16,11 +19,16 @@
 //                    (tm2's parallel cells: tm2 over tm1 at the same place, ratio_rule.h; the
 //                    ratio of the medians, the interval or null where none was bounded, and
 //                    "faster", "slower", "same", "open" or "nothing"),
+//                  "against_before": { the same, now over the build before's cell, paired by
+//                    round } (a parallel cell of a series run with tv2runs --against),
 //                  "against_baseline": { the same, now over the baseline's cell }
 //                    (with --baseline, the cells the baseline has),
 //                  "ceiling": { the machine's ceiling, below } (a private parallel cell whose
 //                    series measured it only) }, ... ],
-//     "plan": { "looks": [6, 8, 10], "margin_percent": 5 } }   (the looks the answers stand on)
+//     "plan": { "looks": [6, 8, 10], "margin_percent": 5 },   (the looks the answers stand on)
+//     "before": { "dir": "./runs/against", "runs": 10 },   (with tv2runs --against only:
+//     "before_cells": [ { variant, state, iterations, threads, rates, median, min, max }, ... ] }
+//                                                         the build before's series, as read)
 //
 //   "explained": { "traced_runs": 2, "busy_cores": 3.0, "work_per_iteration": 12.0 or null,
 //                  "speedup": 0.25 or null, "no_chunk_share": 0.25, "no_chunk_before_share": ...,
@@ -43,6 +51,9 @@
 inline constexpr const char* series_json_format = "tv2 series";
 // The variant the CSV export gives the ceiling's rows: one per round, run being the round.
 inline constexpr const char* ceiling_name = "ceiling";
+// What the CSV export puts after a variant for the build before's rows ("tm2 before"), run i
+// of each having come in round i with this series' run i; the JSON keeps them in "before_cells".
+inline constexpr const char* before_name = "before";
 inline constexpr int series_json_version = 1;
 
 struct ExplainedField {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "cell_figures.h"
+#include "deciding_runs.h"
 #include "line_transfers.h"
 #include "look_plan_file.h"
+#include "machine_file.h"
 #include "ratio_rule.h"
 #include "report_input.h"
 #include "time_explained.h"
@@ -93,6 +95,7 @@ struct ModelCell {
   int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
   CellVerdict runtime;   // on tm2's parallel cells: against tm1's at the same place
   CellVerdict baseline;  // against the baseline's cell of the same key
+  CellVerdict before;    // on parallel cells: now against the build before's cell of the same key, same rounds
   CellCeiling ceiling;   // on the private state's parallel cells, where the series measured it
 };
 
@@ -155,6 +158,9 @@ struct CeilingReach {
     std::vector<int> below;   // of within, those under ceiling_near_share as the tables round it
   };
   std::vector<Runtime> runtimes;  // those with a share somewhere, in the tables' order
+  // The thread counts, fewest first, of the pass's parallel cells that no round of the ceiling
+  // measured: they are held against nothing, and the findings say so.
+  std::vector<int32_t> unmeasured;
 };
 
 // A runtime comes near the ceiling where its share, as the tables round it, is at least this.
@@ -167,21 +173,62 @@ struct UndecidedSpan {
   double low = 0, high = 0;  // the range of their ratios
 };
 
+// One variant's cells now against the build before, run in the same rounds.
+struct BeforeFinding {
+  std::string variant;
+  size_t cells = 0;  // compared
+  std::vector<FindingGroup> groups;
+  UndecidedSpan undecided;
+};
+
+// The shared cells of one transfer regime, for the findings.
+struct RegimeSpan {
+  TransferRegime regime = TRANSFER_REGIME_NONE;
+  std::vector<int> cells;  // in model.cells, fewest threads first
+  int32_t least_threads = 0, most_threads = 0;
+  double least_transfers = 0, most_transfers = 0;  // per iteration
+};
+
+// The 2-thread traced runs on pairs of one kind, for the findings: which runs, on what one-way
+// times, what an iteration cost them and what their pairs predict of it.
+struct PairsFound {
+  std::vector<size_t> runs;  // in LineTransfers::pair_runs, in their order
+  double least_ns = 0, most_ns = 0;
+  double least_work = 0, most_work = 0;
+  size_t predicted = 0;  // of runs, those with a prediction
+  double least_predicted = 0, most_predicted = 0;
+};
+
+// What the line transfers found: nothing (has false) unless a matrix was measured.
+struct TransfersFound {
+  bool has = false;
+  std::vector<RegimeSpan> regimes;  // pair, serialised, neither: those with cells
+  bool two_kinds = false;           // the pairs split into fast and slow
+  PairsFound fast, slow;            // of the 2-thread runs; all in slow when the pairs are of one kind
+};
+
 struct ReportFindings {
   bool nothing = false;      // the results hold no passes: nothing was measured
   size_t runtime_cells = 0;  // tm2's cells compared with tm1's
   std::vector<FindingGroup> runtime;
   UndecidedSpan runtime_undecided;
+  // What would decide the open ones: a series of them alone, and about how long it takes.
+  DecidingSeries runtime_deciding;
+  double runtime_deciding_seconds = 0;
   size_t baseline_cells = 0;  // cells compared with the baseline's
   std::vector<FindingGroup> baseline;
   UndecidedSpan baseline_undecided;
+  std::vector<BeforeFinding> before;  // tm2, then tm1: those with a cell compared
   SharedBound shared;
   std::vector<int> private_best;      // per variant, its private parallel cell of the highest speedup
   std::vector<CeilingReach> ceiling;  // per private pass with a ceiling
+  TransfersFound transfers;
 };
 
 struct ReportModel {
   std::string run_dir, machine, date;
+  bool has_machine = false;  // the series kept the machine it ran on, which machine names
+  Machine series_machine;
   bool in_series = false;
   std::vector<std::string> variants;  // the tables' order: tm1, then tm2
   StateModel shared, priv;
@@ -202,12 +249,24 @@ struct ReportModel {
   std::map<int32_t, std::vector<TraceName>> traces_left_out;  // by n, traced runs whose traces could not be used
   bool has_baseline = false;
   std::string baseline_path, baseline_machine, baseline_date;
+  bool baseline_has_machine = false;  // the baseline's series kept its machine
+  Machine baseline_series_machine;
+  // Both series kept their machines, and they differ (cores usable, CPU, compiler or flags):
+  // every cell moved by the machine, so none is called faster or slower against it.
+  bool baseline_other_machine = false;
   int baseline_runs = 0;
   std::vector<ModelCell> baseline_cells;
+  // The build before, run in the same rounds (tv2runs --against): its states' series and cells,
+  // by the same keys as ours.
+  bool has_before = false;
+  std::string before_dir;  // where its series was read from
+  StateModel before_shared, before_priv;
+  std::vector<ModelCell> before_cells;
   LookPlan plan;                   // the looks the series was made under, and the margin asked for
   RatioFamily family;              // what every answer of the report stands on, with the margin of "the same"
   bool verdicts = false;           // some interval of the report is bounded: else its lines give the ratios alone
   bool baseline_verdicts = false;  // some interval against the baseline is bounded
+  bool before_verdicts = false;    // some interval now against before is bounded
   ReportFindings findings;         // decided with the verdicts
   LineTransfers transfers;         // the cores' line transfers, where the series measured them
 };

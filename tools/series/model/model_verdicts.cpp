@@ -29,6 +29,7 @@ void runtime_gather(ReportModel* model, const StateModel& state, const PassModel
     c.a = two.rates;
     c.b = one.rates;
     c.n = pass.n;
+    c.in_rounds = true;  // run i of each driver is round i's: the rounds rule
     c.left_rounds = slot < state.slots_left.size() && state.slots_left[slot];
     two.runtime.other = pass.par[tm1][slot];
     decided->cells.push_back(c);
@@ -45,6 +46,22 @@ void model_verdicts_decide(ReportModel* model) {
     // Every private pass, beside a shared one or under its own heading.
     for (const PassModel& pass : model->priv.passes) runtime_gather(model, model->priv, pass, &decided);
   }
+  // Now against the build before, run in the same rounds: each parallel cell of each variant
+  // against its own, under the same bar as the rest.
+  if (model->in_series && model->has_before)
+    for (ModelCell& cell : model->cells) {
+      if (cell.before.other < 0) continue;
+      RatioCell c;
+      c.a = cell.rates;
+      c.b = model->before_cells[static_cast<size_t>(cell.before.other)].rates;
+      c.n = cell.key.n;
+      c.in_rounds = true;  // run i of each came in round i
+      // A count leaves both builds' rounds together.
+      const StateModel& state = cell.key.state == state_private ? model->priv : model->shared;
+      c.left_rounds = cell.slot < state.slots_left.size() && state.slots_left[cell.slot];
+      decided.cells.push_back(c);
+      decided.owners.push_back(&cell.before);
+    }
   if (model->has_baseline)
     for (ModelCell& cell : model->cells) {
       if (cell.baseline.other < 0) continue;
@@ -64,7 +81,8 @@ void model_verdicts_decide(ReportModel* model) {
   }
   // Each verdict read once, from the cells' figures, under what its part of the report bounds.
   model->verdicts = verdicts_possible(*model);
-  model->baseline_verdicts = baseline_verdicts_possible(*model);
+  model->baseline_verdicts = baseline_verdicts_possible(*model) && !model->baseline_other_machine;
+  model->before_verdicts = model->verdicts && before_verdicts_possible(*model);
   const bool verdicts = model->verdicts, against = model->baseline_verdicts;
   for (ModelCell& cell : model->cells) {
     if (cell.runtime.compared) {
@@ -76,6 +94,10 @@ void model_verdicts_decide(ReportModel* model) {
       const ModelCell& before = model->baseline_cells[static_cast<size_t>(cell.baseline.other)];
       cell.baseline.reading = verdict_reading(cell.baseline.decided, cell.figures, before.figures, against);
     }
+    if (cell.before.compared) {
+      const ModelCell& before = model->before_cells[static_cast<size_t>(cell.before.other)];
+      cell.before.reading = verdict_reading(cell.before.decided, cell.figures, before.figures, model->before_verdicts);
+    }
   }
   model->findings = report_findings(*model);
 }
@@ -86,5 +108,11 @@ bool baseline_verdicts_possible(const ReportModel& model) {
   if (!verdicts_possible(model)) return false;
   for (const ModelCell& cell : model.cells)
     if (cell.baseline.compared && cell.baseline.decided.low > 0) return true;
+  return false;
+}
+
+bool before_verdicts_possible(const ReportModel& model) {
+  for (const ModelCell& cell : model.cells)
+    if (cell.before.compared && cell.before.decided.low > 0) return true;
   return false;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "deciding_time.h"
 #include "figure_text.h"
 #include "verdict_reading.h"
 
@@ -123,8 +124,16 @@ std::vector<CeilingReach> ceiling_reach(const ReportModel& model) {
       for (int at : runtime.within)
         if (table_figure(cell(at).ceiling.share) < ceiling_near_share) runtime.below.push_back(at);
       if (!runtime.within.empty() || !runtime.past.empty()) reach.runtimes.push_back(runtime);
+      for (size_t slot : state.slots.by_threads) {
+        const int at = slot < pass.par[v].size() ? pass.par[v][slot] : -1;
+        if (at < 0 || cell(at).ceiling.has) continue;
+        const int32_t threads = cell(at).key.threads;
+        if (std::find(reach.unmeasured.begin(), reach.unmeasured.end(), threads) == reach.unmeasured.end())
+          reach.unmeasured.push_back(threads);
+      }
     }
-    if (!reach.runtimes.empty()) out.push_back(reach);
+    std::sort(reach.unmeasured.begin(), reach.unmeasured.end());
+    if (!reach.runtimes.empty() || !reach.unmeasured.empty()) out.push_back(reach);
   }
   return out;
 }
@@ -139,6 +148,55 @@ const FindingGroup* group_of(const std::vector<FindingGroup>& groups, VerdictGro
 
 double table_figure(double value) { return std::strtod(fixed_text(value, 3).c_str(), nullptr); }
 
+namespace {
+
+void span_take(double value, bool first, double* least, double* most) {
+  *least = first ? value : std::min(*least, value);
+  *most = first ? value : std::max(*most, value);
+}
+
+// The shared cells by regime, fewest threads first within each; then the 2-thread runs by the
+// kind of their pair.
+TransfersFound transfers_found(const ReportModel& model) {
+  TransfersFound found;
+  const LineTransfers& t = model.transfers;
+  if (!t.present || !t.measured) return found;
+  found.has = true;
+  for (TransferRegime regime : {TRANSFER_REGIME_PAIR, TRANSFER_REGIME_SERIALISED, TRANSFER_REGIME_NEITHER}) {
+    RegimeSpan span;
+    span.regime = regime;
+    for (size_t i = 0; i < t.cells.size(); ++i)
+      if (t.cells[i].has && t.cells[i].regime == regime) span.cells.push_back(static_cast<int>(i));
+    if (span.cells.empty()) continue;
+    std::stable_sort(span.cells.begin(), span.cells.end(), [&](int a, int b) {
+      return model.cells[static_cast<size_t>(a)].key.threads < model.cells[static_cast<size_t>(b)].key.threads;
+    });
+    for (int at : span.cells) {
+      const bool first = at == span.cells.front();
+      const int32_t threads = model.cells[static_cast<size_t>(at)].key.threads;
+      span.least_threads = first ? threads : std::min(span.least_threads, threads);
+      span.most_threads = first ? threads : std::max(span.most_threads, threads);
+      span_take(t.cells[static_cast<size_t>(at)].transfers, first, &span.least_transfers, &span.most_transfers);
+    }
+    found.regimes.push_back(span);
+  }
+  found.two_kinds = t.fast_below_ns > 0;
+  for (size_t i = 0; i < t.pair_runs.size(); ++i) {
+    const PairRun& run = t.pair_runs[i];
+    PairsFound& group = found.two_kinds && run.fast ? found.fast : found.slow;
+    const bool first = group.runs.empty();
+    group.runs.push_back(i);
+    span_take(run.latency_ns, first, &group.least_ns, &group.most_ns);
+    span_take(run.work, first, &group.least_work, &group.most_work);
+    if (!run.predicted) continue;
+    span_take(run.predicted_work, group.predicted == 0, &group.least_predicted, &group.most_predicted);
+    ++group.predicted;
+  }
+  return found;
+}
+
+}  // namespace
+
 ReportFindings report_findings(const ReportModel& model) {
   ReportFindings findings;
   findings.nothing = model.shared.passes.empty();
@@ -152,11 +210,29 @@ ReportFindings report_findings(const ReportModel& model) {
   findings.runtime_cells = runtime.size();
   findings.runtime = groups_of(runtime);
   findings.runtime_undecided = undecided_span(findings.runtime);
+  std::vector<RatioCell> runtime_decided;
+  for (const ModelCell& cell : model.cells)
+    if (cell.runtime.compared) runtime_decided.push_back(cell.runtime.decided);
+  findings.runtime_deciding = deciding_series(runtime_decided);
+  findings.runtime_deciding_seconds = deciding_seconds(model, findings.runtime_deciding.runs);
   findings.baseline_cells = baseline.size();
   findings.baseline = groups_of(baseline);
   findings.baseline_undecided = undecided_span(findings.baseline);
+  for (const RunVariant& variant : run_variants) {
+    std::vector<Read> reads;
+    for (size_t i = 0; i < model.cells.size(); ++i) {
+      const ModelCell& cell = model.cells[i];
+      if (cell.before.compared && cell.key.variant == variant.name)
+        reads.push_back({static_cast<int>(i), &cell.before.reading});
+    }
+    if (reads.empty()) continue;
+    BeforeFinding finding{variant.name, reads.size(), groups_of(reads), {}};
+    finding.undecided = undecided_span(finding.groups);
+    findings.before.push_back(finding);
+  }
   findings.shared = shared_bound(model);
   findings.private_best = private_best(model);
   findings.ceiling = ceiling_reach(model);
+  findings.transfers = transfers_found(model);
   return findings;
 }

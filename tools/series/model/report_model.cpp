@@ -9,8 +9,9 @@
 
 namespace {
 
-// The cells of one state's series, pass by pass, variant by variant, the sequential run first.
-void state_build(const StateInput& input, const char* name, ReportModel* model, StateModel* state) {
+// The cells of one state's series, pass by pass, variant by variant, the sequential run first,
+// added to cells.
+void state_build(const StateInput& input, const char* name, std::vector<ModelCell>* cells, StateModel* state) {
   const Series& series = input.series;
   state->name = name;
   state->present = true;
@@ -42,8 +43,8 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
       cell.rates = vp.seq;
       cell.figures = cell_figures(cell.rates, pass.n);
       const double seq_median = cell.figures.median;
-      pm.seq[v] = static_cast<int>(model->cells.size());
-      model->cells.push_back(cell);
+      pm.seq[v] = static_cast<int>(cells->size());
+      cells->push_back(cell);
       cell.key.seq = false;
       for (size_t slot = 0; slot < series.threads.size(); ++slot) {
         cell.key.threads = series.threads[slot];
@@ -54,8 +55,8 @@ void state_build(const StateInput& input, const char* name, ReportModel* model, 
         cell.speedup = cell.figures.median > 0 && seq_median > 0 ? cell.figures.median / seq_median : 0;
         cell.efficiency =
             cell.speedup > 0 && cell.key.threads > 0 ? cell.figures.median / cell.seq_median / cell.key.threads : 0;
-        pm.par[v][slot] = static_cast<int>(model->cells.size());
-        model->cells.push_back(cell);
+        pm.par[v][slot] = static_cast<int>(cells->size());
+        cells->push_back(cell);
       }
     }
     state->passes.push_back(pm);
@@ -102,6 +103,11 @@ void baseline_build(const BaselineInput& baseline, ReportModel* model) {
   model->baseline_path = baseline.path;
   model->baseline_machine = baseline.machine;
   model->baseline_date = baseline.date;
+  model->baseline_has_machine = baseline.has_machine;
+  model->baseline_series_machine = baseline.series_machine;
+  // Compared by machine only where both series kept theirs.
+  model->baseline_other_machine =
+      model->has_machine && baseline.has_machine && !machine_same(model->series_machine, baseline.series_machine);
   model->baseline_runs = baseline.runs;
   for (const BaselineCell& read : baseline.cells) {
     ModelCell cell;
@@ -113,6 +119,22 @@ void baseline_build(const BaselineInput& baseline, ReportModel* model) {
     model->baseline_cells.push_back(cell);
   }
   model_baseline_match(model);
+}
+
+// The build before's cells, each parallel cell of ours matched with its own by key.
+void before_build(const ReportInput& input, ReportModel* model) {
+  model->has_before = true;
+  model->before_dir = input.before.dir;
+  state_build(input.before, state_shared, &model->before_cells, &model->before_shared);
+  model->before_priv.name = state_private;
+  if (input.before_priv.present)
+    state_build(input.before_priv, state_private, &model->before_cells, &model->before_priv);
+  cells_number(&model->before_cells);
+  std::vector<const CellKey*> keys;
+  for (const ModelCell& cell : model->before_cells) keys.push_back(&cell.key);
+  const CellIndex index = cell_index_make(keys);
+  for (ModelCell& cell : model->cells)
+    if (!cell.key.seq) cell.before.other = cell_index_find(index, cell.key);
 }
 
 }  // namespace
@@ -128,13 +150,15 @@ ReportModel report_model_build(const ReportInput& input) {
   ReportModel model;
   model.run_dir = input.run_dir;
   model.machine = input.machine;
+  model.has_machine = input.has_machine;
+  model.series_machine = input.series_machine;
   model.date = input.date;
   model.in_series = input.in_series;
   for (const SeriesVariant& v : input.shared.series.variants) model.variants.push_back(v.name);
-  state_build(input.shared, state_shared, &model, &model.shared);
+  state_build(input.shared, state_shared, &model.cells, &model.shared);
   model.priv.name = state_private;
   if (input.priv.present) {
-    state_build(input.priv, state_private, &model, &model.priv);
+    state_build(input.priv, state_private, &model.cells, &model.priv);
     model.private_beside =
         model.priv.iterations == model.shared.iterations && model.priv.thread_list == model.shared.thread_list;
   }
@@ -148,6 +172,7 @@ ReportModel report_model_build(const ReportInput& input) {
   startup_build(model, &model.startup_n, &model.startup_run_ms);
   if (model.startup_run_ms > 0) model.startup_percent = 100 * model.startup.seq_ms / model.startup_run_ms;
   if (input.has_baseline) baseline_build(input.baseline, &model);
+  if (input.before.present) before_build(input, &model);
   model.plan = input.has_plan ? input.plan : plan_single(model.shared.runs);
   if (input.margin_percent >= 0) model.plan.margin_percent = input.margin_percent;
   model.transfers = line_transfers_build(input, model);
