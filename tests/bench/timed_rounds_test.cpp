@@ -89,11 +89,13 @@ TEST_F(SideBySide, AFailingProgramIsNamedWithItsArgumentsAndNoCopyIsLeft) {
 // The median of each round's difference decides a target line, in per cent of the other's
 // median (the --against program's or another's) or in milliseconds.
 TEST_F(SideBySide, TargetLinesAgainstAnotherProgram) {
+  // slow is 100% over mid and 300% over the floor, each line 50% or more from its bar, so that a
+  // loaded machine's start-ups cannot move a line across it.
   const std::string floor = fake("floor", "sleep 0.1"), mid = fake("mid", "sleep 0.2"),
-                    slow = fake("slow", "sleep 0.3");
+                    slow = fake("slow", "sleep 0.4");
   ProcessRun run = process_run(BENCH_INTERLEAVE_PROGRAM,
                                {"--against",   "floor", "--within", "50",    "slow",        "--within", "400",  "slow",
-                                "--within-of", "40",    "slow",     "mid",   "--within-of", "60",       "slow", "mid",
+                                "--within-of", "60",    "slow",     "mid",   "--within-of", "150",      "slow", "mid",
                                 "--within-ms", "100",   "slow",     "floor", "--within-ms", "1000",     "slow", "floor",
                                 "3",           "floor", floor,      "1",     "0",           "--",       "mid",  mid,
                                 "1",           "0",     "--",       "slow",  slow,          "1",        "0"});
@@ -105,7 +107,7 @@ TEST_F(SideBySide, TargetLinesAgainstAnotherProgram) {
   EXPECT_EQ(targets,
             (std::vector<std::string>{
                 "target, slow within 50% of the floor: MISSED", "target, slow within 400% of the floor: met",
-                "target, slow within 40% of mid: MISSED", "target, slow within 60% of mid: met",
+                "target, slow within 60% of mid: MISSED", "target, slow within 150% of mid: met",
                 "target, slow within 100 ms of the floor: MISSED", "target, slow within 1000 ms of the floor: met"}))
       << run.out;
 }

@@ -97,6 +97,9 @@ int fork_exec(pid_t* pid, const std::string& program, const ChildProcess& child,
   int error_pipe[2];
   if (pipe2(error_pipe, O_CLOEXEC) != 0) return errno;
   const pid_t tool = getpid();
+  // The child's copy of our output buffers must be empty: a child whose exec fails and whose
+  // exit flushes them (as a sanitizer's exit does) would write our lines into its own output.
+  std::fflush(nullptr);
   *pid = fork();
   if (*pid == 0) {
     stop_signals_default_in_child();
