@@ -26,31 +26,17 @@ inline void cpu_relax() {
 #endif
 }
 
-// True as soon as done() is; false when the budget ran out first. The spinner offers its
-// core to any other thread queued there between short spells of pausing: the kernel puts
-// a newly started thread on its starter's core, and a starter that spins on its end would
-// otherwise keep it from running until the next preemption.
-// For a wait whose end needs no other thread of this process to run on this core: the
-// spin keeps its core and never yields it. A yield on a busy machine hands the core to
-// another process for a whole time slice, milliseconds, before the clock is read again.
-template <class Done>
-bool spin_until_keeping_the_core(Done done, std::chrono::nanoseconds budget) {
-  const auto deadline = std::chrono::steady_clock::now() + budget;
-  for (;;) {
-    for (int i = 0; i < 64; ++i) {
-      if (done()) {
-        return true;
-      }
-      cpu_relax();
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return done();
-    }
-  }
-}
+// Whether a spinner offers its core to another thread between short spells of pausing. The
+// kernel puts a newly started thread on its starter's core, and a starter that spins on its
+// end would otherwise keep it from running until the next preemption; but on a machine with
+// more runnable threads than cores each offer hands the core to another process for a whole
+// time slice, milliseconds, before the clock is read again, so a spin that measures how well
+// it pays keeps its core.
+enum SpinCore { SPIN_OFFERS_CORE, SPIN_KEEPS_CORE };
 
+// True as soon as done() is; false when the budget ran out first.
 template <class Done>
-bool spin_until(Done done, std::chrono::nanoseconds budget) {
+bool spin_until(Done done, std::chrono::nanoseconds budget, SpinCore core = SPIN_OFFERS_CORE) {
   if (done()) {
     return true;
   }
@@ -62,7 +48,9 @@ bool spin_until(Done done, std::chrono::nanoseconds budget) {
       }
       cpu_relax();
     }
-    sched_yield();
+    if (core == SPIN_OFFERS_CORE) {
+      sched_yield();
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
       return done();
     }

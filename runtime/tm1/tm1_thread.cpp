@@ -35,8 +35,8 @@ int tm1_wait_end(vorna::ThreadSlot* slot) {
   if (us == 0 && joins_unspun.fetch_add(1, std::memory_order_relaxed) % 32 == 31) {
     us = vorna::spin_budget.count();
   }
-  if (vorna::spin_until_keeping_the_core([slot] { return pthread_tryjoin_np(slot->kernel, nullptr) == 0; },
-                                         std::chrono::microseconds(us))) {
+  if (vorna::spin_until([slot] { return pthread_tryjoin_np(slot->kernel, nullptr) == 0; },
+                        std::chrono::microseconds(us), vorna::SPIN_KEEPS_CORE)) {
     spin_us.store(vorna::spin_budget.count(), std::memory_order_relaxed);
     return VORNA_OK;
   }
