@@ -48,6 +48,19 @@ bool keyed(std::string_view line, std::string_view key, std::string_view* value)
 
 int64_t trace_run_end(const Trace& trace) { return trace.has_write ? trace.write_ns : trace.exit_ns; }
 
+std::vector<const TraceRecord*> trace_chunks(const Trace& trace) {
+  const TraceRecord* region = nullptr;
+  for (const TraceRecord& record : trace.records)
+    if (record.parent == -1) {
+      if (region) return {};
+      region = &record;
+    }
+  std::vector<const TraceRecord*> chunks;
+  for (const TraceRecord& record : trace.records)
+    if (region && record.parent == region->id) chunks.push_back(&record);
+  return chunks;
+}
+
 std::vector<int> trace_chunk_cores(const Trace& trace) {
   std::set<int64_t> regions;
   for (const TraceRecord& record : trace.records)

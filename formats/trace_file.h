@@ -50,6 +50,10 @@ struct Trace {
 // trace is no part of the run), else exit_ns.
 int64_t trace_run_end(const Trace& trace);
 
+// The chunks of a parallel run: the records started by its region's thread, the one record with
+// parent -1; none when there is not exactly one such.
+std::vector<const TraceRecord*> trace_chunks(const Trace& trace);
+
 // The distinct cores, ascending, that the chunks of a parallel run began and ended on: the
 // records whose parent is the region's thread, the one record with parent -1 (none are known
 // as -1).

@@ -53,8 +53,8 @@ std::vector<std::string> sentences_from(const ReportModel& model, const std::str
   return out;
 }
 
-// Pairs of one kind, a run the others cannot predict, a cell of each regime; nothing of it without
-// a measured matrix.
+// Pairs of one kind, a run the others cannot predict, a cell of each regime, then a run whose
+// chunks did not run at once; nothing of it without a measured matrix.
 TEST(TransfersFindings, RegimesAndPairsAsTheModelDecidedThem) {
   ReportModel model = model_of(two_and_eight());
   LineTransfers& t = model.transfers;
@@ -100,6 +100,24 @@ TEST(TransfersFindings, RegimesAndPairsAsTheModelDecidedThem) {
                 "At 2 threads, 3 traced runs were on pairs of one kind (tm1's rounds 1 and 2, tm2's round 1; 160.0 to "
                 "210.0 ns one way) and an iteration cost them 36.0 to 44.0 times the sequential one, which their "
                 "pairs predict as 30.0 to 47.0."}));
+
+  // tm2's run took turns on the cores and its cell is not measured: both said apart, no figures.
+  t.pair_runs[2].apart = true;
+  t.cells[two[1]].regime = TRANSFER_REGIME_APART;
+  model.findings = report_findings(model);
+  EXPECT_EQ(sentences_from(model, "In line transfers"),
+            (std::vector<std::string>{
+                "In line transfers between the cores (one way 150.0 to 212.5 ns, measured in the series), the shared "
+                "state's 1 cell at 2 threads is bound by line transfers between a core pair (4.50 transfers per "
+                "iteration); 1 cell at 8 threads is serialised on the shared lines (20.0 transfers per iteration); 1 "
+                "cell at 8 threads is not paced by line transfers (20.0 transfers per iteration) and 1 cell at 2 "
+                "threads is not measured: its chunks did not run at once."}));
+  EXPECT_EQ(sentences_from(model, "At 2 threads"),
+            (std::vector<std::string>{
+                "At 2 threads, 2 traced runs were on pairs of one kind (tm1's rounds 1 and 2; 160.0 to 210.0 ns one "
+                "way) and an iteration cost them 36.0 to 44.0 times the sequential one, which their pairs predict as "
+                "30.0 to 47.0; 1 traced run's chunks did not run at once (tm2's round 1) and an iteration cost it 40.0 "
+                "times the sequential one, which no pair's time predicts: left out."}));
 
   t.measured = false;
   model.findings = report_findings(model);

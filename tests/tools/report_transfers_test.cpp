@@ -69,16 +69,17 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
   std::string part, rest, found;
   ASSERT_NO_FATAL_FAILURE(part_split(run.out, &part, &rest, &found));
   EXPECT_EQ(rest, without.out);
-  // The findings say which regime the shared cells are in and what the 2-thread runs' pairs gave.
+  // The findings say which regime the shared cells are in and what the 2-thread runs' pairs gave:
+  // tm2's chunks surely ran at once for 98.9% of their CPU time only, and that run is left out.
   EXPECT_EQ(found,
             "- In line transfers between the cores (one way 45.0 to 215.0 ns, measured in the series), the shared "
-            "state's 2 cells at 2 threads are bound by line transfers between a core pair (3.00 to 19.9 transfers per "
+            "state's 1 cell at 2 threads is bound by line transfers between a core pair (19.9 transfers per "
             "iteration); 5 cells at 8 to 20000 threads are serialised on the shared lines (13.4 to 21.6 transfers per "
-            "iteration) and 1 cell at 20000 threads is not paced by line transfers (0.973 transfers per iteration).\n"
+            "iteration); 1 cell at 20000 threads is not paced by line transfers (0.973 transfers per iteration) and 1 "
+            "cell at 2 threads is not measured: its chunks did not run at once.\n"
             "- At 2 threads, 1 traced run was on a fast pair (tm1's round 1; 45.5 ns one way) and an iteration cost it "
-            "28.3 times the sequential one, which its pair predicts as 5.13; 1 traced run was on a slow pair (tm2's "
-            "round 1; 215.0 ns one way) and an iteration cost it 20.5 times the sequential one, which its pair "
-            "predicts as 130.\n");
+            "28.4 times the sequential one; 1 traced run's chunks did not run at once (tm2's round 1) and an iteration "
+            "cost it 20.5 times the sequential one, which no pair's time predicts: left out.\n");
   // After the passes, right before the baseline's part.
   EXPECT_TRUE(has(run.out, part + "## Against the baseline tv2-report.prev.json\n")) << run.out;
 
@@ -92,19 +93,27 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
                   "One iteration of the benchmark writes 8 distinct 64-byte lines of the shared variables, in 12 "
                   "runs of stores to one line, and only reads 1 more line (73 accesses, counted from the code).\n"))
       << part;
-  EXPECT_TRUE(has(part, "The pair's one-way time predicts a 2-thread run's work per iteration within 25% in ")) << part;
   EXPECT_TRUE(has(part,
-                  " On fast pairs an iteration cost 28.3 times the sequential one (1 run), on slow pairs 20.5 (1 "
-                  "run).\n"))
+                  "Only one traced run's chunks ran at once, and one run predicts nothing: another is needed "
+                  "(tv2runs --traces).\n"
+                  "1 of 2 runs is left out of the 2-thread figures: its chunks surely ran at once for less than "
+                  "99.0% of their CPU time, and chunks that take turns on the cores pay for few line transfers on "
+                  "any pair (an iteration cost it 20.5 times the sequential one).\n"))
       << part;
   // Every shared cell of 2 threads or more that was traced, in transfers with its regime.
   for (const char* variant : {"tm1", "tm2"})
     for (const char* threads : {"2", "8", "200", "20000"})
       EXPECT_TRUE(has(part, std::string("\n| ") + variant + " | 200000 | " + threads + " | ")) << variant << threads;
   EXPECT_TRUE(has(part, " | bound by line transfers between a core pair |\n")) << part;
+  EXPECT_TRUE(has(part,
+                  "\n| tm2 | 200000 | 2 | 20.5 | 215.0 ns | - | - | - | not measured: its chunks did not run at "
+                  "once |\n"))
+      << part;
   // The 2-thread runs on their pairs: tm1's chunks on CPUs 7 and 8, tm2's on 3 and 6.
-  EXPECT_TRUE(has(part, "\n| tm1 | 200000 | 1 | 7-8 | 45.5 ns | matrix | fast | ")) << part;
-  EXPECT_TRUE(has(part, "\n| tm2 | 200000 | 1 | 3-6 | 215.0 ns | matrix | slow | ")) << part;
+  EXPECT_TRUE(has(part, "\n| tm1 | 200000 | 1 | 7-8 | 45.5 ns | matrix | fast | 99.9% | 28.4 | 19.9 | - | - |\n"))
+      << part;
+  EXPECT_TRUE(has(part, "\n| tm2 | 200000 | 1 | 3-6 | 215.0 ns | matrix | slow | 98.9% | 20.5 | 3.00 | - | apart |\n"))
+      << part;
 }
 
 TEST_F(ReportTransfers, ARunsPairMeasuredRightAfterItIsTheTimeItIsReadAgainst) {
@@ -148,8 +157,13 @@ TEST_F(ReportTransfers, TheJsonCarriesThemAndReadsBackAsABaseline) {
   EXPECT_EQ(t["matrix"]["cpus"].size(), 15u);
   EXPECT_EQ(t["matrix"]["ns"][8][7], 45.0);
   EXPECT_EQ(t["matrix"]["ns"][7][8], 46.0);  // the mean of before and after
-  EXPECT_EQ(t["pair_runs"].size(), 2u);
-  EXPECT_EQ(t["predicted"]["runs"], 2);
+  ASSERT_EQ(t["pair_runs"].size(), 2u);
+  EXPECT_EQ(t["pair_runs"][0]["apart"], false);
+  EXPECT_EQ(t["pair_runs"][1]["apart"], true);
+  EXPECT_NEAR(t["pair_runs"][1]["together"].get<double>(), 0.989, 0.0005);
+  EXPECT_EQ(t["predicted"]["runs"], 0);
+  EXPECT_EQ(t["predicted"]["apart"], 1);
+  EXPECT_EQ(t["predicted"]["together_least"], 0.99);
   int with = 0;
   for (const Json& cell : exported["cells"]) {
     const bool wanted = cell["state"] == "shared" && cell["threads"].is_number() && cell["threads"] >= 2;
@@ -157,9 +171,15 @@ TEST_F(ReportTransfers, TheJsonCarriesThemAndReadsBackAsABaseline) {
     EXPECT_EQ(cell["transfers"].is_object(), wanted) << cell.dump();
     if (!wanted) continue;
     ++with;
-    EXPECT_GT(cell["transfers"]["latency_ns"], 0) << cell.dump();
-    EXPECT_TRUE(cell["transfers"]["regime"] == "pair" || cell["transfers"]["regime"] == "serialised" ||
-                cell["transfers"]["regime"] == "neither")
+    const Json& c = cell["transfers"];
+    EXPECT_GT(c["latency_ns"], 0) << cell.dump();
+    EXPECT_GT(c["work_per_iteration"], 0) << cell.dump();
+    // tm2's only 2-thread run is apart: no transfers are worked out for its cell.
+    const bool apart = cell["variant"] == "tm2" && cell["threads"] == 2;
+    EXPECT_EQ(c["regime"] == "apart", apart) << cell.dump();
+    EXPECT_EQ(c["transfers_per_iteration"].is_null(), apart) << cell.dump();
+    EXPECT_EQ(c["apart_runs"], apart ? 1 : 0) << cell.dump();
+    EXPECT_TRUE(c["regime"] == "pair" || c["regime"] == "serialised" || c["regime"] == "neither" || apart)
         << cell.dump();
   }
   EXPECT_EQ(with, 8);

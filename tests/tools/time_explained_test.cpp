@@ -170,12 +170,13 @@ TEST(TimeExplained, TracesThatCannotBeUsedAreRefused) {
   }
 
   Trace seq;
-  seq.records.push_back({0, -1, 10, 20, 10, 0, 0});
+  seq.records.push_back({0, -1, 10, 20, 7, 0, 0});
   SeqSums sums;
   std::string error;
   ASSERT_TRUE(seq_run_check(seq, &error)) << error;
   ASSERT_TRUE(seq_run_add(seq, 5, &sums));
   EXPECT_EQ(sums.loop_ns, 10);
+  EXPECT_EQ(sums.loop_cpu_ns, 7);
   seq.records.push_back({1, 0, 12, 13, 1, 0, 0});
   EXPECT_FALSE(seq_run_check(seq, &error));
   EXPECT_FALSE(seq_run_add(seq, 5, &sums));

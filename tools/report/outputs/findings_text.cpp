@@ -319,8 +319,9 @@ std::string regime_clause(const RegimeSpan& span) {
   std::string threads = span.least_threads == span.most_threads ? count_text(span.least_threads, "thread", "threads")
                                                                 : std::to_string(span.least_threads) + " to " +
                                                                       std::to_string(span.most_threads) + " threads";
-  return cells_text(n) + " at " + threads + (n == 1 ? " is " : " are ") + transfer_regime_words(span.regime) + " (" +
-         work_span(span.least_transfers, span.most_transfers) + " transfers per iteration)";
+  std::string out = cells_text(n) + " at " + threads + (n == 1 ? " is " : " are ") + transfer_regime_words(span.regime);
+  if (span.regime == TRANSFER_REGIME_APART) return out;
+  return out + " (" + work_span(span.least_transfers, span.most_transfers) + " transfers per iteration)";
 }
 
 // "tm1's rounds 1 and 2, tm2's round 3": the runs by runtime, in the order of the pair runs.
@@ -365,6 +366,16 @@ std::string pairs_clause(const ReportModel& model, const PairsFound& group, cons
   return out;
 }
 
+// "2 traced runs' chunks did not run at once (tm1's rounds 3 and 5) and an iteration cost them
+// 1.02 to 3.10 times the sequential one, which no pair's time predicts: left out".
+std::string apart_clause(const ReportModel& model, const PairsFound& group) {
+  const size_t n = group.runs.size();
+  return count_text(static_cast<int64_t>(n), "traced run's", "traced runs'") + " chunks did not run at once (" +
+         runs_named(model, group.runs) + ") and an iteration cost " + (n == 1 ? "it " : "them ") +
+         work_span(group.least_work, group.most_work) +
+         " times the sequential one, which no pair's time predicts: left out";
+}
+
 void transfers_sentences(const ReportModel& model, const TransfersFound& found, std::vector<std::string>* out) {
   if (!found.has) return;
   const LineTransfers& t = model.transfers;
@@ -374,15 +385,16 @@ void transfers_sentences(const ReportModel& model, const TransfersFound& found, 
     out->push_back("In line transfers between the cores (one way " + ns_span(t.least_ns, t.most_ns) +
                    ", measured in the series), the shared state's " + joined(parts) + ".");
   }
-  if (found.fast.runs.empty() && found.slow.runs.empty()) return;
+  if (found.fast.runs.empty() && found.slow.runs.empty() && found.apart.runs.empty()) return;
   std::vector<std::string> parts;
-  if (!found.two_kinds)
+  if (!found.two_kinds && !found.slow.runs.empty())
     parts.push_back(pairs_clause(model, found.slow, "a pair of the one kind", "pairs of one kind"));
   else
     for (const auto* group : {&found.fast, &found.slow})
       if (!group->runs.empty())
         parts.push_back(pairs_clause(model, *group, group == &found.fast ? "a fast pair" : "a slow pair",
                                      group == &found.fast ? "fast pairs" : "slow pairs"));
+  if (!found.apart.runs.empty()) parts.push_back(apart_clause(model, found.apart));
   out->push_back("At 2 threads, " + list_text(parts, "; ", "; ") + ".");
 }
 

@@ -12,6 +12,7 @@ const char* regime_name(TransferRegime regime) {
     case TRANSFER_REGIME_PAIR: return "pair";
     case TRANSFER_REGIME_SERIALISED: return "serialised";
     case TRANSFER_REGIME_NEITHER: return "neither";
+    case TRANSFER_REGIME_APART: return "apart";
     case TRANSFER_REGIME_NONE: break;
   }
   return "none";
@@ -31,12 +32,16 @@ Json cell_transfers_json(const ReportModel& model, size_t cell) {
   const LineTransfers& t = model.transfers;
   if (cell >= t.cells.size() || !t.cells[cell].has) return nullptr;
   const CellTransfers& c = t.cells[cell];
+  const bool apart = c.regime == TRANSFER_REGIME_APART;
   Json out;
   out["latency_ns"] = c.latency_ns;
-  out["seq_ns"] = c.seq_ns;
-  out["transfers_per_iteration"] = c.transfers;
-  out["machine_ns_per_iteration"] = c.machine_ns;
-  out["against_one_transfer"] = c.against;
+  out["seq_ns"] = c.seq_ns;  // CPU time
+  out["work_per_iteration"] = c.work;
+  out["runs"] = c.runs;
+  out["apart_runs"] = c.apart;  // 2-thread runs whose chunks did not run at once, not in the figures
+  out["transfers_per_iteration"] = apart ? Json(nullptr) : Json(c.transfers);
+  out["machine_ns_per_iteration"] = apart ? Json(nullptr) : Json(c.machine_ns);
+  out["against_one_transfer"] = apart ? Json(nullptr) : Json(c.against);
   out["regime"] = regime_name(c.regime);
   out["regime_words"] = transfer_regime_words(c.regime);
   return out;
@@ -67,13 +72,19 @@ Json transfers_json(const ReportModel& model) {
     item["cores"] = run.cores;
     item["latency_ns"] = run.latency_ns;
     item["fast"] = t.fast_below_ns > 0 ? Json(run.fast) : Json(nullptr);
+    item["together"] = run.together;
+    item["apart"] = run.apart;
     item["work_per_iteration"] = run.work;
     item["transfers_per_iteration"] = run.transfers;
     item["predicted_work_per_iteration"] = run.predicted ? Json(run.predicted_work) : Json(nullptr);
+    item["predicted_from_own_kind"] = run.predicted ? Json(run.from_own_kind) : Json(nullptr);
     runs.push_back(item);
   }
   out["pair_runs"] = runs;
-  out["predicted"] = {
-      {"runs", t.predicted_runs}, {"within", t.predicted_within}, {"margin", transfer_prediction_margin}};
+  out["predicted"] = {{"runs", t.predicted_runs},
+                      {"within", t.predicted_within},
+                      {"margin", transfer_prediction_margin},
+                      {"apart", t.apart_runs.runs},
+                      {"together_least", transfer_together_least}};
   return out;
 }

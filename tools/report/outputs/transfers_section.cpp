@@ -42,16 +42,40 @@ std::string range_text(double low, double high) {
   return a == b ? a : a + " to " + b;
 }
 
+std::string together_least_text() { return percent_text(transfer_together_least); }
+
+// The runs left out, and why: an iteration a chunk runs alone costs one sequential iteration.
+std::string apart_line(const LineTransfers& t) {
+  const PairGroup& apart = t.apart_runs;
+  if (apart.runs == 0) return "";
+  const size_t all = t.pair_runs.size();
+  const bool one = apart.runs == 1;
+  std::string out = apart.runs < all
+                        ? std::to_string(apart.runs) + " of " + std::to_string(all) + (one ? " runs is" : " runs are")
+                    : one ? "The only run is"
+                          : "All " + std::to_string(all) + " runs are";
+  out += " left out of the 2-thread figures: " + std::string(one ? "its" : "their") +
+         " chunks surely ran at once for less than " + together_least_text() +
+         " of their CPU time, and chunks that take turns on the cores pay for few line transfers on any pair (an "
+         "iteration cost " +
+         (one ? "it " : "them ") + range_text(apart.least_work, apart.most_work) + " times the sequential one)";
+  if (apart.runs == all) out += "; the machine was too busy to test the pairs (trace on a quieter one)";
+  return out + ".";
+}
+
 std::string prediction_line(const LineTransfers& t) {
-  if (t.pair_runs.empty()) return "";
+  if (t.pair_runs.size() == t.apart_runs.runs) return "";
   if (t.predicted_runs == 0)
-    return "One traced run of a 2-thread cell predicts nothing: another is needed (tv2runs --traces).";
+    return t.apart_runs.runs > 0
+               ? "Only one traced run's chunks ran at once, and one run predicts nothing: another is needed (tv2runs "
+                 "--traces)."
+               : "One traced run of a 2-thread cell predicts nothing: another is needed (tv2runs --traces).";
   std::string out = "The pair's one-way time predicts a 2-thread run's work per iteration within " +
                     std::to_string(std::lround(transfer_prediction_margin * 100)) + "% in " +
                     std::to_string(t.predicted_within) + " of " +
                     count_text(static_cast<int64_t>(t.predicted_runs), "run", "runs") +
-                    " (1 + the median transfers per iteration of the other runs x the pair's time / the sequential "
-                    "iteration's).";
+                    " (1 + the median transfers per iteration of the other runs on pairs of its kind x the pair's "
+                    "time / the sequential iteration's).";
   const PairGroup &fast = t.fast_runs, &slow = t.slow_runs;
   if (t.fast_below_ns > 0 && fast.runs > 0 && slow.runs > 0)
     out += " On fast pairs an iteration cost " + range_text(fast.least_work, fast.most_work) +
@@ -77,6 +101,7 @@ std::string transfer_regime_words(TransferRegime regime) {
     case TRANSFER_REGIME_PAIR: return "bound by line transfers between a core pair";
     case TRANSFER_REGIME_SERIALISED: return "serialised on the shared lines";
     case TRANSFER_REGIME_NEITHER: return "not paced by line transfers";
+    case TRANSFER_REGIME_APART: return "not measured: its chunks did not run at once";
     case TRANSFER_REGIME_NONE: break;
   }
   return "-";
@@ -93,13 +118,15 @@ TransfersParts transfers_parts(const ReportModel& model) {
   }
   parts.lines.push_back(matrix_line(t));
   parts.lines.push_back(code_line());
-  const std::string prediction = prediction_line(t);
-  if (!prediction.empty()) parts.lines.push_back(prediction);
+  for (const std::string& line : {prediction_line(t), apart_line(t)})
+    if (!line.empty()) parts.lines.push_back(line);
 
   parts.cells_note =
-      "Transfers per iteration = (work per iteration - 1) x the sequential iteration's time / the one-way time "
-      "between the cores the chunks ran on (the mean over their ordered pairs); machine-wide per iteration = the "
-      "run's wall time over all its iterations, against one such transfer.";
+      "Work per iteration = chunk CPU time per iteration / the sequential loop's CPU time per iteration, at 2 "
+      "threads from the runs whose chunks ran at once; transfers per iteration = (work per iteration - 1) x the "
+      "sequential iteration's time / the one-way time between the cores the chunks ran on (the mean over their "
+      "ordered pairs); machine-wide per iteration = the runs' wall time over all their iterations, against one such "
+      "transfer.";
   TextTable& cells = parts.cells;
   table_column(&cells, "Runtime", true);
   for (const char* name : {"Iterations", "Threads", "Work per iteration", "One-way time", "Transfers per iteration",
@@ -110,23 +137,26 @@ TransfersParts transfers_parts(const ReportModel& model) {
     const CellTransfers& c = t.cells[i];
     if (!c.has) continue;
     const ModelCell& cell = model.cells[i];
+    const bool apart = c.regime == TRANSFER_REGIME_APART;
     cells.rows.push_back({cell.key.variant, std::to_string(cell.key.n), std::to_string(cell.key.threads),
-                          significant_text(cell.explained.work_per_iteration), ns_text(c.latency_ns),
-                          significant_text(c.transfers), ns_text(c.machine_ns), significant_text(c.against),
+                          significant_text(c.work), ns_text(c.latency_ns), apart ? "-" : significant_text(c.transfers),
+                          apart ? "-" : ns_text(c.machine_ns), apart ? "-" : significant_text(c.against),
                           transfer_regime_words(c.regime)});
   }
 
   if (t.pair_runs.empty()) return parts;
   parts.pairs_note =
-      "Each traced run of a 2-thread cell on the cores its two chunks ran on, their one-way time as "
-      "measured right after the run where tv2runs did so, else the matrix's; predicted from the other "
-      "runs' median transfers per iteration at this pair's one-way time.";
+      "Each traced run of a 2-thread cell on the cores its two chunks ran on, their one-way time as measured right "
+      "after the run where tv2runs did so, else the matrix's; together, the share of the chunks' CPU time they "
+      "surely ran at once; predicted from the median transfers per iteration of the other runs on pairs of its kind "
+      "(of either kind where it is the only one) at this pair's one-way time, where its chunks ran at once for " +
+      together_least_text() + " of it or more.";
   TextTable& pairs = parts.pairs;
   table_column(&pairs, "Runtime", true);
   for (const char* name : {"Iterations", "Round", "Cores", "One-way time"}) table_column(&pairs, name, false);
   table_column(&pairs, "Timed", true);
   table_column(&pairs, "Pair", true);
-  for (const char* name : {"Work per iteration", "Transfers per iteration", "Predicted", "Off by"})
+  for (const char* name : {"Together", "Work per iteration", "Transfers per iteration", "Predicted", "Off by"})
     table_column(&pairs, name, false);
   for (const PairRun& run : t.pair_runs) {
     const ModelCell& cell = model.cells[run.cell];
@@ -135,9 +165,11 @@ TransfersParts transfers_parts(const ReportModel& model) {
                           t.fast_below_ns <= 0 ? "-"
                           : run.fast           ? "fast"
                                                : "slow",
-                          significant_text(run.work), significant_text(run.transfers),
+                          percent_text(run.together), significant_text(run.work), significant_text(run.transfers),
                           run.predicted ? significant_text(run.predicted_work) : "-",
-                          run.predicted ? (run.off >= 0 ? "+" : "") + percent_text(run.off) : "-"});
+                          run.apart       ? "apart"
+                          : run.predicted ? (run.off >= 0 ? "+" : "") + percent_text(run.off)
+                                          : "-"});
   }
   return parts;
 }

@@ -62,26 +62,12 @@ bool run_iterations(const Trace& trace, const TraceName& name, int64_t* iteratio
   return true;
 }
 
-// The records started by the one record with parent -1; 0 when there is not exactly one such.
-size_t chunk_count(const Trace& trace) {
-  const TraceRecord* top = nullptr;
-  for (const TraceRecord& r : trace.records)
-    if (r.parent == -1) {
-      if (top) return 0;
-      top = &r;
-    }
-  size_t chunks = 0;
-  for (const TraceRecord& r : trace.records)
-    if (top && r.parent == top->id) ++chunks;
-  return chunks;
-}
-
 // Whether where the time goes can be had from the trace: what adding it to its cell's sums
 // needs, and for a parallel program one chunk per thread, as the region runs them.
 bool usable(const TracedRunInput& run, std::string* error) {
   if (run.name.program == sequential_name) return seq_run_check(run.trace, error);
   if (!traced_run_check(run.trace, error)) return false;
-  size_t chunks = chunk_count(run.trace);
+  size_t chunks = trace_chunks(run.trace).size();
   if (chunks != static_cast<size_t>(run.name.threads)) {
     *error = "it holds " + count_text(static_cast<int64_t>(chunks), "chunk", "chunks") + " of a run of " +
              count_text(run.name.threads, "thread", "threads") + ", which runs one a thread";

@@ -1,14 +1,22 @@
 // The shared cells in the machine's own terms: the cache-line transfers between its cores that
 // the traced work implies, at the one-way times tv2transfers measured around the traced runs.
 //
-//   transfers per iteration = (work per iteration - 1) x the sequential iteration's time
+//   work per iteration      = chunk CPU time per iteration / the sequential loop's CPU time per
+//                             iteration (CPU against CPU: on a loaded machine the sequential
+//                             loop's wall time also holds its waits for a core)
+//   transfers per iteration = (work per iteration - 1) x the sequential iteration's CPU time
 //                             / the one-way time between the cores the chunks ran on
-//   machine-wide time per iteration = the sequential iteration's time x work / cores busy
+//   machine-wide time per iteration = the runs' wall time / their iterations
 //
 // The one-way time of a run is the mean over the ordered pairs of the distinct cores its chunks
 // began and ended on (one pair at 2 threads), of the mean of the matrices before and after it,
 // or of its own pair measured right after it where tv2runs did so: a pair's time can move
 // within a minute.
+//
+// A 2-thread run says what its pair costs only if its chunks ran at once: an iteration a chunk
+// runs alone costs one sequential iteration, against 10 to 50 while the other runs, so a run
+// whose chunks took turns on a loaded machine costs little on any pair. Such runs are "apart"
+// (chunks_together.h) and leave the 2-thread figures and the prediction.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +30,7 @@ enum TransferRegime {
   TRANSFER_REGIME_PAIR,        // its chunks ran on one pair of cores, whose transfers explain its work
   TRANSFER_REGIME_SERIALISED,  // the machine-wide time per iteration is about one transfer
   TRANSFER_REGIME_NEITHER,     // line transfers do not set its pace
+  TRANSFER_REGIME_APART,       // 2 threads, and no traced run's chunks ran at once: not measured
 };
 
 // Within this factor of one transfer, the machine-wide time per iteration is "about one": a
@@ -32,13 +41,21 @@ inline constexpr double transfer_serialised_factor = 4.0;
 inline constexpr double transfer_least = 1.0;
 // A prediction of a run's work per iteration this close to it, as a share of it, holds.
 inline constexpr double transfer_prediction_margin = 0.25;
+// A 2-thread run's chunks ran at once when they surely did for this share of their CPU time.
+// Every share of the time run alone takes a far larger share of the iterations: at 0.99 a slow
+// pair's 48 sequential iterations an iteration fall to 1 / (0.99 / 48 + 0.01) = 33. Runs on a
+// quiet machine reach 0.994 to 1; a run that barely passes may cost less than its pair predicts.
+inline constexpr double transfer_together_least = 0.99;
 // Two one-way times this far apart or more, with none between, split the pairs into fast and slow.
 inline constexpr double transfer_group_ratio = 1.5;
 
 struct CellTransfers {
   bool has = false;       // a shared parallel cell of 2 threads or more, traced, on measured cores
   double latency_ns = 0;  // the one-way time used: the mean over its runs
-  double seq_ns = 0;      // the sequential loop's time per iteration
+  double seq_ns = 0;      // the sequential loop's CPU time per iteration
+  double work = 0;        // per iteration, from the runs used
+  size_t runs = 0;        // traced runs on measured cores
+  size_t apart = 0;       // of them, 2-thread runs whose chunks did not run at once: not used
   double transfers = 0;   // per iteration
   double machine_ns = 0;  // the machine-wide time per iteration
   double against = 0;     // machine_ns / latency_ns
@@ -53,16 +70,21 @@ struct PairRun {
   double latency_ns = 0;
   bool right_after = false;  // its pair as measured right after it (runs/pairs/), not the matrix's
   bool fast = false;         // under LineTransfers::fast_below_ns
+  double together = 0;       // chunks_together_share
+  bool apart = false;        // together under transfer_together_least: not predicted, predicts nothing
   double work = 0;           // its own work per iteration
   double transfers = 0;      // per iteration, from its own work
-  // From the median transfers per iteration of the other such runs of the series, at this run's
-  // one-way time: 1 + that x latency / the sequential iteration's time. None without another.
+  // From the median transfers per iteration of the other runs of the series that ran at once,
+  // on pairs of its kind where any did, at this run's one-way time: 1 + that x latency / the
+  // sequential iteration's time. None without another, nor for a run apart.
   bool predicted = false;
+  bool from_own_kind = false;  // the others were on pairs of its kind
   double predicted_work = 0;
   double off = 0;  // predicted_work / work - 1
 };
 
-// The 2-thread runs on pairs of one kind, fast or slow, and what an iteration cost them.
+// The 2-thread runs on pairs of one kind, fast or slow (or apart, on any), and what an iteration
+// cost them.
 struct PairGroup {
   size_t runs = 0;
   double least_work = 0, most_work = 0;  // work per iteration
@@ -81,7 +103,8 @@ struct LineTransfers {
   size_t changed_pairs = 0;                         // with both matrices: pairs fast in one and slow in the other
   std::vector<CellTransfers> cells;                 // [cell of model.cells]
   std::vector<PairRun> pair_runs;                   // in the order of the traces
-  PairGroup fast_runs, slow_runs;                   // of pair_runs; all slow when the pairs make one group
+  PairGroup fast_runs, slow_runs;                   // of pair_runs that ran at once; all slow in one group
+  PairGroup apart_runs;                             // of pair_runs whose chunks did not run at once
   size_t predicted_runs = 0, predicted_within = 0;  // within transfer_prediction_margin
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "chunks_together.h"
 #include "run_names.h"
 #include "series_files.h"
 #include "series_stats.h"
@@ -66,13 +67,13 @@ void matrix_figures(const TransfersInput& in, LineTransfers* out) {
     out->changed_pairs += (before[i] < out->fast_below_ns) != (after[i] < out->fast_below_ns) ? 1 : 0;
 }
 
-// The sequential loop's time per iteration in the shared state's pass of n, 0 when not traced.
+// The sequential loop's CPU time per iteration in the shared state's pass of n, 0 when not traced.
 double seq_ns_of(const std::vector<TracedRunInput>& traces, int32_t n) {
   SeqSums sums;
   for (const TracedRunInput& run : traces)
     if (run.name.state == state_shared && run.name.program == sequential_name && run.name.n == n)
       seq_run_add(run.trace, run.iterations, &sums);
-  return sums.iterations > 0 ? static_cast<double>(sums.loop_ns) / static_cast<double>(sums.iterations) : 0;
+  return sums.iterations > 0 ? static_cast<double>(sums.loop_cpu_ns) / static_cast<double>(sums.iterations) : 0;
 }
 
 bool of_cell(const TraceName& name, const CellKey& key) {
@@ -91,7 +92,20 @@ TransferRegime regime_of(const CellTransfers& cell, bool on_one_pair) {
   return TRANSFER_REGIME_NEITHER;
 }
 
-// One cell's figures, and its runs on one pair when it has 2 threads.
+// The one-way time of a run's cores: its own pair measured right after it where that holds
+// them, else the matrix's.
+void run_latency(const ReportInput& input, const TracedRunInput& run, const TransferMatrix& matrix, PairRun* pair) {
+  pair->latency_ns = cores_latency_ns(matrix, pair->cores);
+  auto own = input.transfers.pairs.find(series_trace_name(run.name));
+  if (own == input.transfers.pairs.end() || !own->second.unmeasured.empty()) return;
+  const double right_after = cores_latency_ns(own->second, pair->cores);
+  if (right_after <= 0) return;
+  pair->latency_ns = right_after;
+  pair->right_after = true;
+}
+
+// One cell's figures, and its runs on one pair when it has 2 threads. At 2 threads only the
+// runs whose chunks ran at once count: the others cost little on any pair.
 void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t index, LineTransfers* out) {
   CellTransfers& figures = out->cells[index];
   const Explained& e = cell.explained;
@@ -100,8 +114,9 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
     return;
   figures.seq_ns = seq_ns_of(input.traces, cell.key.n);
   if (figures.seq_ns <= 0) return;
-  double latency_sum = 0;
-  int with_latency = 0;
+  const bool two = cell.key.threads == 2;
+  double latency_sum = 0, apart_latency_sum = 0;
+  TracedSums used, apart;
   bool on_one_pair = true;
   for (const TracedRunInput& run : input.traces) {
     if (!of_cell(run.name, cell.key)) continue;
@@ -109,42 +124,59 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
     pair.cell = index;
     pair.round = run.name.round;
     pair.cores = trace_chunk_cores(run.trace);
-    pair.latency_ns = cores_latency_ns(out->matrix, pair.cores);
-    auto own = input.transfers.pairs.find(series_trace_name(run.name));
-    if (own != input.transfers.pairs.end() && own->second.unmeasured.empty() &&
-        cores_latency_ns(own->second, pair.cores) > 0) {
-      pair.latency_ns = cores_latency_ns(own->second, pair.cores);
-      pair.right_after = true;
-    }
-    on_one_pair &= pair.cores.size() == 2;
+    run_latency(input, run, out->matrix, &pair);
     if (pair.latency_ns <= 0) continue;
-    latency_sum += pair.latency_ns;
-    ++with_latency;
-    if (cell.key.threads != 2) continue;
     TracedSums sums;
     if (!traced_run_add(run.trace, run.iterations, &sums) || sums.iterations <= 0) continue;
+    ++figures.runs;
+    pair.together = two ? chunks_together_share(run.trace) : 0;
+    pair.apart = two && pair.together < transfer_together_least;
+    traced_run_add(run.trace, run.iterations, pair.apart ? &apart : &used);
+    (pair.apart ? apart_latency_sum : latency_sum) += pair.latency_ns;
+    if (pair.apart) {
+      ++figures.apart;
+    } else {
+      on_one_pair &= pair.cores.size() == 2;
+    }
+    if (!two) continue;
     pair.work = static_cast<double>(sums.chunk_cpu_ns) / static_cast<double>(sums.iterations) / figures.seq_ns;
     pair.transfers = (pair.work - 1) * figures.seq_ns / pair.latency_ns;
     pair.fast = pair.latency_ns < out->fast_below_ns;
     out->pair_runs.push_back(pair);
   }
-  if (with_latency == 0) return;
+  if (figures.runs == 0) return;
   figures.has = true;
-  figures.latency_ns = latency_sum / with_latency;
-  figures.transfers = (e.work_per_iteration - 1) * figures.seq_ns / figures.latency_ns;
-  figures.machine_ns = figures.seq_ns * e.work_per_iteration / e.busy_cores;
+  const bool all_apart = used.iterations == 0;
+  const TracedSums& sums = all_apart ? apart : used;
+  const size_t runs = all_apart ? figures.apart : figures.runs - figures.apart;
+  figures.latency_ns = (all_apart ? apart_latency_sum : latency_sum) / static_cast<double>(runs);
+  figures.work = static_cast<double>(sums.chunk_cpu_ns) / static_cast<double>(sums.iterations) / figures.seq_ns;
+  if (all_apart) {
+    figures.regime = TRANSFER_REGIME_APART;
+    return;
+  }
+  figures.transfers = (figures.work - 1) * figures.seq_ns / figures.latency_ns;
+  figures.machine_ns = static_cast<double>(sums.wall_ns) / static_cast<double>(sums.iterations);
   figures.against = figures.machine_ns / figures.latency_ns;
   figures.regime = regime_of(figures, on_one_pair);
 }
 
-// Each pair run predicted from the others: their median transfers per iteration at its own
-// one-way time, so that no run predicts itself.
+// Each pair run that ran at once predicted from the others that did, on pairs of its kind
+// where there are any: their median transfers per iteration at its own one-way time, so that no
+// run predicts itself. A fast pair moves fewer lines an iteration than a slow one (3 to 4
+// against 5 to 6 here), so a median of both kinds misses the fast runs by a third.
 void pair_runs_predict(LineTransfers* out) {
   for (PairRun& run : out->pair_runs) {
-    std::vector<double> others;
-    for (const PairRun& other : out->pair_runs)
-      if (&other != &run) others.push_back(other.transfers);
-    if (others.empty() || run.work <= 0) continue;
+    if (run.apart || run.work <= 0) continue;
+    std::vector<double> same, any;
+    for (const PairRun& other : out->pair_runs) {
+      if (&other == &run || other.apart) continue;
+      any.push_back(other.transfers);
+      if (other.fast == run.fast) same.push_back(other.transfers);
+    }
+    if (any.empty()) continue;
+    run.from_own_kind = !same.empty();
+    std::vector<double>& others = run.from_own_kind ? same : any;
     std::sort(others.begin(), others.end());
     const double seq_ns = out->cells[run.cell].seq_ns;
     run.predicted = true;
@@ -153,6 +185,12 @@ void pair_runs_predict(LineTransfers* out) {
     ++out->predicted_runs;
     out->predicted_within += std::fabs(run.off) <= transfer_prediction_margin ? 1 : 0;
   }
+}
+
+void group_take(const PairRun& run, PairGroup* group) {
+  group->least_work = group->runs == 0 ? run.work : std::min(group->least_work, run.work);
+  group->most_work = group->runs == 0 ? run.work : std::max(group->most_work, run.work);
+  ++group->runs;
 }
 
 }  // namespace
@@ -188,11 +226,7 @@ LineTransfers line_transfers_build(const ReportInput& input, const ReportModel& 
   out.cells.resize(model.cells.size());
   for (size_t i = 0; i < model.cells.size(); ++i) cell_figures_make(input, model.cells[i], i, &out);
   pair_runs_predict(&out);
-  for (const PairRun& run : out.pair_runs) {
-    PairGroup& group = run.fast ? out.fast_runs : out.slow_runs;
-    group.least_work = group.runs == 0 ? run.work : std::min(group.least_work, run.work);
-    group.most_work = group.runs == 0 ? run.work : std::max(group.most_work, run.work);
-    ++group.runs;
-  }
+  for (const PairRun& run : out.pair_runs)
+    group_take(run, run.apart ? &out.apart_runs : run.fast ? &out.fast_runs : &out.slow_runs);
   return out;
 }

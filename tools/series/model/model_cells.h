@@ -204,7 +204,8 @@ struct TransfersFound {
   bool has = false;
   std::vector<RegimeSpan> regimes;  // pair, serialised, neither: those with cells
   bool two_kinds = false;           // the pairs split into fast and slow
-  PairsFound fast, slow;            // of the 2-thread runs; all in slow when the pairs are of one kind
+  PairsFound fast, slow;            // of the 2-thread runs that ran at once; all in slow in one kind
+  PairsFound apart;                 // of the 2-thread runs whose chunks did not run at once
 };
 
 struct ReportFindings {

@@ -156,13 +156,14 @@ void span_take(double value, bool first, double* least, double* most) {
 }
 
 // The shared cells by regime, fewest threads first within each; then the 2-thread runs by the
-// kind of their pair.
+// kind of their pair, those whose chunks did not run at once apart.
 TransfersFound transfers_found(const ReportModel& model) {
   TransfersFound found;
   const LineTransfers& t = model.transfers;
   if (!t.present || !t.measured) return found;
   found.has = true;
-  for (TransferRegime regime : {TRANSFER_REGIME_PAIR, TRANSFER_REGIME_SERIALISED, TRANSFER_REGIME_NEITHER}) {
+  for (TransferRegime regime :
+       {TRANSFER_REGIME_PAIR, TRANSFER_REGIME_SERIALISED, TRANSFER_REGIME_NEITHER, TRANSFER_REGIME_APART}) {
     RegimeSpan span;
     span.regime = regime;
     for (size_t i = 0; i < t.cells.size(); ++i)
@@ -183,7 +184,7 @@ TransfersFound transfers_found(const ReportModel& model) {
   found.two_kinds = t.fast_below_ns > 0;
   for (size_t i = 0; i < t.pair_runs.size(); ++i) {
     const PairRun& run = t.pair_runs[i];
-    PairsFound& group = found.two_kinds && run.fast ? found.fast : found.slow;
+    PairsFound& group = run.apart ? found.apart : found.two_kinds && run.fast ? found.fast : found.slow;
     const bool first = group.runs.empty();
     group.runs.push_back(i);
     span_take(run.latency_ns, first, &group.least_ns, &group.most_ns);

@@ -82,7 +82,8 @@ bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums) {
   std::vector<const TraceRecord*> top = top_records(trace);
   SeqSums total = *sums;
   total.rounds += 1;
-  if (!add_to(&total.iterations, iterations) || !add_to(&total.loop_ns, top[0]->end_ns - top[0]->begin_ns))
+  if (!add_to(&total.iterations, iterations) || !add_to(&total.loop_ns, top[0]->end_ns - top[0]->begin_ns) ||
+      !add_to(&total.loop_cpu_ns, top[0]->cpu_ns))
     return false;
   *sums = total;
   return true;

@@ -35,6 +35,8 @@ struct SeqSums {
   int rounds = 0;
   int64_t iterations = 0;
   int64_t loop_ns = 0;  // end - begin of the main loop's record
+  // Its CPU time: on a loaded machine the wall time also holds the time it waited for a core.
+  int64_t loop_cpu_ns = 0;
 };
 
 // Adds one traced run of a parallel program that ran `iterations` bodies in all. The chunks
