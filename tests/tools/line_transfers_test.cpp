@@ -252,6 +252,19 @@ TEST_F(LineTransfersBuild, RunsWhoseChunksTookTurnsLeaveTheTwoThreadFigures) {
   EXPECT_EQ(t.predicted_runs, 2u);
 }
 
+TEST_F(LineTransfersBuild, APredictionIsForTheShareItsChunksRanAtOnce) {
+  // tm2's slow run: one chunk ended 2550 ns later than its CPU time, which may all have fallen
+  // while the other ran: 99.5% together.
+  input.traces[3].trace.records[2].end_ns += 2550;
+  LineTransfers t = line_transfers_build(input, model);
+  const PairRun& run = t.pair_runs[1];
+  EXPECT_NEAR(run.together, 0.995, 1e-12);
+  EXPECT_FALSE(run.apart);
+  // 46 at once, from the median of the others' 5 and 4 transfers per iteration.
+  EXPECT_NEAR(run.predicted_work, 1 / (0.995 / 46 + 0.005), 1e-9);
+  EXPECT_DOUBLE_EQ(t.pair_runs[0].predicted_work, 9);
+}
+
 TEST_F(LineTransfersBuild, TheSequentialIterationIsItsCpuTime) {
   // The sequential runs waited for a core half their time: 40 ns an iteration on the clock.
   input.traces[0] = seq_run(1, 40);

@@ -74,8 +74,9 @@ std::string prediction_line(const LineTransfers& t) {
                     std::to_string(std::lround(transfer_prediction_margin * 100)) + "% in " +
                     std::to_string(t.predicted_within) + " of " +
                     count_text(static_cast<int64_t>(t.predicted_runs), "run", "runs") +
-                    " (1 + the median transfers per iteration of the other runs on pairs of its kind x the pair's "
-                    "time / the sequential iteration's).";
+                    " (at once, 1 + the median transfers per iteration of the other runs on pairs of its kind x the "
+                    "pair's time / the sequential iteration's; the share of the run's CPU time its chunks were not "
+                    "surely at once counted as the sequential iteration's).";
   const PairGroup &fast = t.fast_runs, &slow = t.slow_runs;
   if (t.fast_below_ns > 0 && fast.runs > 0 && slow.runs > 0)
     out += " On fast pairs an iteration cost " + range_text(fast.least_work, fast.most_work) +
@@ -149,7 +150,8 @@ TransfersParts transfers_parts(const ReportModel& model) {
       "Each traced run of a 2-thread cell on the cores its two chunks ran on, their one-way time as measured right "
       "after the run where tv2runs did so, else the matrix's; together, the share of the chunks' CPU time they "
       "surely ran at once; predicted from the median transfers per iteration of the other runs on pairs of its kind "
-      "(of either kind where it is the only one) at this pair's one-way time, where its chunks ran at once for " +
+      "(of either kind where it is the only one) at this pair's one-way time, for the share together, where its "
+      "chunks ran at once for " +
       together_least_text() + " of it or more.";
   TextTable& pairs = parts.pairs;
   table_column(&pairs, "Runtime", true);

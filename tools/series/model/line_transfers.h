@@ -42,9 +42,9 @@ inline constexpr double transfer_least = 1.0;
 // A prediction of a run's work per iteration this close to it, as a share of it, holds.
 inline constexpr double transfer_prediction_margin = 0.25;
 // A 2-thread run's chunks ran at once when they surely did for this share of their CPU time.
-// Every share of the time run alone takes a far larger share of the iterations: at 0.99 a slow
-// pair's 48 sequential iterations an iteration fall to 1 / (0.99 / 48 + 0.01) = 33. Runs on a
-// quiet machine reach 0.994 to 1; a run that barely passes may cost less than its pair predicts.
+// Iterations run alone are cheap, so a little time alone takes many of them: at 0.99 a slow
+// pair's 48 sequential iterations an iteration fall to 1 / (0.99 / 48 + 0.01) = 33, and below
+// it the share, a lower bound, says too little of the run. Runs on a quiet machine reach 0.994.
 inline constexpr double transfer_together_least = 0.99;
 // Two one-way times this far apart or more, with none between, split the pairs into fast and slow.
 inline constexpr double transfer_group_ratio = 1.5;
@@ -75,8 +75,9 @@ struct PairRun {
   double work = 0;           // its own work per iteration
   double transfers = 0;      // per iteration, from its own work
   // From the median transfers per iteration of the other runs of the series that ran at once,
-  // on pairs of its kind where any did, at this run's one-way time: 1 + that x latency / the
-  // sequential iteration's time. None without another, nor for a run apart.
+  // on pairs of its kind where any did, at this run's one-way time: W = 1 + that x latency / the
+  // sequential iteration's time at once, and 1 / (together / W + 1 - together) for the run.
+  // None without another, nor for a run apart.
   bool predicted = false;
   bool from_own_kind = false;  // the others were on pairs of its kind
   double predicted_work = 0;

@@ -163,7 +163,9 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
 
 // Each pair run that ran at once predicted from the others that did, on pairs of its kind
 // where there are any: their median transfers per iteration at its own one-way time, so that no
-// run predicts itself. A fast pair moves fewer lines an iteration than a slow one (3 to 4
+// run predicts itself, for the share of its CPU time its chunks ran at once. Even the share that
+// passes transfer_together_least matters: at 99.3% a slow pair's 42 sequential iterations an
+// iteration fall to 33. A fast pair moves fewer lines an iteration than a slow one (3 to 4
 // against 5 to 6 here), so a median of both kinds misses the fast runs by a third.
 void pair_runs_predict(LineTransfers* out) {
   for (PairRun& run : out->pair_runs) {
@@ -179,8 +181,11 @@ void pair_runs_predict(LineTransfers* out) {
     std::vector<double>& others = run.from_own_kind ? same : any;
     std::sort(others.begin(), others.end());
     const double seq_ns = out->cells[run.cell].seq_ns;
+    // What the pair costs an iteration run at once; the share run alone costs one sequential
+    // iteration an iteration.
+    const double at_once = 1 + stats_median(others) * run.latency_ns / seq_ns;
     run.predicted = true;
-    run.predicted_work = 1 + stats_median(others) * run.latency_ns / seq_ns;
+    run.predicted_work = 1 / (run.together / at_once + (1 - run.together));
     run.off = run.predicted_work / run.work - 1;
     ++out->predicted_runs;
     out->predicted_within += std::fabs(run.off) <= transfer_prediction_margin ? 1 : 0;
