@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,21 @@ TEST_F(LineTransfersBuild, TheMatrixIsTheMeanOfBothWithItsTwoGroups) {
   EXPECT_NEAR(t.fast_below_ns, 69.28, 0.01);
   EXPECT_EQ(t.fast_pairs, 4u);
   EXPECT_EQ(t.changed_pairs, 1u);
+}
+
+TEST_F(LineTransfersBuild, OnePairTimedSlowOnABusyMachineIsNoGroupOfItsOwn) {
+  // 3 to 0 took 1600 ns in both: the widest step, 200 to 1600, holds one pair on its side.
+  input.transfers.before = input.transfers.after = four_cpus(1600);
+  LineTransfers t = line_transfers_build(input, model);
+  EXPECT_NEAR(t.fast_below_ns, std::sqrt(40.0 * 200), 1e-9);
+  EXPECT_EQ(t.fast_pairs, 4u);
+  // Without the fast pairs there is one group.
+  for (TransferMatrix* m : {&input.transfers.before, &input.transfers.after}) {
+    m->ns[0][1] = m->ns[1][0] = m->ns[2][3] = m->ns[3][2] = 200;
+  }
+  t = line_transfers_build(input, model);
+  EXPECT_EQ(t.fast_below_ns, 0);
+  EXPECT_EQ(t.fast_pairs, 0u);
 }
 
 TEST_F(LineTransfersBuild, EachSharedCellInTransfersWithItsRegime) {
@@ -237,6 +254,20 @@ TEST_F(LineTransfersBuild, RunsWhoseChunksTookTurnsLeaveTheTwoThreadFigures) {
   EXPECT_DOUBLE_EQ(cell.latency_ns, 120);
   EXPECT_DOUBLE_EQ(cell.transfers, 5);
   EXPECT_EQ(cell.regime, TRANSFER_REGIME_PAIR);
+
+  // Both chunks of a fourth on core 0: whatever their records say, they took turns on it. Apart,
+  // with no pair to time.
+  input.traces.push_back(run_of("tm2", 2, 4, {0, 0}, 15000, 45000));
+  t = line_transfers_build(input, model);
+  ASSERT_EQ(t.pair_runs.size(), 5u);
+  EXPECT_EQ(t.pair_runs[3].cores, std::vector<int>{0});
+  EXPECT_TRUE(t.pair_runs[3].apart);
+  EXPECT_DOUBLE_EQ(t.pair_runs[3].latency_ns, 0);
+  EXPECT_DOUBLE_EQ(t.pair_runs[3].transfers, 0);
+  EXPECT_EQ(t.cells[0].apart, 2u);
+  EXPECT_DOUBLE_EQ(t.cells[0].latency_ns, 120);
+  EXPECT_EQ(t.apart_runs.runs, 2u);
+  input.traces.pop_back();
 
   // tm1's only run took turns too: its cell is not measured, and the fast tm2 run, with no other
   // of its kind left, is predicted from the slow one.

@@ -34,7 +34,7 @@ Json cell_transfers_json(const ReportModel& model, size_t cell) {
   const CellTransfers& c = t.cells[cell];
   const bool apart = c.regime == TRANSFER_REGIME_APART;
   Json out;
-  out["latency_ns"] = c.latency_ns;
+  out["latency_ns"] = c.latency_ns > 0 ? Json(c.latency_ns) : Json(nullptr);
   out["seq_ns"] = c.seq_ns;  // CPU time
   out["work_per_iteration"] = c.work;
   out["runs"] = c.runs;
@@ -70,12 +70,13 @@ Json transfers_json(const ReportModel& model) {
     item["cell"] = run.cell;
     item["round"] = run.round;
     item["cores"] = run.cores;
-    item["latency_ns"] = run.latency_ns;
-    item["fast"] = t.fast_below_ns > 0 ? Json(run.fast) : Json(nullptr);
+    const bool timed = run.latency_ns > 0;  // else both chunks ran on one core
+    item["latency_ns"] = timed ? Json(run.latency_ns) : Json(nullptr);
+    item["fast"] = t.fast_below_ns > 0 && timed ? Json(run.fast) : Json(nullptr);
     item["together"] = run.together;
     item["apart"] = run.apart;
     item["work_per_iteration"] = run.work;
-    item["transfers_per_iteration"] = run.transfers;
+    item["transfers_per_iteration"] = timed ? Json(run.transfers) : Json(nullptr);
     item["predicted_work_per_iteration"] = run.predicted ? Json(run.predicted_work) : Json(nullptr);
     item["predicted_from_own_kind"] = run.predicted ? Json(run.from_own_kind) : Json(nullptr);
     runs.push_back(item);

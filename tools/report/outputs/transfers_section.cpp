@@ -10,6 +10,9 @@ namespace {
 
 std::string ns_text(double ns) { return fixed_text(ns, 1) + " ns"; }
 
+// A run or cell with no pair of cores to time has no one-way time.
+std::string latency_text(double ns) { return ns > 0 ? ns_text(ns) : "-"; }
+
 std::string matrix_line(const LineTransfers& t) {
   std::string when = t.before && t.after ? "before and after the traced runs"
                      : t.before ? "before the traced runs (the measurement after them is missing or could not be read)"
@@ -140,9 +143,9 @@ TransfersParts transfers_parts(const ReportModel& model) {
     const ModelCell& cell = model.cells[i];
     const bool apart = c.regime == TRANSFER_REGIME_APART;
     cells.rows.push_back({cell.key.variant, std::to_string(cell.key.n), std::to_string(cell.key.threads),
-                          significant_text(c.work), ns_text(c.latency_ns), apart ? "-" : significant_text(c.transfers),
-                          apart ? "-" : ns_text(c.machine_ns), apart ? "-" : significant_text(c.against),
-                          transfer_regime_words(c.regime)});
+                          significant_text(c.work), latency_text(c.latency_ns),
+                          apart ? "-" : significant_text(c.transfers), apart ? "-" : ns_text(c.machine_ns),
+                          apart ? "-" : significant_text(c.against), transfer_regime_words(c.regime)});
   }
 
   if (t.pair_runs.empty()) return parts;
@@ -163,11 +166,15 @@ TransfersParts transfers_parts(const ReportModel& model) {
   for (const PairRun& run : t.pair_runs) {
     const ModelCell& cell = model.cells[run.cell];
     pairs.rows.push_back({cell.key.variant, std::to_string(cell.key.n), std::to_string(run.round),
-                          cores_text(run.cores), ns_text(run.latency_ns), run.right_after ? "right after" : "matrix",
-                          t.fast_below_ns <= 0 ? "-"
-                          : run.fast           ? "fast"
-                                               : "slow",
-                          percent_text(run.together), significant_text(run.work), significant_text(run.transfers),
+                          cores_text(run.cores), latency_text(run.latency_ns),
+                          run.latency_ns <= 0 ? "-"
+                          : run.right_after   ? "right after"
+                                              : "matrix",
+                          t.fast_below_ns <= 0 || run.latency_ns <= 0 ? "-"
+                          : run.fast                                  ? "fast"
+                                                                      : "slow",
+                          percent_text(run.together), significant_text(run.work),
+                          run.latency_ns > 0 ? significant_text(run.transfers) : "-",
                           run.predicted ? significant_text(run.predicted_work) : "-",
                           run.apart       ? "apart"
                           : run.predicted ? (run.off >= 0 ? "+" : "") + percent_text(run.off)

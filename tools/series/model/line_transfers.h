@@ -48,10 +48,12 @@ inline constexpr double transfer_prediction_margin = 0.25;
 inline constexpr double transfer_together_least = 0.99;
 // Two one-way times this far apart or more, with none between, split the pairs into fast and slow.
 inline constexpr double transfer_group_ratio = 1.5;
+// Each group holds this many pairs at least, and 1% of them.
+inline constexpr size_t transfer_group_least = 2;
 
 struct CellTransfers {
   bool has = false;       // a shared parallel cell of 2 threads or more, traced, on measured cores
-  double latency_ns = 0;  // the one-way time used: the mean over its runs
+  double latency_ns = 0;  // the one-way time used: the mean over its runs (0: none was on two cores)
   double seq_ns = 0;      // the sequential loop's CPU time per iteration
   double work = 0;        // per iteration, from the runs used
   size_t runs = 0;        // traced runs on measured cores
@@ -64,10 +66,10 @@ struct CellTransfers {
 
 // One traced run of a shared 2-thread cell, on the pair its chunks ran on.
 struct PairRun {
-  size_t cell = 0;         // in model.cells
-  int round = 0;           // of the traced runs
-  std::vector<int> cores;  // distinct, ascending: two unless a chunk moved
-  double latency_ns = 0;
+  size_t cell = 0;           // in model.cells
+  int round = 0;             // of the traced runs
+  std::vector<int> cores;    // distinct, ascending: two unless a chunk moved
+  double latency_ns = 0;     // 0 when both chunks ran on one core: apart, with no pair
   bool right_after = false;  // its pair as measured right after it (runs/pairs/), not the matrix's
   bool fast = false;         // under LineTransfers::fast_below_ns
   double together = 0;       // chunks_together_share

@@ -37,11 +37,13 @@ std::vector<double> off_diagonal(const TransferMatrix& matrix) {
 }
 
 // The widest step between neighbouring times, when it is wide enough to make two groups: the
-// geometric mean of its two sides; else 0.
+// geometric mean of its two sides; else 0. Each side holds a few pairs at least: one pair timed
+// while a busy machine took its core (773 ns against 225 at most) is no group of its own.
 double group_split_ns(std::vector<double> all) {
   std::sort(all.begin(), all.end());
+  const size_t least = std::max<size_t>(transfer_group_least, (all.size() + 99) / 100);
   double split = 0, widest = transfer_group_ratio;
-  for (size_t i = 1; i < all.size(); ++i)
+  for (size_t i = least; i + least <= all.size(); ++i)
     if (all[i] / all[i - 1] >= widest) {
       widest = all[i] / all[i - 1];
       split = std::sqrt(all[i] * all[i - 1]);
@@ -116,6 +118,7 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
   if (figures.seq_ns <= 0) return;
   const bool two = cell.key.threads == 2;
   double latency_sum = 0, apart_latency_sum = 0;
+  size_t apart_timed = 0;
   TracedSums used, apart;
   bool on_one_pair = true;
   for (const TracedRunInput& run : input.traces) {
@@ -125,38 +128,41 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
     pair.round = run.name.round;
     pair.cores = trace_chunk_cores(run.trace);
     run_latency(input, run, out->matrix, &pair);
-    if (pair.latency_ns <= 0) continue;
+    // Two chunks on one core took turns on it: apart, with no pair to time.
+    const bool one_core = two && pair.cores.size() == 1;
+    if (pair.latency_ns <= 0 && !one_core) continue;
     TracedSums sums;
     if (!traced_run_add(run.trace, run.iterations, &sums) || sums.iterations <= 0) continue;
     ++figures.runs;
-    pair.together = two ? chunks_together_share(run.trace) : 0;
+    pair.together = two && !one_core ? chunks_together_share(run.trace) : 0;
     pair.apart = two && pair.together < transfer_together_least;
     traced_run_add(run.trace, run.iterations, pair.apart ? &apart : &used);
-    (pair.apart ? apart_latency_sum : latency_sum) += pair.latency_ns;
     if (pair.apart) {
       ++figures.apart;
+      apart_latency_sum += pair.latency_ns;
+      apart_timed += pair.latency_ns > 0 ? 1 : 0;
     } else {
+      latency_sum += pair.latency_ns;
       on_one_pair &= pair.cores.size() == 2;
     }
     if (!two) continue;
     pair.work = static_cast<double>(sums.chunk_cpu_ns) / static_cast<double>(sums.iterations) / figures.seq_ns;
-    pair.transfers = (pair.work - 1) * figures.seq_ns / pair.latency_ns;
-    pair.fast = pair.latency_ns < out->fast_below_ns;
+    pair.transfers = pair.latency_ns > 0 ? (pair.work - 1) * figures.seq_ns / pair.latency_ns : 0;
+    pair.fast = pair.latency_ns > 0 && pair.latency_ns < out->fast_below_ns;
     out->pair_runs.push_back(pair);
   }
   if (figures.runs == 0) return;
   figures.has = true;
-  const bool all_apart = used.iterations == 0;
-  const TracedSums& sums = all_apart ? apart : used;
-  const size_t runs = all_apart ? figures.apart : figures.runs - figures.apart;
-  figures.latency_ns = (all_apart ? apart_latency_sum : latency_sum) / static_cast<double>(runs);
-  figures.work = static_cast<double>(sums.chunk_cpu_ns) / static_cast<double>(sums.iterations) / figures.seq_ns;
-  if (all_apart) {
+  if (used.iterations == 0) {
     figures.regime = TRANSFER_REGIME_APART;
+    figures.latency_ns = apart_timed > 0 ? apart_latency_sum / static_cast<double>(apart_timed) : 0;
+    figures.work = static_cast<double>(apart.chunk_cpu_ns) / static_cast<double>(apart.iterations) / figures.seq_ns;
     return;
   }
+  figures.latency_ns = latency_sum / static_cast<double>(figures.runs - figures.apart);
+  figures.work = static_cast<double>(used.chunk_cpu_ns) / static_cast<double>(used.iterations) / figures.seq_ns;
   figures.transfers = (figures.work - 1) * figures.seq_ns / figures.latency_ns;
-  figures.machine_ns = static_cast<double>(sums.wall_ns) / static_cast<double>(sums.iterations);
+  figures.machine_ns = static_cast<double>(used.wall_ns) / static_cast<double>(used.iterations);
   figures.against = figures.machine_ns / figures.latency_ns;
   figures.regime = regime_of(figures, on_one_pair);
 }
