@@ -116,8 +116,17 @@ TEST(TransfersFindings, RegimesAndPairsAsTheModelDecidedThem) {
             (std::vector<std::string>{
                 "At 2 threads, 2 traced runs were on pairs of one kind (tm1's rounds 1 and 2; 160.0 to 210.0 ns one "
                 "way) and an iteration cost them 36.0 to 44.0 times the sequential one, which their pairs predict as "
-                "30.0 to 47.0; 1 traced run's chunks did not run at once (tm2's round 1) and an iteration cost it 40.0 "
-                "times the sequential one, which no pair's time predicts: left out."}));
+                "30.0 to 47.0; 1 traced run's chunks did not surely run at once (tm2's round 1) and an iteration cost "
+                "it 40.0 times the sequential one, depending on how long they took turns, which its trace cannot "
+                "tell: left out."}));
+
+  // Both: the words agree with the count.
+  t.cells[two[0]].regime = TRANSFER_REGIME_APART;
+  model.findings = report_findings(model);
+  ASSERT_EQ(sentences_from(model, "In line transfers").size(), 1u);
+  EXPECT_TRUE(sentences_from(model, "In line transfers")[0].ends_with(
+      " and 2 cells at 2 threads are not measured: their chunks did not run at once."))
+      << sentences_from(model, "In line transfers")[0];
 
   t.measured = false;
   model.findings = report_findings(model);

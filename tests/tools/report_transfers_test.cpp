@@ -78,8 +78,9 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
             "iteration); 1 cell at 20000 threads is not paced by line transfers (0.973 transfers per iteration) and 1 "
             "cell at 2 threads is not measured: its chunks did not run at once.\n"
             "- At 2 threads, 1 traced run was on a fast pair (tm1's round 1; 45.5 ns one way) and an iteration cost it "
-            "28.4 times the sequential one; 1 traced run's chunks did not run at once (tm2's round 1) and an iteration "
-            "cost it 20.5 times the sequential one, which no pair's time predicts: left out.\n");
+            "28.4 times the sequential one; 1 traced run's chunks did not surely run at once (tm2's round 1) and an "
+            "iteration cost it 20.5 times the sequential one, depending on how long they took turns, which its trace "
+            "cannot tell: left out.\n");
   // After the passes, right before the baseline's part.
   EXPECT_TRUE(has(run.out, part + "## Against the baseline tv2-report.prev.json\n")) << run.out;
 
@@ -97,8 +98,9 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
                   "Only one traced run's chunks ran at once, and one run predicts nothing: another is needed "
                   "(tv2runs --traces).\n"
                   "1 of 2 runs is left out of the 2-thread figures: its chunks surely ran at once for less than "
-                  "99.0% of their CPU time, and chunks that take turns on the cores pay for few line transfers on "
-                  "any pair (an iteration cost it 20.5 times the sequential one).\n"))
+                  "99.0% of their CPU time. An iteration run alone costs one sequential iteration on any pair, and a "
+                  "trace does not tell how long the chunks took turns, so what it cost (20.5 times the sequential "
+                  "iteration) says nothing of its pair.\n"))
       << part;
   // Every shared cell of 2 threads or more that was traced, in transfers with its regime.
   for (const char* variant : {"tm1", "tm2"})

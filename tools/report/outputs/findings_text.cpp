@@ -319,8 +319,10 @@ std::string regime_clause(const RegimeSpan& span) {
   std::string threads = span.least_threads == span.most_threads ? count_text(span.least_threads, "thread", "threads")
                                                                 : std::to_string(span.least_threads) + " to " +
                                                                       std::to_string(span.most_threads) + " threads";
-  std::string out = cells_text(n) + " at " + threads + (n == 1 ? " is " : " are ") + transfer_regime_words(span.regime);
-  if (span.regime == TRANSFER_REGIME_APART) return out;
+  std::string out = cells_text(n) + " at " + threads + (n == 1 ? " is " : " are ");
+  if (span.regime == TRANSFER_REGIME_APART)
+    return out + (n == 1 ? transfer_regime_words(span.regime) : "not measured: their chunks did not run at once");
+  out += transfer_regime_words(span.regime);
   return out + " (" + work_span(span.least_transfers, span.most_transfers) + " transfers per iteration)";
 }
 
@@ -366,14 +368,16 @@ std::string pairs_clause(const ReportModel& model, const PairsFound& group, cons
   return out;
 }
 
-// "2 traced runs' chunks did not run at once (tm1's rounds 3 and 5) and an iteration cost them
-// 1.02 to 3.10 times the sequential one, which no pair's time predicts: left out".
+// "2 traced runs' chunks did not surely run at once (tm1's rounds 3 and 5) and an iteration cost
+// them 1.02 to 3.10 times the sequential one, depending on how long they took turns, which their
+// traces cannot tell: left out".
 std::string apart_clause(const ReportModel& model, const PairsFound& group) {
   const size_t n = group.runs.size();
-  return count_text(static_cast<int64_t>(n), "traced run's", "traced runs'") + " chunks did not run at once (" +
+  return count_text(static_cast<int64_t>(n), "traced run's", "traced runs'") + " chunks did not surely run at once (" +
          runs_named(model, group.runs) + ") and an iteration cost " + (n == 1 ? "it " : "them ") +
          work_span(group.least_work, group.most_work) +
-         " times the sequential one, which no pair's time predicts: left out";
+         " times the sequential one, depending on how long they took turns, which " +
+         (n == 1 ? "its trace cannot" : "their traces cannot") + " tell: left out";
 }
 
 void transfers_sentences(const ReportModel& model, const TransfersFound& found, std::vector<std::string>* out) {

@@ -59,9 +59,10 @@ std::string apart_line(const LineTransfers& t) {
                           : "All " + std::to_string(all) + " runs are";
   out += " left out of the 2-thread figures: " + std::string(one ? "its" : "their") +
          " chunks surely ran at once for less than " + together_least_text() +
-         " of their CPU time, and chunks that take turns on the cores pay for few line transfers on any pair (an "
-         "iteration cost " +
-         (one ? "it " : "them ") + range_text(apart.least_work, apart.most_work) + " times the sequential one)";
+         " of their CPU time. An iteration run alone costs one sequential iteration on any pair, and a trace does "
+         "not tell how long the chunks took turns, so what " +
+         (one ? "it" : "they") + " cost (" + range_text(apart.least_work, apart.most_work) +
+         " times the sequential iteration) says nothing of " + (one ? "its pair" : "their pairs");
   if (apart.runs == all) out += "; the machine was too busy to test the pairs (trace on a quieter one)";
   return out + ".";
 }
