@@ -196,6 +196,31 @@ TEST_F(ReportTraces, IterationsComeFromTheCommand) {
   EXPECT_EQ(cell->seq_rounds, 2);
 }
 
+// Of the sequential loops' time, the share they waited for a core: summed over their runs.
+TEST(TracedCells, TheSequentialLoopsWaitingIsKeptWithEachCell) {
+  auto run_of = [](const std::string& program, int32_t threads, int round, const std::vector<TraceRecord>& records) {
+    TracedRunInput run;
+    run.name = {"shared", program, 1000, threads, round, 0};
+    run.iterations = 1000;
+    run.trace.has_run = true;
+    run.trace.launch_ns = 0;
+    run.trace.exit_ns = 10000000;
+    run.trace.records = records;
+    return run;
+  };
+  // Loops of 4 ms with 3 ms on a core and of 4 ms with 2 ms: 3 ms waited of 8.
+  std::vector<TracedRunInput> traces = {
+      run_of("seq", 1, 1, {{0, -1, 1000, 4001000, 3000000, 0, 0}}),
+      run_of("seq", 1, 2, {{0, -1, 1000, 4001000, 2000000, 0, 0}}),
+      run_of(
+          "tm1", 2, 1,
+          {{0, -1, 0, 9000000, 1000, 0, 0}, {1, 0, 10, 8000010, 8000000, 1, 1}, {2, 0, 10, 8000010, 8000000, 2, 2}})};
+  TracedSet set = traced_cells(traces);
+  const TracedCell* cell = traced_find(set, "shared", "tm1", 1000, 2);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_DOUBLE_EQ(cell->seq_waiting_share, 3.0 / 8);
+}
+
 }  // namespace
 
 namespace {

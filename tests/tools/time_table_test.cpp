@@ -119,3 +119,36 @@ TEST(TimeTable, RowsFollowTheListAndTheVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sequential run the machine slowed is said to be behind the figures; a quiet one is not.
+TEST(TimeTable, ASequentialRunThatWaitedForACoreIsSaid) {
+  struct Case {
+    double waiting;
+    bool transfers;
+    std::string said;
+  };
+  const std::string said =
+      " The sequential loop waited for a core for 44.9% of its traced time, so these figures are against a loop the "
+      "machine slowed as much";
+  const Case cases[] = {{0.004, false, ""},
+                        {0.049, true, ""},
+                        {0.449, false, said + "."},
+                        {0.449, true, said + "; the line transfers are against its CPU time."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waiting);
+    ReportModel model = model_of(series_of({1000}, {2}));
+    cells_trace(&model, "shared", "tm1", 1000, 2, cell_with(1.99, 37));
+    cells_at(&model, "shared", "tm1", 1000, 2)[0]->seq_waiting_share = c.waiting;
+    model.transfers.present = model.transfers.measured = c.transfers;
+    TimeSection section;
+    ASSERT_TRUE(time_section(model, model_pass_views(model)[0], &section));
+    const std::string plain = "speedup = cores busy / work per iteration.";
+    const size_t at = section.note.find(plain);
+    ASSERT_NE(at, std::string::npos) << section.note;
+    EXPECT_EQ(section.note.substr(at + plain.size()), c.said);
+  }
+}
+
+}  // namespace

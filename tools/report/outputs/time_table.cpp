@@ -62,7 +62,9 @@ bool time_section(const ReportModel& model, const PassView& view, TimeSection* s
   if (rows.empty()) return !left_out.empty();
 
   int low = rows[0]->explained.rounds, high = low, seq_low = -1, seq_high = 0;
+  double seq_waiting = 0;
   for (const ModelCell* cell : rows) {
+    seq_waiting = std::max(seq_waiting, cell->seq_waiting_share);
     low = std::min(low, cell->explained.rounds);
     high = std::max(high, cell->explained.rounds);
     if (cell->seq_rounds > 0) {
@@ -76,6 +78,10 @@ bool time_section(const ReportModel& model, const PassView& view, TimeSection* s
   section->note +=
       "): cores busy = chunk CPU time / wall time, work per iteration = chunk CPU time per iteration / the "
       "sequential loop's, speedup = cores busy / work per iteration.";
+  if (seq_waiting >= seq_waiting_noted)
+    section->note += " The sequential loop waited for a core for " + percent_text(seq_waiting) +
+                     " of its traced time, so these figures are against a loop the machine slowed as much" +
+                     (model.transfers.measured ? "; the line transfers are against its CPU time." : ".");
 
   TextTable& table = section->table;
   table_column(&table, "Runtime", true);

@@ -92,11 +92,12 @@ struct ModelCell {
   double efficiency = 0;  // its speedup over its threads; 0 without a speedup
   bool traced = false;    // a parallel cell whose traced runs give where its time goes
   Explained explained;
-  int seq_rounds = 0;    // traced runs of the sequential program behind its work figures
-  CellVerdict runtime;   // on tm2's parallel cells: against tm1's at the same place
-  CellVerdict baseline;  // against the baseline's cell of the same key
-  CellVerdict before;    // on parallel cells: now against the build before's cell of the same key, same rounds
-  CellCeiling ceiling;   // on the private state's parallel cells, where the series measured it
+  int seq_rounds = 0;            // traced runs of the sequential program behind its work figures
+  double seq_waiting_share = 0;  // of their loop time, waiting for a core
+  CellVerdict runtime;           // on tm2's parallel cells: against tm1's at the same place
+  CellVerdict baseline;          // against the baseline's cell of the same key
+  CellVerdict before;            // on parallel cells: now against the build before's cell of the same key, same rounds
+  CellCeiling ceiling;           // on the private state's parallel cells, where the series measured it
 };
 
 // One pass of a state: its cells, by variant (ReportModel::variants) and place.

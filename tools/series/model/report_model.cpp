@@ -79,6 +79,7 @@ void cells_explain(const TracedSet& set, std::vector<ModelCell>* cells) {
     if (!traced) continue;
     cell.explained = traced->figures;
     cell.seq_rounds = traced->seq_rounds;
+    cell.seq_waiting_share = traced->seq_waiting_share;
   }
 }
 

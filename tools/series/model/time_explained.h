@@ -48,6 +48,11 @@ bool traced_run_add(const Trace& trace, int64_t iterations, TracedSums* sums);
 // Adds one traced run of the sequential program; the same rules, with seq_run_check.
 bool seq_run_add(const Trace& trace, int64_t iterations, SeqSums* sums);
 
+// From this share of its loop's time spent waiting for a core, the sequential run the work
+// figures divide by was slowed by the machine, not by its code (a quiet machine: 0.1 to 0.4%;
+// beside 30 busy threads 48%), and the report says so.
+inline constexpr double seq_waiting_noted = 0.05;
+
 // Under this mean chunk time the clocks' resolution is a visible part of every figure.
 inline constexpr double short_chunk_ns = 1000;
 

@@ -39,6 +39,9 @@ TracedSet traced_cells(const std::vector<TracedRunInput>& traces) {
     cell.occurrence = occurrence;
     cell.figures = explained_figures(sums, seq_sums);
     cell.seq_rounds = seq_sums ? seq_sums->rounds : 0;
+    if (seq_sums && seq_sums->loop_ns > 0)
+      cell.seq_waiting_share = std::max<double>(0, static_cast<double>(seq_sums->loop_ns - seq_sums->loop_cpu_ns)) /
+                               static_cast<double>(seq_sums->loop_ns);
     set.cells.push_back(cell);
   }
   return set;

@@ -17,6 +17,8 @@ struct TracedCell {
   int occurrence = 0;  // as the cell's: runs of the same state, variant, n and threads before it
   Explained figures;
   int seq_rounds = 0;  // traced runs of the sequential program behind the work figures
+  // Of those runs' loop time, the share the loop waited for a core: (wall - CPU) / wall.
+  double seq_waiting_share = 0;
 };
 
 // In the order of state, variant, n, threads and occurrence.
