@@ -411,6 +411,36 @@ TEST(RatioRule, PlanMakeSpacesTheLooksByAQuarter) {
   }
 }
 
+TEST(RatioRule, PlanStretchMovesTheLooksToComeOutAndKeepsTheirCount) {
+  struct Case {
+    const char* what;
+    std::vector<int> looks;
+    int runs, reach;
+    bool moved;
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      // After the look at 8 the rounds are four times as quick: 10 13 16 become 15 24 39.
+      {"spaced by a constant factor", {6, 8, 10, 13, 16}, 9, 39, true, {6, 8, 15, 24, 39}},
+      {"a shorter move", {6, 8, 10, 13, 16}, 9, 19, true, {6, 8, 12, 15, 19}},
+      // Spaced from 2 to 7, the look at 5 would come at 4.
+      {"never earlier than it was", {2, 5, 6}, 2, 7, true, {2, 5, 7}},
+      {"between looks too", {6, 8, 10, 13, 16}, 8, 40, true, {6, 8, 14, 23, 40}},
+      {"less than an eighth further: left", {6, 8, 10, 13, 16}, 9, 17, false, {6, 8, 10, 13, 16}},
+      {"no further: left", {6, 8, 10}, 8, 8, false, {6, 8, 10}},
+      {"no look to come", {6, 8, 10}, 10, 40, false, {6, 8, 10}},
+      {"the last look a run away", {2, 3}, 2, 12, true, {2, 12}},
+      {"not past the limit", {6, 8, 10}, 9, 5000, true, {6, 8, look_limit}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LookPlan plan = plan_of(c.looks);
+    EXPECT_EQ(plan_stretch(&plan, c.runs, c.reach), c.moved);
+    EXPECT_EQ(plan.looks, c.after);
+    EXPECT_EQ(looks_fault(plan), "");
+  }
+}
+
 TEST(RatioRule, PlanStepGoesOnUntilEveryCellIsDecidedAtALookOrTheLastLook) {
   const LookPlan plan = plan_of({6, 8, 10});
   RatioFamily open, decided;

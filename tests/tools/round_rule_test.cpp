@@ -404,6 +404,95 @@ INSTANTIATE_TEST_SUITE_P(
         NullCase{"ApartByHalf_40", {-0.5}, "one look", 40}, NullCase{"SharingBy9Tenths_40", {0.9}, "one look", 40}),
     [](const ::testing::TestParamInfo<NullCase>& param_info) { return std::string(param_info.param.name); });
 
+// A series run as tv2runs runs one until decided: a cell's round costs it time, a decided cell
+// leaves the rounds (its runs end at the look that decided it), and after every round the
+// looks to come move out to where the budget reaches at the pace of the rounds since the cells
+// last changed. Two costly cells of log-sd 0.01 are the same at the first look and leave, so
+// the rounds get five times quicker and the later looks move out: the bar must still hold.
+struct PacedSeries {
+  std::vector<RatioCell> cells;
+  LookPlan plan;
+  int runs = 0;
+  bool moved = false;
+};
+
+PacedSeries paced_series(const std::vector<double>& rs, std::mt19937_64& random) {
+  std::vector<SimCell> drawn = eleven();
+  drawn[0].sd = drawn[1].sd = 0.01;
+  const std::vector<double> cost = {10, 10, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const int most = 60;
+  const double budget = 30 * 12;  // 12 first rounds
+  PacedSeries series;
+  series.cells = rounds_drawn(drawn, rs, most, true, random);
+  std::vector<bool> open(drawn.size(), true);
+  std::string error;
+  plan_make(6, 12, 5, &series.plan, &error);
+  double spent = 0, pace_from_s = 0;
+  int pace_from_run = 0;
+  for (int run = 1; run <= series.plan.looks.back(); ++run) {
+    for (size_t i = 0; i < open.size(); ++i) spent += open[i] ? cost[i] : 0;
+    series.runs = run;
+    const double pace = (spent - pace_from_s) / (run - pace_from_run);
+    if (plan_is_look(series.plan, run)) {
+      const RatioFamily family = ratios_decide(series.cells, series.plan, run);
+      if (plan_step(series.plan, run, family) != LOOK_STEP_GO_ON) break;
+      bool changed = false;
+      for (size_t i = 0; i < open.size(); ++i) {
+        RatioCell& cell = series.cells[i];
+        if (!open[i] || cell.answer == ANSWER_OPEN) continue;
+        open[i] = false;
+        changed = true;
+        cell.a.resize(static_cast<size_t>(run));
+        cell.b.resize(static_cast<size_t>(run));
+        cell.left_rounds = true;
+      }
+      if (spent + pace * (plan_next_look(series.plan, run) - run) > budget) break;
+      if (changed) {
+        pace_from_run = run;
+        pace_from_s = spent;
+      }
+    }
+    const int reach = std::min(most, run + static_cast<int>((budget - spent) / pace));
+    series.moved |= plan_stretch(&series.plan, run, reach);
+  }
+  ratios_decide(series.cells, series.plan, series.runs);
+  return series;
+}
+
+class PacedNullSimulation : public ::testing::TestWithParam<NullCase> {};
+
+TEST_P(PacedNullSimulation, TheLooksMovedOutByThePaceKeepTheBar) {
+  const NullCase& c = GetParam();
+  ASSERT_FALSE(two_humps().empty());
+  std::mt19937_64 random(std::hash<std::string>{}(c.name));  // NOLINT(cert-msc51-cpp): fixed per case
+  int called = 0, missed = 0, moved = 0, longer = 0, runs = 0;
+  for (int report = 0; report < reports; ++report) {
+    PacedSeries series = paced_series(each_cell(c.r), random);
+    called += std::any_of(series.cells.begin(), series.cells.end(), called_different) ? 1 : 0;
+    missed +=
+        std::all_of(series.cells.begin(), series.cells.end(), [](const RatioCell& cell) { return holds(cell, 1); }) ? 0
+                                                                                                                    : 1;
+    moved += series.moved ? 1 : 0;
+    longer += series.runs > 12 ? 1 : 0;
+    runs += series.runs;
+  }
+  RecordProperty("runs_per_series", runs / reports);
+  RecordProperty("any_cell_different", called);
+  RecordProperty("any_interval_missing_1", missed);
+  // The case is what it says: the looks moved, and the series ran past the first plan's end.
+  EXPECT_GE(moved, reports * 9 / 10);
+  EXPECT_GE(longer, reports * 9 / 10);
+  EXPECT_LE(called, reports / 10);
+  EXPECT_LE(missed, reports / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PacedNullSimulation,
+                         ::testing::Values(NullCase{"ApartByHalf", {-0.5}, "", 0}, NullCase{"Unrelated", {0}, "", 0},
+                                           NullCase{"AsMeasured", measured, "", 0}),
+                         [](const ::testing::TestParamInfo<NullCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
 // The two-sample rule on the same rounds pulled apart: the bar is lost, as the simulation
 // must be able to show.
 TEST(RoundRule, TheTwoSampleRuleLosesTheBarWhenTheRoundsPullApart) {

@@ -139,6 +139,41 @@ TEST_F(RunsLooks, DecidedCellsLeaveTheRounds) {
   EXPECT_FALSE(has(report.out, "\n- 4 threads: 1.000, the same")) << report.out;
 }
 
+// Each driver run takes 0.2 s a thread count it runs: the first rounds, of 2, 4 and 8 threads,
+// 1.2 s, so a budget of 9 s plans looks at 4, 5 and 7. 2 and 8 threads are decided at 5 runs
+// and leave; the rounds of 4 threads alone take 0.4 s, and the look at 7 moves out to where
+// the budget then reaches, the count of looks kept.
+TEST_F(RunsLooks, TheLooksToComeMoveOutWhenTheRoundsGetQuicker) {
+  ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 4 8\n"));
+  for (const char* variant : {"tm2", "tm1"}) {
+    const std::string driver = report_folder_path(folder, std::string("tv2") + variant);
+    ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
+    ASSERT_EQ(std::rename(driver.c_str(), (driver + ".listing").c_str()), 0);
+    ASSERT_TRUE(script_write(driver, "sleep \"$(( $(wc -w < gencount.txt) * 2 ))e-1\"\nexec " + driver + ".listing\n"));
+  }
+  ASSERT_TRUE(report_folder_write(folder, "spread.tm1", "4\n"));
+  ToolRun run = runs({"--until-decided", "--max-runs", "40", "--budget", "9", "--traces", "0", "4"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "plan: looks after 4 5 7 runs of each driver (the budget of 9 s reaches 7 rounds of "))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "\n--- look 2 of 3, after 5 runs of each driver: 1 of 3 cells still open")) << run.out;
+  EXPECT_TRUE(has(run.out, "\nplan: the looks to come move out to ")) << run.out;
+  const std::string looks = text("runs/looks.txt");
+  ASSERT_EQ(looks.rfind("looks 4 5 ", 0), 0u) << looks;
+  const int last = std::stoi(looks.substr(std::string("looks 4 5 ").size()));
+  EXPECT_GT(last, 7) << looks;
+  EXPECT_EQ(looks, "looks 4 5 " + std::to_string(last) + "\nmargin 5\n");
+  EXPECT_EQ(rounds(), static_cast<size_t>(last)) << run.out;
+  EXPECT_TRUE(has(run.out, "--- the plan's last look: the series ends at " + std::to_string(last) + " runs"))
+      << run.out;
+
+  ToolRun report = report_tool_run(folder, {}, empty_path(folder));
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_TRUE(has(report.out, " and the 3 looks of its plan (4 to " + std::to_string(last) +
+                                  " runs of each driver, the last taken at " + std::to_string(last) + ")"))
+      << report.out;
+}
+
 TEST_F(RunsLooks, WithoutItTheSeriesIsItsKAndKeepsNoPlan) {
   ToolRun run = runs({"--traces", "0", "2"});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -83,10 +84,10 @@ int series_stopped(const std::string& where, std::FILE* out, std::FILE* err) {
 
 // After a round at a look of the plan: the series so far decided (in *found), and whether the rounds go on.
 // They end when the look found every cell decided or was the last, when the series cannot be
-// read (a failure), or when the rounds to the next look would not fit the budget at the pace
-// of those so far. Between looks the rounds always go on: only a look can decide.
-bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady_clock::time_point rounds_start,
-                RunsLook* found, std::FILE* out, std::FILE* err, std::vector<std::string>* failures) {
+// read (a failure), or when the rounds to the next look would not fit the budget at pace_s a
+// round. Between looks the rounds always go on: only a look can decide.
+bool look_after(const LookPlan& plan, int run, int budget_s, double spent, double pace_s, RunsLook* found,
+                std::FILE* out, std::FILE* err, std::vector<std::string>* failures) {
   if (!plan_is_look(plan, run)) return true;
   RunsLook& look = *found;
   std::string error;
@@ -111,8 +112,7 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
     return false;
   }
   const int next = plan_next_look(plan, run);
-  const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - rounds_start).count();
-  const double needed = plan_seconds_to(next, run, spent);
+  const double needed = pace_s * (next - run);
   if (spent + needed > budget_s) {
     std::fprintf(out,
                  "--- the budget of %d s ends the series at %s of each driver: the next look, at %d, would need "
@@ -124,6 +124,24 @@ bool look_after(const LookPlan& plan, int run, int budget_s, std::chrono::steady
   }
   std::fflush(out);
   return true;
+}
+
+// Between looks, the looks to come move out to where the budget left reaches at the current
+// pace (plan_stretch), and the looks file says where they are now.
+void plan_move_out(LookPlan* plan, int run, int max_runs, double pace_s, double left_s, std::FILE* out, std::FILE* err,
+                   std::vector<std::string>* failures) {
+  if (pace_s <= 0 || left_s <= 0) return;
+  const int reach = static_cast<int>(std::min<double>(run + std::floor(left_s / pace_s), max_runs));
+  if (!plan_stretch(plan, run, reach)) return;
+  std::string error;
+  if (!looks_write(std::string(series_dir_name) + "/" + looks_file_name, *plan, &error))
+    failure_say("the plan of looks", error, out, err, failures);
+  std::string looks;
+  for (int look : plan->looks)
+    if (look > run) looks.append(" ").append(std::to_string(look));
+  std::fprintf(out,
+               "plan: the looks to come move out to%s runs of each driver (the %s s left reach %d rounds of %s s)\n",
+               looks.c_str(), fixed_text(left_s, 0).c_str(), reach - run, fixed_text(pace_s, 1).c_str());
 }
 
 // One step of a round: a driver of a state, of the build before (the state's against), or the
@@ -293,6 +311,10 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
   const auto rounds_start = std::chrono::steady_clock::now();
   auto spent_s = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - rounds_start).count(); };
   int runs = 0;
+  // The pace of the rounds since the cells they run last changed: decided cells leave, and the
+  // rounds after them may be far quicker than the first.
+  int pace_from_run = 0;
+  double pace_from_s = 0;
   for (int run = 1; end == 0 || run <= end; ++run) {
     for (size_t s = 0; s < states.size(); ++s) {
       StateRounds& state = rounds[s];
@@ -367,10 +389,15 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
                  count_text(static_cast<int64_t>(cells), "cell", "cells").c_str(), fixed_text(spent, 0).c_str(),
                  fixed_text(left, 0).c_str());
     std::fflush(out);
+    const double pace_s = (spent - pace_from_s) / (run - pace_from_run);
     RunsLook look;
     bool go_on = true;
     if (options.until_decided && run >= options.runs) {
-      go_on = look_after(plan, run, options.budget_s, rounds_start, &look, out, err, &failures);
+      go_on = look_after(plan, run, options.budget_s, spent, pace_s, &look, out, err, &failures);
+      if (look.looked && look.open < cells_open) {
+        pace_from_run = run;
+        pace_from_s = spent;
+      }
       if (look.looked) {
         cells_open = look.open;
         cells = look.tested;
@@ -381,6 +408,9 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
       }
     }
     if (!go_on) break;
+    if (options.until_decided && !plan.looks.empty())
+      plan_move_out(&plan, run, options.max_runs, pace_s, options.budget_s - spent, out, err, &failures);
+    end = plan.looks.empty() ? end : plan.looks.back();
   }
   if (private_end()) {
     states.pop_back();

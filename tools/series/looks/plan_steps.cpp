@@ -1,6 +1,8 @@
 #include "plan_steps.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 LookPlan plan_single(int runs) {
   LookPlan plan;
@@ -24,6 +26,22 @@ bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::str
   for (int look = first; look < last; look += std::max(1, (look + 3) / 4)) made.looks.push_back(look);
   made.looks.push_back(last);
   *plan = made;
+  return true;
+}
+
+bool plan_stretch(LookPlan* plan, int runs, int reach) {
+  std::vector<int>& looks = plan->looks;
+  auto next = std::upper_bound(looks.begin(), looks.end(), runs);
+  const int left = static_cast<int>(looks.end() - next);
+  reach = std::min(reach, look_limit);
+  if (left == 0 || runs < 1 || reach < looks.back() + std::max(1, looks.back() / 8)) return false;
+  const double step = std::pow(static_cast<double>(reach) / runs, 1.0 / left);
+  int before = runs;
+  for (int i = 1; i <= left; ++i, ++next) {
+    const int spaced = i == left ? reach : static_cast<int>(std::lround(runs * std::pow(step, i)));
+    *next = std::max({*next, spaced, before + 1});
+    before = *next;
+  }
   return true;
 }
 

@@ -17,6 +17,14 @@ LookPlan plan_single(int runs);
 // look_limit, margin from 0 to margin_limit).
 bool plan_make(int first, int last, int margin_percent, LookPlan* plan, std::string* error);
 
+// After runs rounds, moves the looks still to come out so that the last is at reach, spaced by
+// a constant factor and none earlier than it was; their count stays, and with it each look's
+// share of the error, which is all the guarantee needs of them: where they fall may follow the
+// pace of the rounds, not the runs' rates. Only a move of an eighth of the last look or more
+// is made (so that a pace read a little differently does not move them each round). False,
+// and the plan as it was, when nothing moves.
+bool plan_stretch(LookPlan* plan, int runs, int reach);
+
 enum LookStep {
   LOOK_STEP_GO_ON,    // run another round
   LOOK_STEP_DECIDED,  // a look found every tested cell decided
