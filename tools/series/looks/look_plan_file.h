@@ -1,5 +1,6 @@
-// The plan of a series' looks (runs/looks.txt), fixed by tv2runs before its first look and
-// read back by tv2report, so that the report applies to the series the plan it ran under:
+// The plan of a series' looks (runs/looks.txt), made by tv2runs before its first look (the
+// looks still to come may move out later, their count kept: plan_stretch) and read back by
+// tv2report, so that the report applies to the series the plan it ran under:
 //   looks 6 8 10 13 17 22 28 35 40
 //   margin 5
 // looks are the runs of each driver after which the series was looked at, rising; margin is
