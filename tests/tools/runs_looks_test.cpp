@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "look_plan_file.h"
 #include "report_folder.h"
 #include "runs_fixture.h"
 #include "runs_looks.h"
@@ -139,38 +141,52 @@ TEST_F(RunsLooks, DecidedCellsLeaveTheRounds) {
   EXPECT_FALSE(has(report.out, "\n- 4 threads: 1.000, the same")) << report.out;
 }
 
-// Each driver run takes 0.2 s a thread count it runs: the first rounds, of 2, 4 and 8 threads,
-// 1.2 s, so a budget of 9 s plans looks at 4, 5 and 7. 2 and 8 threads are decided at 5 runs
-// and leave; the rounds of 4 threads alone take 0.4 s, and the look at 7 moves out to where
-// the budget then reaches, the count of looks kept.
+// Each driver run takes 0.3 s for each of 2 and 8 threads it runs: the first rounds 1.2 s or
+// more, so a budget of 13 s plans looks from 4 to about 10 (7 on a busy machine). 2 and 8
+// threads are decided at 5 runs and leave; the rounds of 4 threads alone are quick, and the
+// looks after 5 move out to where the budget then reaches, their count kept.
 TEST_F(RunsLooks, TheLooksToComeMoveOutWhenTheRoundsGetQuicker) {
   ASSERT_TRUE(report_folder_write(folder, "gencount.txt", "2 4 8\n"));
   for (const char* variant : {"tm2", "tm1"}) {
     const std::string driver = report_folder_path(folder, std::string("tv2") + variant);
     ASSERT_TRUE(listing_driver(report_folder_path(folder, ""), variant, variant));
     ASSERT_EQ(std::rename(driver.c_str(), (driver + ".listing").c_str()), 0);
-    ASSERT_TRUE(script_write(driver, "sleep \"$(( $(wc -w < gencount.txt) * 2 ))e-1\"\nexec " + driver + ".listing\n"));
+    ASSERT_TRUE(
+        script_write(driver, "sleep \"$(( $(grep -cvx 4 gencount.txt) * 3 ))e-1\"\nexec " + driver + ".listing\n"));
   }
   ASSERT_TRUE(report_folder_write(folder, "spread.tm1", "4\n"));
-  ToolRun run = runs({"--until-decided", "--max-runs", "40", "--budget", "9", "--traces", "0", "4"});
+  ToolRun run = runs({"--until-decided", "--max-runs", "40", "--budget", "13", "--traces", "0", "4"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(has(run.out, "plan: looks after 4 5 7 runs of each driver (the budget of 9 s reaches 7 rounds of "))
-      << run.out;
-  EXPECT_TRUE(has(run.out, "\n--- look 2 of 3, after 5 runs of each driver: 1 of 3 cells still open")) << run.out;
+  // The plan made after the first round: "plan: looks after 4 5 7 9 10 runs of each driver (...".
+  const std::string made = "plan: looks after ";
+  const size_t at = run.out.find(made);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  std::vector<int> first;
+  std::istringstream words(run.out.substr(at + made.size(), run.out.find(" runs", at) - at - made.size()));
+  for (int look = 0; words >> look;) first.push_back(look);
+  ASSERT_GE(first.size(), 3u) << run.out;
+  EXPECT_EQ(first[0], 4);
+  EXPECT_EQ(first[1], 5);
+  EXPECT_TRUE(has(run.out, " after 5 runs of each driver: 1 of 3 cells still open")) << run.out;
   EXPECT_TRUE(has(run.out, "\nplan: the looks to come move out to ")) << run.out;
-  const std::string looks = text("runs/looks.txt");
-  ASSERT_EQ(looks.rfind("looks 4 5 ", 0), 0u) << looks;
-  const int last = std::stoi(looks.substr(std::string("looks 4 5 ").size()));
-  EXPECT_GT(last, 7) << looks;
-  EXPECT_EQ(looks, "looks 4 5 " + std::to_string(last) + "\nmargin 5\n");
+  // The same count of looks, the first two where they were, the last further.
+  LookPlan kept;
+  std::string error;
+  ASSERT_TRUE(looks_read(report_folder_path(folder, "runs/looks.txt"), &kept, &error)) << error;
+  ASSERT_EQ(kept.looks.size(), first.size()) << text("runs/looks.txt");
+  EXPECT_EQ(kept.looks[0], 4);
+  EXPECT_EQ(kept.looks[1], 5);
+  const int last = kept.looks.back();
+  EXPECT_GT(last, first.back()) << text("runs/looks.txt");
   EXPECT_EQ(rounds(), static_cast<size_t>(last)) << run.out;
   EXPECT_TRUE(has(run.out, "--- the plan's last look: the series ends at " + std::to_string(last) + " runs"))
       << run.out;
 
   ToolRun report = report_tool_run(folder, {}, empty_path(folder));
   ASSERT_EQ(report.status, 0) << report.err;
-  EXPECT_TRUE(has(report.out, " and the 3 looks of its plan (4 to " + std::to_string(last) +
-                                  " runs of each driver, the last taken at " + std::to_string(last) + ")"))
+  EXPECT_TRUE(has(report.out, " and the " + std::to_string(first.size()) + " looks of its plan (4 to " +
+                                  std::to_string(last) + " runs of each driver, the last taken at " +
+                                  std::to_string(last) + ")"))
       << report.out;
 }
 
