@@ -459,10 +459,6 @@ TEST(RatioRule, PlanStepGoesOnUntilEveryCellIsDecidedAtALookOrTheLastLook) {
   for (const Case& c : cases) {
     EXPECT_EQ(plan_step(plan, c.runs, c.family), c.step) << c.runs;
     EXPECT_EQ(plan_next_look(plan, c.runs), c.next) << c.runs;
-    // At 2 s a round, the next look is every round away from it: after 7 runs, the one to 8.
-    if (c.next > 0) {
-      EXPECT_DOUBLE_EQ(plan_seconds_to(c.next, c.runs, 2.0 * c.runs), 2.0 * (c.next - c.runs)) << c.runs;
-    }
   }
 }
 

@@ -61,4 +61,3 @@ bool plan_is_look(const LookPlan& plan, int runs) {
   return std::find(plan.looks.begin(), plan.looks.end(), runs) != plan.looks.end();
 }
 
-double plan_seconds_to(int next, int runs, double spent_s) { return spent_s / runs * (next - runs); }

@@ -42,6 +42,3 @@ bool plan_is_look(const LookPlan& plan, int runs);
 // The first look after runs; 0 when there is none.
 int plan_next_look(const LookPlan& plan, int runs);
 
-// The seconds the rounds from runs to the look at next would take at the pace of the runs so
-// far, which took spent_s.
-double plan_seconds_to(int next, int runs, double spent_s);

@@ -14,9 +14,10 @@
 // within a minute.
 //
 // A 2-thread run says what its pair costs only if its chunks ran at once: an iteration a chunk
-// runs alone costs one sequential iteration, against 10 to 50 while the other runs, so a run
-// whose chunks took turns on a loaded machine costs little on any pair. Such runs are "apart"
-// (chunks_together.h) and leave the 2-thread figures and the prediction.
+// runs alone costs one sequential iteration, against 10 to 50 while the other runs, so what a
+// run whose chunks took turns on a loaded machine cost depends on how long they did, on any
+// pair. Such runs are "apart" (chunks_together.h) and leave the 2-thread figures and the
+// prediction.
 #pragma once
 
 #include <cstddef>

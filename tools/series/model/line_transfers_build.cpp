@@ -107,7 +107,8 @@ void run_latency(const ReportInput& input, const TracedRunInput& run, const Tran
 }
 
 // One cell's figures, and its runs on one pair when it has 2 threads. At 2 threads only the
-// runs whose chunks ran at once count: the others cost little on any pair.
+// runs whose chunks ran at once count: what the others cost depends on how long their chunks
+// took turns, which their traces do not tell.
 void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t index, LineTransfers* out) {
   CellTransfers& figures = out->cells[index];
   const Explained& e = cell.explained;
