@@ -60,4 +60,3 @@ int plan_next_look(const LookPlan& plan, int runs) {
 bool plan_is_look(const LookPlan& plan, int runs) {
   return std::find(plan.looks.begin(), plan.looks.end(), runs) != plan.looks.end();
 }
-

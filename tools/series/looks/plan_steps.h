@@ -41,4 +41,3 @@ bool plan_is_look(const LookPlan& plan, int runs);
 
 // The first look after runs; 0 when there is none.
 int plan_next_look(const LookPlan& plan, int runs);
-
