@@ -118,6 +118,22 @@ TEST_F(ReportTransfers, ThePartTheyMakeAndEverythingElseAsBefore) {
       << part;
 }
 
+// Every column of the 2-thread runs' table says on the page what it means, the way the runs are
+// now read and predicted.
+TEST_F(ReportTransfers, ThePageSaysWhatThePairsTablesColumnsMean) {
+  ASSERT_NO_FATAL_FAILURE(matrices_write(transfers_fixture_text(false), transfers_fixture_text(true)));
+  ToolRun run = report({"--html", "page.html", "."});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = file_text(report_folder_path(folder, "page.html"));
+  for (const char* said :
+       {"<b>Together</b>: the share of the two chunks&#39; CPU time they surely ran at once",
+        "<b>Predicted</b>: at once W = 1 + the median transfers per iteration of the other 2-thread runs on pairs of "
+        "its "
+        "kind",
+        "for the run 1 / (together / W + 1 - together)", "<b>Off by</b>: predicted over measured, less 1; apart: "})
+    EXPECT_TRUE(has(page, said)) << said;
+}
+
 TEST_F(ReportTransfers, ARunsPairMeasuredRightAfterItIsTheTimeItIsReadAgainst) {
   ASSERT_NO_FATAL_FAILURE(matrices_write(transfers_fixture_text(false), transfers_fixture_text(true)));
   ASSERT_TRUE(std::filesystem::create_directory(report_folder_path(folder, "runs/pairs")));

@@ -66,9 +66,15 @@ constexpr Meaning meanings[] = {
     {"Regime", "what paces the cell: one pair's line transfers, the shared lines every core queues on, or neither"},
     {"Timed", "right after: the run's pair measured at once after it; matrix: the matrices around the traced runs"},
     {"Pair", "fast or slow, by where the matrix's pairs part into two groups"},
+    {"Together",
+     "the share of the two chunks' CPU time they surely ran at once, every wait for a core counted inside "
+     "their overlap"},
     {"Predicted",
-     "1 + the median transfers per iteration of the other 2-thread runs x this pair's one-way time / the "
-     "sequential iteration's"},
+     "at once W = 1 + the median transfers per iteration of the other 2-thread runs on pairs of its kind x this "
+     "pair's one-way time / the sequential iteration's; for the run 1 / (together / W + 1 - together)"},
+    {"Off by",
+     "predicted over measured, less 1; apart: its chunks did not surely run at once long enough, and it is left "
+     "out"},
 };
 
 }  // namespace
