@@ -488,6 +488,7 @@ TEST_P(PacedNullSimulation, TheLooksMovedOutByThePaceKeepTheBar) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PacedNullSimulation,
                          ::testing::Values(NullCase{"ApartByHalf", {-0.5}, "", 0}, NullCase{"Unrelated", {0}, "", 0},
+                                           NullCase{"SharingByHalf", {0.5}, "", 0},
                                            NullCase{"AsMeasured", measured, "", 0}),
                          [](const ::testing::TestParamInfo<NullCase>& param_info) {
                            return std::string(param_info.param.name);
