@@ -132,12 +132,12 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
     // Two chunks on one core took turns on it: apart, with no pair to time.
     const bool one_core = two && pair.cores.size() == 1;
     if (pair.latency_ns <= 0 && !one_core) continue;
-    TracedSums sums;
-    if (!traced_run_add(run.trace, run.iterations, &sums) || sums.iterations <= 0) continue;
-    ++figures.runs;
     pair.together = two && !one_core ? chunks_together_share(run.trace) : 0;
     pair.apart = two && pair.together < transfer_together_least;
-    traced_run_add(run.trace, run.iterations, pair.apart ? &apart : &used);
+    TracedSums& into = pair.apart ? apart : used;
+    const int64_t cpu_before = into.chunk_cpu_ns;
+    if (run.iterations <= 0 || !traced_run_add(run.trace, run.iterations, &into)) continue;
+    ++figures.runs;
     if (pair.apart) {
       ++figures.apart;
       apart_latency_sum += pair.latency_ns;
@@ -147,7 +147,8 @@ void cell_figures_make(const ReportInput& input, const ModelCell& cell, size_t i
       on_one_pair &= pair.cores.size() == 2;
     }
     if (!two) continue;
-    pair.work = static_cast<double>(sums.chunk_cpu_ns) / static_cast<double>(sums.iterations) / figures.seq_ns;
+    pair.work =
+        static_cast<double>(into.chunk_cpu_ns - cpu_before) / static_cast<double>(run.iterations) / figures.seq_ns;
     pair.transfers = pair.latency_ns > 0 ? (pair.work - 1) * figures.seq_ns / pair.latency_ns : 0;
     pair.fast = pair.latency_ns > 0 && pair.latency_ns < out->fast_below_ns;
     out->pair_runs.push_back(pair);
