@@ -1,7 +1,6 @@
 #include "runs_private.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "count_list.h"
 #include "cpu_count.h"
 #include "figure_text.h"
@@ -126,12 +125,19 @@ bool look_after(const LookPlan& plan, int run, int budget_s, double spent, doubl
   return true;
 }
 
+// The runs of each driver that left_s more seconds reach after run rounds at pace_s a round, at
+// most most; most itself without a pace.
+int budget_reach(int run, double left_s, double pace_s, int most) {
+  if (pace_s <= 0) return most;
+  return static_cast<int>(std::min<double>(run + std::floor(std::max(0.0, left_s) / pace_s), most));
+}
+
 // Between looks, the looks to come move out to where the budget left reaches at the current
 // pace (plan_stretch), and the looks file says where they are now.
 void plan_move_out(LookPlan* plan, int run, int max_runs, double pace_s, double left_s, std::FILE* out, std::FILE* err,
                    std::vector<std::string>* failures) {
   if (pace_s <= 0 || left_s <= 0) return;
-  const int reach = static_cast<int>(std::min<double>(run + std::floor(left_s / pace_s), max_runs));
+  const int reach = budget_reach(run, left_s, pace_s, max_runs);
   if (!plan_stretch(plan, run, reach)) return;
   std::string error;
   if (!looks_write(std::string(series_dir_name) + "/" + looks_file_name, *plan, &error))
@@ -273,14 +279,13 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
 
   // The machine's ceiling for the private cells, after the private lists the series keeps.
   const int cores = cpus_usable();
-  const bool with_ceiling = with_private && !ceiling_plan(rounds[1].iterations, rounds[1].threads, cores).empty();
+  const size_t ceiling_runs = with_private ? ceiling_plan(rounds[1].iterations, rounds[1].threads, cores).size() : 0;
+  const bool with_ceiling = ceiling_runs > 0;
   if (with_ceiling)
     std::fprintf(out,
                  "ceiling: %s in each round: T separate %s at once per private cell, up to the %d cores this "
                  "series may use\n",
-                 count_text(static_cast<int64_t>(ceiling_plan(rounds[1].iterations, rounds[1].threads, cores).size()),
-                            "measurement", "measurements")
-                     .c_str(),
+                 count_text(static_cast<int64_t>(ceiling_runs), "measurement", "measurements").c_str(),
                  sequential_program, cores);
 
   for (const RunsState& state : states) {
@@ -368,8 +373,7 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
     runs = run;
     if (options.until_decided && run == 1) {
       const double first_s = spent_s();
-      const int reach =
-          first_s > 0 ? static_cast<int>(std::min<double>(options.budget_s / first_s, look_limit)) : look_limit;
+      const int reach = budget_reach(1, options.budget_s - first_s, first_s, look_limit);
       end = std::clamp(reach, options.runs, options.max_runs);
       if (!plan_make(options.runs, end, options.margin_percent, &plan, &error) ||
           !looks_write(std::string(series_dir_name) + "/" + looks_file_name, plan, &error)) {
@@ -382,14 +386,14 @@ int runs_series(const RunsOptions& options, std::FILE* out, std::FILE* err) {
                    looks.c_str(), options.budget_s, reach, fixed_text(first_s, 1).c_str());
     }
     const double spent = spent_s();
-    // At the pace so far, and never past what the budget leaves.
-    double left = std::max(0.0, spent / run * (end - run));
+    const double pace_s = (spent - pace_from_s) / (run - pace_from_run);
+    // At the pace since the cells last changed, and never past what the budget leaves.
+    double left = std::max(0.0, pace_s * (end - run));
     if (options.until_decided) left = std::min(left, std::max(0.0, options.budget_s - spent));
     std::fprintf(out, "round %d of %d: %zu of %s open, %s s spent, about %s s left\n", run, end, cells_open,
                  count_text(static_cast<int64_t>(cells), "cell", "cells").c_str(), fixed_text(spent, 0).c_str(),
                  fixed_text(left, 0).c_str());
     std::fflush(out);
-    const double pace_s = (spent - pace_from_s) / (run - pace_from_run);
     RunsLook look;
     bool go_on = true;
     if (options.until_decided && run >= options.runs) {
