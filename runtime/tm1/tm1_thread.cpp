@@ -31,16 +31,18 @@ int tm1_wait_end(vorna::ThreadSlot* slot) {
   // joiner is woken by the kernel thread's exit, which takes 40 to 60 us here and is what
   // kept tm1's start-up above the two-thread floor, as in the floor itself. The spin keeps
   // its core: yielding it on a busy machine made every join wait a time slice.
-  long us = spin_us.load(std::memory_order_relaxed);
+  const long held = spin_us.load(std::memory_order_relaxed);
+  long us = held;
   if (us == 0 && joins_unspun.fetch_add(1, std::memory_order_relaxed) % 32 == 31) {
     us = vorna::spin_budget.count();
   }
   if (vorna::spin_until([slot] { return pthread_tryjoin_np(slot->kernel, nullptr) == 0; },
                         std::chrono::microseconds(us), vorna::SPIN_KEEPS_CORE)) {
-    spin_us.store(vorna::spin_budget.count(), std::memory_order_relaxed);
+    // Stored only when it changes: joiners on many cores would otherwise pass its line around.
+    if (held != vorna::spin_budget.count()) spin_us.store(vorna::spin_budget.count(), std::memory_order_relaxed);
     return VORNA_OK;
   }
-  spin_us.store(us / 2, std::memory_order_relaxed);
+  if (held != us / 2) spin_us.store(us / 2, std::memory_order_relaxed);
   // Self-joins are refused before this, so the system has no reason left to refuse it.
   return pthread_join(slot->kernel, nullptr) == 0 ? VORNA_OK : VORNA_E_BAD_HANDLE;
 }
