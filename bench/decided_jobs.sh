@@ -17,8 +17,7 @@ out=${2:?$usage}
 jobs=${3:?$usage}
 shift 3
 [ $# -gt 0 ] || set -- --until-decided --budget 90 6
-counter=$(dirname "$(readlink -f "$0")")/../build/release/bench/bench_decided_cells
-[ -n "${DECIDED_CELLS:-}" ] && counter=$DECIDED_CELLS
+counter=${DECIDED_CELLS:-$build/bench/bench_decided_cells}
 require "$run/tv2/tv2runs" "$run/tv2/tv2report" "$counter"
 mkdir -p "$out" || exit 1
 out=$(cd "$out" && pwd)
