@@ -11,7 +11,6 @@
 #include "runs_drivers.h"
 #include "runs_lists.h"
 #include "runs_round.h"
-#include "whole_file.h"
 
 namespace {
 
@@ -67,13 +66,7 @@ bool lists_copy(const std::string& from, const std::string& to, std::string* err
     *error = "cannot make " + to + ": " + std::strerror(errno);
     return false;
   }
-  for (const char* list : {iteration_list_name, thread_list_name}) {
-    std::string text;
-    std::error_code code;
-    if (!std::filesystem::exists(from + "/" + list, code)) continue;
-    if (!file_read(from + "/" + list, &text, error) || !file_write(to + "/" + list, text, error)) return false;
-  }
-  return true;
+  return runs_lists_copy(from, to, error);
 }
 
 }  // namespace

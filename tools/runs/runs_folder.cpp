@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "runs_lists.h"
 #include "series_files.h"
-#include "whole_file.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ bool holds_a_member(const std::string& dir) {
     for (const RunVariant& variant : run_variants)
       if (series_member_run(entry->path().filename().string(), variant.name) > 0) return true;
   return false;
-}
-
-bool file_copy(const std::string& from, const std::string& to, std::string* error) {
-  std::string text;
-  return file_read(from, &text, error) && file_write(to, text, error);
 }
 
 bool rename_or_say(const std::string& from, const std::string& to, std::string* error) {
@@ -65,7 +60,5 @@ bool runs_folder_start(std::string* error) {
     *error = "cannot make " + runs + ": " + std::strerror(errno);
     return false;
   }
-  for (const char* list : {iteration_list_name, thread_list_name})
-    if (exists(list) && !file_copy(list, runs + "/" + list, error)) return false;
-  return true;
+  return runs_lists_copy("", runs, error);
 }

@@ -11,14 +11,8 @@
 #include "runs_drivers.h"
 #include "runs_lists.h"
 #include "series_files.h"
-#include "whole_file.h"
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
 
 // The counts a list holds as the driver reads them; one that cannot be read holds none here.
 std::vector<int32_t> counts_of(const std::string& path) {
@@ -49,20 +43,16 @@ bool runs_private_start(const RunsState& state, std::FILE* out, std::string* err
     *error = "cannot make " + keep + ": " + std::strerror(errno);
     return false;
   }
-  std::string differ;
-  for (const char* list : {iteration_list_name, thread_list_name}) {
-    std::string theirs = state.run_dir + "/" + list;
-    if (exists(theirs)) {
-      std::string text;
-      if (!file_read(theirs, &text, error) || !file_write(keep + "/" + list, text, error)) {
-        // A runs/private/ with lists and no member would fail every report of the series.
-        std::error_code ignored;
-        std::filesystem::remove_all(keep, ignored);
-        return false;
-      }
-    }
-    if (counts_of(theirs) != counts_of(list)) differ += std::string(differ.empty() ? "" : " and ") + list;
+  if (!runs_lists_copy(state.run_dir, keep, error)) {
+    // A runs/private/ with lists and no member would fail every report of the series.
+    std::error_code ignored;
+    std::filesystem::remove_all(keep, ignored);
+    return false;
   }
+  std::string differ;
+  for (const char* list : {iteration_list_name, thread_list_name})
+    if (counts_of(state.run_dir + "/" + list) != counts_of(list))
+      differ += std::string(differ.empty() ? "" : " and ") + list;
   if (!differ.empty())
     std::fprintf(out, "private series: its %s differ%s from this folder's; each series runs with its own\n",
                  differ.c_str(), differ.find(" and ") == std::string::npos ? "s" : "");
