@@ -43,3 +43,9 @@ std::string plot_number_text(double value);
 
 // A figure for gnuplot's script, in six significant digits ("%g").
 std::string plot_setting_text(double value);
+
+// "0.278" or "0.278 to 1.118", as text renders one figure.
+template <typename Text>
+std::string span_text(double low, double high, Text text) {
+  return text(low) == text(high) ? text(low) : text(low) + " to " + text(high);
+}

@@ -13,12 +13,6 @@ namespace {
 
 std::string cells_text(size_t count) { return count_text(static_cast<int64_t>(count), "cell", "cells"); }
 
-// "0.278" or "0.278 to 1.118", as printed with the given rendering of one figure.
-template <typename Text>
-std::string span_text(double low, double high, Text text) {
-  return text(low) == text(high) ? text(low) : text(low) + " to " + text(high);
-}
-
 // Every ratio of the sentences (tm2/tm1, now/baseline, speedups, shares of the ceiling) at three
 // significant digits: they say how far apart, the tables below keep every decimal.
 std::string ratio_figure(double ratio) { return rounded_ratio_text(ratio); }

@@ -39,12 +39,6 @@ std::string code_line() {
          " accesses, counted from the code).";
 }
 
-// "20.5", or "20.5 to 48.7".
-std::string range_text(double low, double high) {
-  const std::string a = significant_text(low), b = significant_text(high);
-  return a == b ? a : a + " to " + b;
-}
-
 std::string together_least_text() { return percent_text(transfer_together_least); }
 
 // The runs left out, and why: an iteration a chunk runs alone costs one sequential iteration.
@@ -61,7 +55,7 @@ std::string apart_line(const LineTransfers& t) {
          " chunks surely ran at once for less than " + together_least_text() +
          " of their CPU time. An iteration run alone costs one sequential iteration on any pair, and a trace does "
          "not tell how long the chunks took turns, so what " +
-         (one ? "it" : "they") + " cost (" + range_text(apart.least_work, apart.most_work) +
+         (one ? "it" : "they") + " cost (" + span_text(apart.least_work, apart.most_work, significant_text) +
          " times the sequential iteration) says nothing of " + (one ? "its pair" : "their pairs");
   if (apart.runs == all) out += "; the machine was too busy to test the pairs (trace on a quieter one)";
   return out + ".";
@@ -83,9 +77,9 @@ std::string prediction_line(const LineTransfers& t) {
                     "surely at once counted as the sequential iteration's).";
   const PairGroup &fast = t.fast_runs, &slow = t.slow_runs;
   if (t.fast_below_ns > 0 && fast.runs > 0 && slow.runs > 0)
-    out += " On fast pairs an iteration cost " + range_text(fast.least_work, fast.most_work) +
+    out += " On fast pairs an iteration cost " + span_text(fast.least_work, fast.most_work, significant_text) +
            " times the sequential one (" + count_text(static_cast<int64_t>(fast.runs), "run", "runs") +
-           "), on slow pairs " + range_text(slow.least_work, slow.most_work) + " (" +
+           "), on slow pairs " + span_text(slow.least_work, slow.most_work, significant_text) + " (" +
            count_text(static_cast<int64_t>(slow.runs), "run", "runs") + ").";
   return out;
 }
