@@ -110,7 +110,6 @@ void runs_needed(const std::vector<RatioCell>& cells, RatioFamily* family) {
 RatioFamily ratios_decide(std::vector<RatioCell>& cells, const LookPlan& plan, int runs) {
   RatioFamily family;
   family.runs = runs;
-  family.margin_percent = plan.margin_percent;
   family.looks_planned = plan.looks.size();
   const size_t k_runs = static_cast<size_t>(std::max(runs, 0));
   for (RatioCell& cell : cells) {

@@ -79,12 +79,11 @@ struct RatioCell {
 struct RatioFamily {
   size_t tested = 0;  // cells with something to compare
   size_t open = 0, same = 0, different = 0;
-  size_t looks_planned = 0;             // the plan's looks
-  size_t looks_taken = 0;               // those the series reached
-  int last_look = 0;                    // runs of each driver at the last look taken, 0 if none
-  int runs = 0;                         // runs of each driver the series has
-  int margin_percent = margin_default;  // the plan's: within it, a ratio is the same
-  size_t bounded = 0;                   // cells that some look bounded
+  size_t looks_planned = 0;  // the plan's looks
+  size_t looks_taken = 0;    // those the series reached
+  int last_look = 0;         // runs of each driver at the last look taken, 0 if none
+  int runs = 0;              // runs of each driver the series has
+  size_t bounded = 0;        // cells that some look bounded
   // The most that chance gives any interval of the report missing its true factor, and any
   // cell called different if nothing differed: at most 1 / ratio_odds. Exact for the run
   // counts once every planned look is taken; until then, the plan's whole 1 / ratio_odds.

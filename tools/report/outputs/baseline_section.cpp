@@ -59,7 +59,7 @@ BaselineParts baseline_parts(const ReportModel& model) {
         "now/baseline is the ratio of the medians, and what its interval across the whole report says: faster or "
         "slower where it lies wholly beyond " +
         std::to_string(baseline_min_change_percent) + "% either way, the same where it lies within " +
-        std::to_string(model.family.margin_percent) + "%, else not decided.";
+        std::to_string(model.plan.margin_percent) + "%, else not decided.";
   else if (model.baseline_other_machine)
     parts.rule_line =
         "now/baseline is the ratio of the medians, without answers: the baseline ran on another machine (its cores "
@@ -82,7 +82,7 @@ BaselineParts baseline_parts(const ReportModel& model) {
     }
     const ModelCell& before = model.baseline_cells[static_cast<size_t>(cell.baseline.other)];
     matched[static_cast<size_t>(cell.baseline.other)] = true;
-    std::string verdict = cell.baseline.compared ? compare_text(cell.baseline, "", model.family.margin_percent) : "-";
+    std::string verdict = cell.baseline.compared ? compare_text(cell.baseline, "", model.plan.margin_percent) : "-";
     parts.table.rows.push_back({cell_variant_label(cell.key), std::to_string(cell.key.n),
                                 cell.key.seq ? std::string(sequential_name) : std::to_string(cell.key.threads),
                                 median_text(cell), median_text(before), verdict});

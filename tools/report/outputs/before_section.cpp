@@ -16,7 +16,7 @@ BeforeParts before_parts(const ReportModel& model) {
         "now/before is the ratio of the medians, and what its interval across the whole report says, each round's "
         "run now paired with its run before: faster or slower where it lies wholly above or below 1, the same where "
         "it lies within " +
-        std::to_string(model.family.margin_percent) + "%, else not decided.";
+        std::to_string(model.plan.margin_percent) + "%, else not decided.";
   else
     parts.rule_line = "now/before is the ratio of the medians, without answers: " +
                       count_text(model.before_shared.runs, "round is", "rounds are") + " too few across this report.";
@@ -28,7 +28,7 @@ BeforeParts before_parts(const ReportModel& model) {
     const ModelCell& before = model.before_cells[static_cast<size_t>(cell.before.other)];
     parts.table.rows.push_back({cell_variant_label(cell.key), std::to_string(cell.key.n),
                                 std::to_string(cell.key.threads), median_text(cell), median_text(before),
-                                compare_text(cell.before, "", model.family.margin_percent)});
+                                compare_text(cell.before, "", model.plan.margin_percent)});
   }
   return parts;
 }

@@ -54,7 +54,7 @@ std::string undecided_clause(const ReportModel& model, const std::vector<Finding
     // One kind alone speaks of them all.
     const std::string how_many = kinds == 1 ? (n == 1 ? "it is" : "all are") : std::to_string(n);
     if (kind == GROUP_SAME)
-      parts.push_back(how_many + " the same within " + std::to_string(model.family.margin_percent) + "%");
+      parts.push_back(how_many + " the same within " + std::to_string(model.plan.margin_percent) + "%");
     else if (kind == GROUP_OPEN)
       parts.push_back(std::string(kinds > 1 ? std::to_string(n) + " not decided"
                                   : n == 1  ? "it is not decided"
@@ -112,8 +112,8 @@ void runtime_sentences(const ReportModel& model, const ReportFindings& findings,
     if (same && same->cells.size() == count && count == findings.runtime_cells && count > 1)
       where = count == 2 ? "both cells" : "all " + cells_text(count);
     if (same && same->cells.size() == count)
-      out->push_back("tm2 and tm1 are the same within " + std::to_string(model.family.margin_percent) + "% in " +
-                     where + " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
+      out->push_back("tm2 and tm1 are the same within " + std::to_string(model.plan.margin_percent) + "% in " + where +
+                     " (tm2/tm1 " + span_text(low, high, ratio_figure) + ").");
     else
       out->push_back("No difference between tm2 and tm1 was found in " + where + " (tm2/tm1 " +
                      span_text(low, high, ratio_figure) + "): " + clause + ".");

@@ -179,7 +179,7 @@ std::string runs_table(const ReportModel& model, const PassView& view, Said* sai
         const bool called = verdict_called(tm2->runtime.reading.group);
         out += html_element("td", "num", reading_ratio_text(tm2->runtime.reading));
         out += html_element("td", called ? "called" : "",
-                            verdict_words(tm2->runtime, run_variant_tm2.name, model.family.margin_percent));
+                            verdict_words(tm2->runtime, run_variant_tm2.name, model.plan.margin_percent));
         out += html_element("td", "why", called ? reason_text(tm2->runtime.reason) : "");
       } else {
         out += html_element("td", "num", "-") + html_element("td", "", row.threads == "seq" ? "" : "not compared") +

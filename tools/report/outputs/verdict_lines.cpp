@@ -49,7 +49,7 @@ std::vector<VerdictRow> verdict_rows(const ReportModel& model, const PassView& v
 }
 
 std::string verdict_row_text(const ReportModel& model, const VerdictRow& row) {
-  std::string out = compare_text(row.tm2->runtime, run_variant_tm2.name, model.family.margin_percent);
+  std::string out = compare_text(row.tm2->runtime, run_variant_tm2.name, model.plan.margin_percent);
   const std::string reason = reason_text(row.tm2->runtime.reason);
   if (verdict_called(row.tm2->runtime.reading.group) && !reason.empty()) out += ": " + reason;
   return out;
@@ -59,7 +59,7 @@ std::string verdict_heading(const ReportModel& model) {
   if (!model.verdicts) return "tm2/tm1, ratio of the medians; too few runs for intervals (see the end of the report):";
   return "tm2/tm1, ratio of the medians, and what its interval across the whole report says: faster or slower "
          "where it leaves out 1, the same where it lies within " +
-         std::to_string(model.family.margin_percent) + "%, else not decided:";
+         std::to_string(model.plan.margin_percent) + "%, else not decided:";
 }
 
 std::string verdict_lines(const ReportModel& model, const PassView& view) {
