@@ -16,17 +16,17 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     COMMAND ${CMAKE_COMMAND} -DKEEP_FROM=${TV2_RUN_DIR} -DKEEP_PRIVATE_FROM=${TV2_PRIVATE_RUN_DIR}
             -DKEEP_TO=${tv2_keep_dir} -P ${CMAKE_CURRENT_LIST_FILE}
     VERBATIM)
+  set(tv2_job_programs tv2tm2 tv2tm1 tv2runs dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
+                       dry_seq_private dry_vorna2tm1_private dry_vorna2tm2_private)
   add_custom_target(against_job
     COMMAND ${CMAKE_COMMAND} -DRUN_DIR=${TV2_RUN_DIR}/tv2 -DAGAINST=${tv2_keep_dir}/run -P ${CMAKE_CURRENT_LIST_FILE}
-    DEPENDS tv2tm2 tv2tm1 tv2runs dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
-            dry_seq_private dry_vorna2tm1_private dry_vorna2tm2_private
+    DEPENDS ${tv2_job_programs}
     USES_TERMINAL
     VERBATIM)
 
   add_custom_target(main_job
     COMMAND ${CMAKE_COMMAND} -DRUN_DIR=${TV2_RUN_DIR}/tv2 -P ${CMAKE_CURRENT_LIST_FILE}
-    DEPENDS tv2tm2 tv2tm1 tv2runs dry_seq dry_vorna2tm1 dry_vorna2tm2 tv2report
-            dry_seq_private dry_vorna2tm1_private dry_vorna2tm2_private
+    DEPENDS ${tv2_job_programs}
     USES_TERMINAL
     VERBATIM)
   # The job builds only what it depends on, so every program the run folders hold must be
@@ -45,8 +45,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
         get_target_property(type ${target} TYPE)
         get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
         if(type MATCHES "^(EXECUTABLE|UTILITY)$" AND NOT excluded)
-          add_dependencies(main_job ${target})
-          add_dependencies(against_job ${target})
+          foreach(job main_job against_job)
+            add_dependencies(${job} ${target})
+          endforeach()
         endif()
       endforeach()
       tv2_main_job_needs(${subdir})
