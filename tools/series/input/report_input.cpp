@@ -125,27 +125,30 @@ bool shared_input(const std::string& run_dir, ReportInput* input, std::ostream& 
   return true;
 }
 
-// The private twin's series in runs/private, when it is a folder. Its notes and faults go to
-// err; false when it is there but cannot be used (a member missing or malformed), and the
-// report then goes on without it. Its lists are its own, the same as the shared series' or not.
-bool private_input(const std::string& series_dir, ReportInput* input, std::ostream& err) {
-  std::string dir = series_dir + "/" + series_private_dir_name;
+// A series of a state of its own (the private twin, the build before), in dir when it is a
+// folder: read as ours are. False when it is there but cannot be used (said on err, with what the
+// report goes on without); *state is then empty.
+bool state_dir_input(const std::string& dir, const std::string& without, const ReportInput& input, StateInput* state,
+                     std::ostream& err) {
   if (!is_dir(dir)) return true;
   Series series;
-  SeriesRead read = series_read(dir, variant_names, &series, input->last_round, input->rounds);
+  SeriesRead read = series_read(dir, variant_names, &series, input.last_round, input.rounds);
   read_say(read, err);
-  bool ok = read.errors.empty();
   std::string error;
-  if (ok && !state_input_make(series, dir, &input->priv, &error)) {
-    err << "tv2report: " << error << "\n";
-    ok = false;
-  }
-  if (!ok) {
-    err << "tv2report: the report goes on without the private state\n";
-    input->priv = StateInput();
-    input->part_left_out = true;
-  }
-  return ok;
+  if (read.errors.empty() && state_input_make(series, dir, state, &error)) return true;
+  if (!error.empty()) err << "tv2report: " << error << "\n";
+  err << "tv2report: the report goes on without " << without << "\n";
+  *state = StateInput();
+  return false;
+}
+
+// The private twin's series in runs/private. Its lists are its own, the same as the shared
+// series' or not.
+bool private_input(const std::string& series_dir, ReportInput* input, std::ostream& err) {
+  if (state_dir_input(series_dir + "/" + series_private_dir_name, "the private state", *input, &input->priv, err))
+    return true;
+  input->part_left_out = true;
+  return false;
 }
 
 // Ceiling files numbered past the private series' rounds belong to no round of it: they are
@@ -193,22 +196,6 @@ void ceiling_rows_say(const CeilingInput& ceiling, const Series& series, std::os
   if (!missing.empty())
     err << "tv2report: note: no round of the ceiling has a row for " << rows_text(missing)
         << ": the private cells they stand for have no ceiling\n";
-}
-
-// A series of the build before, in dir when it is a folder: read as ours are. False when it is
-// there but cannot be used (said on err); the report then goes on without it.
-bool before_input(const std::string& dir, const char* what, const ReportInput& input, StateInput* state,
-                  std::ostream& err) {
-  if (!is_dir(dir)) return true;
-  Series series;
-  SeriesRead read = series_read(dir, variant_names, &series, input.last_round, input.rounds);
-  read_say(read, err);
-  std::string error;
-  if (read.errors.empty() && state_input_make(series, dir, state, &error)) return true;
-  if (!error.empty()) err << "tv2report: " << error << "\n";
-  err << "tv2report: the report goes on without the build before" << what << "\n";
-  *state = StateInput();
-  return false;
 }
 
 // The ceiling's files in the private series' folder, in the order of their rounds. A round
@@ -373,10 +360,10 @@ InputRead report_input_read(const InputWanted& options, ReportInput* input, std:
   if (!private_input(series_dir, input, err)) input->status = 1;
   if (input->priv.present && !ceiling_input(input, err)) input->status = 1;
   const std::string before_dir = series_dir + "/" + series_against_dir_name;
-  bool before_ok = before_input(before_dir, "", *input, &input->before, err);
+  bool before_ok = state_dir_input(before_dir, "the build before", *input, &input->before, err);
   if (before_ok && input->before.present && input->priv.present)
-    before_ok =
-        before_input(before_dir + "/" + series_private_dir_name, " on private state", *input, &input->before_priv, err);
+    before_ok = state_dir_input(before_dir + "/" + series_private_dir_name, "the build before on private state", *input,
+                                &input->before_priv, err);
   if (!before_ok) {
     input->status = 1;
     input->part_left_out = true;
