@@ -5,6 +5,13 @@
 
 namespace {
 
+// Whether some cell's interval of that comparison is bounded.
+bool bounded_in(const ReportModel& model, CellVerdict ModelCell::*comparison) {
+  for (const ModelCell& cell : model.cells)
+    if ((cell.*comparison).compared && (cell.*comparison).decided.low > 0) return true;
+  return false;
+}
+
 int variant_index(const ReportModel& model, const StateModel& state, const char* name) {
   for (size_t v = 0; v < model.variants.size(); ++v)
     if (model.variants[v] == name && v < state.variant_present.size() && state.variant_present[v])
@@ -80,9 +87,12 @@ void model_verdicts_decide(ReportModel* model) {
     decided.owners[i]->decided = decided.cells[i];
   }
   // Each verdict read once, from the cells' figures, under what its part of the report bounds.
-  model->verdicts = verdicts_possible(*model);
-  model->baseline_verdicts = baseline_verdicts_possible(*model) && !model->baseline_other_machine;
-  model->before_verdicts = model->verdicts && before_verdicts_possible(*model);
+  // Where no interval of the report is bounded its lines give the ratios alone; against the
+  // baseline, and now against before, only where one of theirs is.
+  model->verdicts = model->family.bounded > 0;
+  model->baseline_verdicts =
+      model->verdicts && bounded_in(*model, &ModelCell::baseline) && !model->baseline_other_machine;
+  model->before_verdicts = model->verdicts && bounded_in(*model, &ModelCell::before);
   const bool verdicts = model->verdicts, against = model->baseline_verdicts;
   for (ModelCell& cell : model->cells) {
     if (cell.runtime.compared) {
@@ -100,19 +110,4 @@ void model_verdicts_decide(ReportModel* model) {
     }
   }
   model->findings = report_findings(*model);
-}
-
-bool verdicts_possible(const ReportModel& model) { return model.family.bounded > 0; }
-
-bool baseline_verdicts_possible(const ReportModel& model) {
-  if (!verdicts_possible(model)) return false;
-  for (const ModelCell& cell : model.cells)
-    if (cell.baseline.compared && cell.baseline.decided.low > 0) return true;
-  return false;
-}
-
-bool before_verdicts_possible(const ReportModel& model) {
-  for (const ModelCell& cell : model.cells)
-    if (cell.before.compared && cell.before.decided.low > 0) return true;
-  return false;
 }

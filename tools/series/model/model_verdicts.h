@@ -15,12 +15,3 @@ constexpr int baseline_min_change_percent = 5;
 // only in a series, where both ran the pass. tv2runs --until-decided decides a model of the
 // series so far the same way, without a baseline.
 void model_verdicts_decide(ReportModel* model);
-
-// Whether some interval of the report is bounded: else its lines give the ratios alone.
-bool verdicts_possible(const ReportModel& model);
-
-// Whether the report can give answers against its baseline: some interval against it is bounded.
-bool baseline_verdicts_possible(const ReportModel& model);
-
-// Whether the report can give answers now against before: some interval of them is bounded.
-bool before_verdicts_possible(const ReportModel& model);
